@@ -1,0 +1,57 @@
+#include "app/CPWBApp.h"
+
+#include "app/CAboutDlg.h"
+#include "platform/COption.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+CPWBApp::CPWBApp(QStringList arguments) : m_arguments(std::move(arguments)) {}
+
+CPWBApp::~CPWBApp() = default;
+
+bool CPWBApp::InitInstance()
+{
+    if (g_optOneInstance.IsOn() && !IsFirstInstance(InstanceName())) {
+        ShowMessage(QStringLiteral("페니웰가 이미 실행되어 있습니다!!"));
+        return false;
+    }
+    if (m_arguments.size() <= 1 && g_optRunAutoupdate.IsOn())
+        StartUpdater();
+    // The charts are linked in: nothing to install. Settings live under "Coinvale", set in main().
+
+    if (loginStep && !loginStep())
+        return false;
+    if (!frameStep) {
+        OnAppAbout();
+        return false;
+    }
+    return frameStep();
+}
+
+int CPWBApp::ExitInstance()
+{
+    if (exitBackup)
+        exitBackup();
+    ReleaseInstanceLock();
+    return 0;
+}
+
+void CPWBApp::OnAppAbout()
+{
+    CAboutDlg dialog;
+    dialog.exec();
+}
+
+void CPWBApp::StartUpdater()
+{
+    // Only the installed program's own folder: a file planted in the writable home never runs.
+    const QString updater = QCoreApplication::applicationDirPath() + QStringLiteral("/VIRuravo.exe");
+    if (!QFileInfo(updater).isFile())
+        return;
+    Shell::StartProgram(updater, {QStringLiteral("/d")}, QDir::currentPath());
+}

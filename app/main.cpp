@@ -1,0 +1,42 @@
+#include "app/CPWBApp.h"
+#include "platform/DesktopPlatform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <cstring>
+
+namespace {
+bool PlatformChosen(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
+    // Window positions and always-on-top need X11; under Wayland use XWayland unless told otherwise.
+    if (!PlatformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
+    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    InstallDesktopPlatform();
+
+    int code = 0;
+    {
+        CPWBApp theApp(QApplication::arguments());
+        if (theApp.InitInstance())
+            code = QApplication::exec();
+        const int exitCode = theApp.ExitInstance();
+        if (code == 0)
+            code = exitCode;
+    }
+    return code;
+}

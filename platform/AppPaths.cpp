@@ -1,0 +1,29 @@
+#include "platform/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+QString HomeFolder()
+{
+    QString home = qEnvironmentVariable("PENNYWELL_HOME");
+    if (home.isEmpty())
+        home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir dir(home);
+    if (!dir.exists())
+        dir.mkpath(QStringLiteral("."));
+    return QDir::cleanPath(dir.absolutePath());
+}
+
+QString GetAppPath(const QString& name)
+{
+    const QString home = HomeFolder();
+    if (name.isEmpty())
+        return home;
+    return home + QLatin1Char('/') + name;
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}

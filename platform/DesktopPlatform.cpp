@@ -1,0 +1,58 @@
+#include "platform/DesktopPlatform.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace {
+int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (flags & Mb::IconMask) {
+    case Mb::IconError: box.setIcon(QMessageBox::Critical); break;
+    case Mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case Mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case Mb::IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (flags & Mb::ButtonMask) {
+    case Mb::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Mb::IdYes;
+    case QMessageBox::No: return Mb::IdNo;
+    case QMessageBox::Cancel: return Mb::IdCancel;
+    default: return Mb::IdOk;
+    }
+}
+}
+
+void InstallDesktopPlatform()
+{
+    SetMessageBoxHandler(WidgetMessageBox);
+    Shell::Handler handler;
+    handler.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    handler.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+        return QProcess::startDetached(program, arguments, folder);
+    };
+    Shell::SetHandler(handler);
+}

@@ -1,0 +1,129 @@
+#include "store/DataHelpers.h"
+
+#include "platform/COption.h"
+#include "platform/Cp949.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+#include "platform/Numbers.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+void EscapeQuote(QString& text)
+{
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString EscapedQuote(QString text)
+{
+    EscapeQuote(text);
+    return text;
+}
+
+QString IntToStr(int value)
+{
+    return QString::number(value);
+}
+
+QString DoubleToStr(double value)
+{
+    return FormatFixed(value, 6);
+}
+
+int MoneyStrToInt(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return ParseLeadingInt(t);
+}
+
+double MoneyStrToDouble(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return ParseLeadingDouble(t);
+}
+
+QString FormatMoney(double amount, bool plain)
+{
+    const int group = g_optMoney4Digit.IsOn() ? 4 : 3;
+    QString text;
+    if (g_optDollorDot.IsOn() && !plain) {
+        text = FormatFixed(amount, 2);
+    } else {
+        text = FormatFixed(amount, 6);
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            QString fraction = text.mid(dot);
+            while (fraction.endsWith(QLatin1Char('0')))
+                fraction.chop(1);
+            text = text.left(dot);
+            if (fraction.size() > 1)
+                text += fraction;
+        }
+    }
+    text.remove(QLatin1Char(','));
+    qsizetype pos = text.indexOf(QLatin1Char('.'));
+    if (pos < 0)
+        pos = text.size();
+    while (pos > group) {
+        if (pos - group == 1 && text.startsWith(QLatin1Char('-')))
+            break;
+        text.insert(pos - group, QLatin1Char(','));
+        pos = text.indexOf(QLatin1Char(','));
+    }
+    return text;
+}
+
+QString DateToSql(int year, int month, int day)
+{
+    return QStringLiteral("#%1/%2/%3#").arg(month).arg(day).arg(year);
+}
+
+bool FileExists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool WriteLine(QIODevice& file, const QString& text, bool cp949)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QByteArray bytes = cp949 ? ToCp949(t) : t.toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+QString DateToString(int year, int month, int day)
+{
+    return QStringLiteral("%1-%2-%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+}
+
+bool StringToDate(const QString& text, int* year, int* month, int* day)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() < 3)
+        return false;
+    *year = ParseLeadingInt(parts[0]);
+    *month = ParseLeadingInt(parts[1]);
+    *day = ParseLeadingInt(parts[2]);
+    return true;
+}
+
+bool CheckDateRange(const QString& startText, const QString& endText, int out[6])
+{
+    if (!StringToDate(startText, &out[0], &out[1], &out[2]))
+        return false;
+    if (!StringToDate(endText, &out[3], &out[4], &out[5]))
+        return false;
+    const auto key = [](int y, int m, int d) { return (static_cast<long long>(y) * 100 + m) * 100 + d; };
+    if (key(out[0], out[1], out[2]) > key(out[3], out[4], out[5])) {
+        ShowMessage(QStringLiteral("시작날짜가 끝날짜보다 더 뒤입니다."));
+        return false;
+    }
+    return true;
+}
+
+void NotifyDataChanged()
+{
+    PostPwMessage(MainFrameObject(), Msg::DataChanged, 0, 0);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QIODevice>
+#include <QString>
+
+// The shared way to put text into SQL, show and read amounts, and write dates into SQL.
+
+// Doubles every single quote, for a value inside a quoted SQL literal.
+void EscapeQuote(QString& text);
+QString EscapedQuote(QString text);
+
+QString IntToStr(int value);
+// Six decimals, locale-independent ("%f").
+QString DoubleToStr(double value);
+int MoneyStrToInt(const QString& text);
+double MoneyStrToDouble(const QString& text);
+// Thousands (or ten-thousands) separators; two decimals when that option is on and plain is false.
+QString FormatMoney(double amount, bool plain = false);
+// The date literal "#m/d/yyyy#".
+QString DateToSql(int year, int month, int day);
+bool FileExists(const QString& path);
+// Writes the text with each "\n" as CR LF, in code page 949 or UTF-8; no line break is added.
+bool WriteLine(QIODevice& file, const QString& text, bool cp949 = true);
+
+// The date text of period edits and lists: "%d-%02d-%02d".
+QString DateToString(int year, int month, int day);
+// Splits at '-'; false (outputs untouched) when a part is missing.
+bool StringToDate(const QString& text, int* year, int* month, int* day);
+// Reads a period typed as two date texts into out[0..5]; shows a message when the start is later.
+bool CheckDateRange(const QString& startText, const QString& endText, int out[6]);
+
+// Posts the data-changed message to the main frame when one exists.
+void NotifyDataChanged();

@@ -1,0 +1,53 @@
+#include "platform/Clock.h"
+#include "platform/Cp949.h"
+#include "platform/Numbers.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+TEST(Numbers, FormatAndParseIgnoreTheLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the install script generates de_DE.UTF-8";
+    EXPECT_EQ(FormatFixed(1234.5), QStringLiteral("1234.500000"));
+    EXPECT_EQ(FormatFixed(-0.25, 2), QStringLiteral("-0.25"));
+    EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("1234.5")), 1234.5);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(Numbers, LeadingNumbers)
+{
+    EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("  -12.5abc")), -12.5);
+    EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("1e3")), 1000.0);
+    EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral(".5")), 0.5);
+    EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("x1")), 0.0);
+    EXPECT_EQ(ParseLeadingInt(QStringLiteral("-7x")), -7);
+    EXPECT_EQ(ParseLeadingInt(QStringLiteral("99999999999")), 2147483647);
+    EXPECT_DOUBLE_EQ(RoundHalfAway(2.5), 3.0);
+    EXPECT_DOUBLE_EQ(RoundHalfAway(-2.5), -3.0);
+}
+
+TEST(Cp949, LengthsAndConversion)
+{
+    EXPECT_EQ(Cp949Length(QStringLiteral("abc")), 3);
+    EXPECT_EQ(Cp949Length(QStringLiteral("가계부")), 6);
+    EXPECT_EQ(Cp949Length(QStringLiteral("a😀")), 3);
+    bool ok = false;
+    const QByteArray bytes = ToCp949(QStringLiteral("식비 a"), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(bytes.size(), 6);
+    EXPECT_EQ(FromCp949(bytes), QStringLiteral("식비 a"));
+    EXPECT_FALSE(IsCp949Encodable(QStringLiteral("😀")));
+    EXPECT_TRUE(IsCp949Encodable(QStringLiteral("똠방각하")));
+}
+
+TEST(Clock, FixedAndAdvanced)
+{
+    Clock::SetFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    const quint32 start = Clock::TickCount();
+    Clock::Advance(1500);
+    EXPECT_EQ(Clock::Today(), QDate(2026, 12, 17));
+    EXPECT_EQ(Clock::Now().time(), QTime(9, 0, 1, 500));
+    EXPECT_EQ(Clock::TickCount() - start, 1500u);
+}

@@ -1,0 +1,53 @@
+#include "tests/support/TestEnvironment.h"
+
+#include "platform/Clock.h"
+#include "platform/COption.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+// Each test gets its own home folder, removed after it.
+class FreshHome : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("PENNYWELL_HOME", QDir(m_home->path()).absolutePath().toUtf8());
+        Clock::Reset();
+        ResetAllOptions();
+        // Outside a recorder, a message box fails the test: every prompt must be expected.
+        SetMessageBoxHandler([](const QString& text, const QString&, unsigned) {
+            ADD_FAILURE() << "message box without a recorder: " << text.toStdString();
+            return Mb::IdCancel;
+        });
+        Shell::Handler refuse;
+        refuse.openUrl = [](const QUrl& url) {
+            ADD_FAILURE() << "shell open without a recorder: " << url.toString().toStdString();
+            return false;
+        };
+        refuse.startProgram = [](const QString& program, const QStringList&, const QString&) {
+            ADD_FAILURE() << "program start without a recorder: " << program.toStdString();
+            return false;
+        };
+        Shell::SetHandler(refuse);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ResetAllOptions();
+        Clock::Reset();
+        m_home.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+}
+
+void TestEnvironment::SetUp()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+}
