@@ -68,27 +68,19 @@ bool DeriveKeyFromPassword(QByteArrayView password, QByteArrayView salt, int rou
     return ok;
 }
 
-QString DeriveSecuKeyFromBytes(QByteArrayView password, Key256& cardKey)
-{
-    const QByteArrayView salt(SecuKeySalt);
-    Key256 d;
-    Key256 check;
-    Wipe<Key256> wipeD{d};
-    if (DeriveKeyFromPassword(password, salt, SecuDigestRounds, d)
-        && DeriveKeyFromPassword(d, salt, SecuCardKeyRounds, cardKey)
-        && DeriveKeyFromPassword(d, salt, SecuCheckRounds, check))
-        return BytesToHex(check);
-    cardKey.fill(0);
-    return {};
-}
-
 QString DeriveSecuKey(const QString& password, Key256& cardKey)
 {
     bool ok = false;
     QByteArray bytes = ToCp949(password, &ok);
-    const QString check = ok ? DeriveSecuKeyFromBytes(bytes, cardKey) : QString();
+    const QByteArrayView salt(SecuKeySalt);
+    Key256 d;
+    Key256 check;
+    Wipe<Key256> wipeD{d};
+    ok = ok && DeriveKeyFromPassword(bytes, salt, SecuDigestRounds, d)
+         && DeriveKeyFromPassword(d, salt, SecuCardKeyRounds, cardKey)
+         && DeriveKeyFromPassword(d, salt, SecuCheckRounds, check);
+    OPENSSL_cleanse(bytes.data(), static_cast<std::size_t>(bytes.size()));
     if (!ok)
         cardKey.fill(0);
-    OPENSSL_cleanse(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return check;
+    return ok ? BytesToHex(check) : QString();
 }

@@ -25,4 +25,3 @@ void IncrementCounterBE(std::span<unsigned char> buffer, std::size_t offset);
 // (64 upper-case hexadecimal characters), or an empty text with a zeroed key when the password
 // cannot be written in code page 949 or the derivation fails.
 QString DeriveSecuKey(const QString& password, Key256& cardKey);
-QString DeriveSecuKeyFromBytes(QByteArrayView password, Key256& cardKey);
