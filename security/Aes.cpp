@@ -202,29 +202,29 @@ int AesInit(int mode, int padding, const unsigned char* iv, AesContext& ctx)
     return AesOk;
 }
 
-int AesSetEncryptKey(const unsigned char* key, std::size_t keyLength, AesContext& ctx)
+namespace {
+// The feedback modes decrypt with the forward cipher, so a decryption key gets both schedules.
+int SetKey(const unsigned char* key, std::size_t keyLength, AesContext& ctx, bool withInverse)
 {
     if (!ValidKeyLength(keyLength))
         return AesErrKeyLength;
     if (!key)
         return AesErrArgument;
     ctx.forward.reset(NewSchedule(key, keyLength, true));
-    ctx.inverse.reset();
+    ctx.inverse.reset(withInverse ? NewSchedule(key, keyLength, false) : nullptr);
     ctx.nk = static_cast<unsigned>(keyLength / 4);
-    return ctx.forward ? AesOk : AesErrArgument;
+    return ctx.forward && (ctx.inverse || !withInverse) ? AesOk : AesErrArgument;
+}
+}
+
+int AesSetEncryptKey(const unsigned char* key, std::size_t keyLength, AesContext& ctx)
+{
+    return SetKey(key, keyLength, ctx, false);
 }
 
 int AesSetDecryptKey(const unsigned char* key, std::size_t keyLength, AesContext& ctx)
 {
-    if (!ValidKeyLength(keyLength))
-        return AesErrKeyLength;
-    if (!key)
-        return AesErrArgument;
-    // The feedback modes decrypt with the forward cipher.
-    ctx.forward.reset(NewSchedule(key, keyLength, true));
-    ctx.inverse.reset(NewSchedule(key, keyLength, false));
-    ctx.nk = static_cast<unsigned>(keyLength / 4);
-    return ctx.forward && ctx.inverse ? AesOk : AesErrArgument;
+    return SetKey(key, keyLength, ctx, true);
 }
 
 int AesEncryptInit(AesContext& ctx)
