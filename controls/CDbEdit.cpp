@@ -1,0 +1,166 @@
+#include "controls/CDbEdit.h"
+
+#include "controls/CDlgCalc.h"
+#include "platform/Cp949.h"
+#include "store/DataHelpers.h"
+
+#include <QKeyEvent>
+#include <cmath>
+
+namespace {
+// The longest leading part of the text that fits in maxLen bytes of code page 949; a
+// double-byte character is never split.
+QString CutToBytes(const QString& text, int maxLen)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int length = Cp949Length(text.mid(i, step));
+        if (bytes + length > maxLen)
+            break;
+        bytes += length;
+        i += step;
+    }
+    return text.left(i);
+}
+
+QString FilterCharacters(const QString& text, unsigned style)
+{
+    QString out;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
+            out += c;
+        else if (c == QLatin1Char('.') && (style & CDbEdit::StyleDecimal))
+            out += c;
+        else if (c == QLatin1Char('-') && !(style & CDbEdit::StyleNoMinus))
+            out += c;
+    }
+    return out;
+}
+}
+
+CDbEdit::CDbEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &CDbEdit::OnTextChanged);
+}
+
+void CDbEdit::SetTextNoFormat(const QString& text)
+{
+    setText(text);
+}
+
+double CDbEdit::ParseMoney(const QString& text)
+{
+    return MoneyStrToDouble(text);
+}
+
+int CDbEdit::CountCommas(const QString& text)
+{
+    return static_cast<int>(text.count(QLatin1Char(',')));
+}
+
+QString CDbEdit::FormatText(const QString& text, unsigned style, int maxLen, double lower, double upper)
+{
+    QString result = text;
+    if (style & StyleMaxLen)
+        result = CutToBytes(result, maxLen);
+    if (style & (StyleDigits | StyleDecimal)) {
+        result = FilterCharacters(result, style);
+        if (style & StyleLowerBound) {
+            if (ParseMoney(result) < lower)
+                result = QString::number(lower, 'g', 6);
+        } else if (style & StyleUpperBound) {
+            if (ParseMoney(result) > upper)
+                result = QString::number(upper, 'g', 6);
+        }
+    }
+    if (style & StyleMoney) {
+        const bool endsWithDot = result.endsWith(QLatin1Char('.'));
+        // Decimal zeros being typed stay as they are.
+        if (!(result.contains(QLatin1Char('.')) && result.endsWith(QLatin1Char('0'))))
+            result = FormatMoney(ParseMoney(result), true);
+        if (endsWithDot)
+            result += QLatin1Char('.');
+    }
+    return result;
+}
+
+QString CDbEdit::KeypadAmount(const QString& text, int key)
+{
+    if (key == Qt::Key_Plus) {
+        if (text.isEmpty() || text == QStringLiteral("0"))
+            return FormatMoney(10000, true);
+        const double amount = ParseMoney(text);
+        // Ten thousand times only what is not yet in ten thousands, whatever the sign.
+        if (std::fabs(amount) < 10000)
+            return FormatMoney(amount * 10000, true);
+        return text;
+    }
+    if (key == Qt::Key_Slash) {
+        if (text.isEmpty())
+            return FormatMoney(1000, true);
+        if (text.size() == 1)
+            return FormatMoney(text == QStringLiteral("0") ? 1000 : ParseMoney(text) * 1000, true);
+        if (text.size() == 2)
+            return FormatMoney(ParseMoney(text) * 100, true);
+    }
+    return text;
+}
+
+void CDbEdit::OnTextChanged(const QString& text)
+{
+    if (m_bFormatting || text.isEmpty() || text == QStringLiteral("-"))
+        return;
+    const int c0 = CountCommas(text);
+    const QString formatted = FormatText(text, m_dwStyle, m_nMaxLen, m_dLower, m_dUpper);
+    if (formatted == text)
+        return;
+    const int c1 = CountCommas(formatted);
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    int caret = start;
+    if (c1 > c0)
+        caret = start + 1;
+    else if (c1 < c0)
+        caret = start - 1;
+    m_bFormatting = true;
+    setText(formatted);
+    m_bFormatting = false;
+    setCursorPosition(qBound(0, caret, static_cast<int>(formatted.size())));
+}
+
+void CDbEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!(m_dwStyle & StyleMoney) || event->isAutoRepeat() || !(event->modifiers() & Qt::KeypadModifier))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Slash: {
+        const QString amount = KeypadAmount(text(), event->key());
+        if (amount != text())
+            SetTextNoFormat(amount);
+        break;
+    }
+    case Qt::Key_Asterisk:
+        OpenCalculator();
+        break;
+    default:
+        break;
+    }
+}
+
+int CDbEdit::ExecCalc(CDlgCalc& dialog)
+{
+    return dialog.exec();
+}
+
+void CDbEdit::OpenCalculator()
+{
+    m_bCalcOpen = true;
+    const QRect screenRect(mapToGlobal(QPoint(0, 0)), size());
+    CDlgCalc dialog(screenRect, window());
+    if (ExecCalc(dialog) == QDialog::Accepted && !dialog.m_bError)
+        SetTextNoFormat(FormatMoney(dialog.m_dResult, true));
+    m_bCalcOpen = false;
+}

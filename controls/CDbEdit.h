@@ -1,0 +1,55 @@
+#pragma once
+#include <QLineEdit>
+
+class CDlgCalc;
+
+// The amount edit. Every change of the text reformats it (thousands separators, caret kept
+// beside the same digit); keypad "+" means ten thousand, "/" thousand or hundred, and "*"
+// opens the mini calculator whose sum replaces the amount.
+class CDbEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // How the text is formed (m_dwStyle).
+    enum Style : unsigned {
+        StyleMaxLen = 1,      // cut to m_nMaxLen bytes (code page 949)
+        StyleDigits = 2,      // only digits and ","
+        StyleDecimal = 4,     // digits, "," and "."
+        StyleNoMinus = 8,     // with 2 or 4: "-" dropped too
+        StyleLowerBound = 16, // with 2 or 4: a value below m_dLower becomes m_dLower
+        StyleUpperBound = 32, // with 2 or 4 and without 16: a value above m_dUpper becomes m_dUpper
+        StyleMoney = 64,      // thousands separators, keypad keys and calculator
+    };
+    static constexpr unsigned DefaultStyle = StyleMoney | StyleDecimal;
+
+    explicit CDbEdit(QWidget* parent = nullptr);
+
+    // Sets the text; the change that follows formats it.
+    void SetTextNoFormat(const QString& text);
+
+    // "," removed, then read as a decimal number; 0 when there is none.
+    static double ParseMoney(const QString& text);
+    static int CountCommas(const QString& text);
+    // The text the edit makes of what was typed (one reformat step, without the caret).
+    static QString FormatText(const QString& text, unsigned style, int maxLen = 0, double lower = 0, double upper = 0);
+    // The amount text after a keypad key (Qt::Key_Plus, Key_Slash); the text unchanged for others.
+    static QString KeypadAmount(const QString& text, int key);
+
+    int m_nMaxLen = 0;
+    double m_dUpper = 0;
+    double m_dLower = 0;
+    unsigned m_dwStyle = DefaultStyle;
+    // True while this edit's calculator is open (a grid cell editor must not end its edit then).
+    bool m_bCalcOpen = false;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Runs the calculator modally; tests replace it.
+    virtual int ExecCalc(CDlgCalc& dialog);
+
+private:
+    void OnTextChanged(const QString& text);
+    void OpenCalculator();
+
+    bool m_bFormatting = false;
+};

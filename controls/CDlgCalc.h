@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+#include <QRect>
+
+class QLabel;
+class QLineEdit;
+
+// The mini adding machine of the amount edit: a formula of additions and subtractions,
+// its sum shown below it; Enter takes the sum, "닫기" cancels.
+class CDlgCalc : public QDialog
+{
+    Q_OBJECT
+public:
+    // editRect: the opening edit in screen coordinates; the dialog opens just below it.
+    explicit CDlgCalc(const QRect& editRect, QWidget* parent = nullptr);
+
+    // The sum of the formula's signed terms; "," and blanks are ignored, leading "+" trimmed,
+    // a term without digits counts 0.
+    static double Evaluate(const QString& formula);
+
+    double m_dResult = 0;
+    bool m_bError = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnFormulaChanged();
+
+    QLineEdit* m_formula;
+    QLabel* m_resultText;
+};

@@ -1,0 +1,83 @@
+#include "controls/CFontCombo.h"
+
+#include "platform/Messages.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+// Each name in its own typeface, on a highlight or window background, 14 pixels high.
+class FontItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, pal.color(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        if (index.isValid()) {
+            painter->setFont(index.data(Qt::UserRole).value<QFont>());
+            painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              index.data(Qt::DisplayRole).toString());
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), CFontCombo::ItemHeight);
+    }
+};
+}
+
+CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
+{
+    setItemDelegate(new FontItemDelegate(this));
+    PostPwMessage(this, FillMessage);
+}
+
+bool CFontCombo::event(QEvent* event)
+{
+    if (event->type() == PwMessageEvent::EventType()
+        && static_cast<PwMessageEvent*>(event)->message() == FillMessage) {
+        Fill();
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+bool CFontCombo::IsListedFamily(const QString& family)
+{
+    return QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family)
+        && !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+}
+
+void CFontCombo::Fill()
+{
+    clear();
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (!IsListedFamily(family))
+            continue;
+        QFont font(family);
+        font.setPointSize(9);
+        addItem(family, QVariant::fromValue(font));
+    }
+    // A drop-down list starts with nothing chosen.
+    setCurrentIndex(-1);
+    m_bFilled = true;
+}
+
+int CFontCombo::GetSelFont(QFont& out) const
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return -1;
+    out = itemData(index).value<QFont>();
+    return index;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QComboBox>
+#include <QFont>
+
+// A drop-down list of the installed outline fonts (symbol fonts left out), each name drawn in
+// its own typeface at 9 points. The list fills itself from the event queue after creation.
+class CFontCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    static constexpr int FillMessage = 0x47B; // WM_USER+123
+    static constexpr int ItemHeight = 14;
+
+    explicit CFontCombo(QWidget* parent = nullptr);
+
+    // Copies the selected item's font into out and returns the selected index; -1 (nothing
+    // copied) when nothing is selected.
+    int GetSelFont(QFont& out) const;
+    // Empties the list and adds every family that qualifies.
+    void Fill();
+    bool IsFilled() const { return m_bFilled; }
+    // An outline font that is neither a symbol font nor one the system keeps to itself.
+    static bool IsListedFamily(const QString& family);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool m_bFilled = false;
+};
