@@ -1,6 +1,7 @@
 #include "app/CPWBApp.h"
 
 #include "app/CAboutDlg.h"
+#include "controls/CDlgHelp.h"
 #include "platform/COption.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
@@ -37,6 +38,7 @@ int CPWBApp::ExitInstance()
 {
     if (exitBackup)
         exitBackup();
+    CDlgHelp::DestroyInstance();
     ReleaseInstanceLock();
     return 0;
 }

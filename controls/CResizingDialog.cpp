@@ -44,8 +44,7 @@ bool CResizingDialog::OnInitDialog()
     // The creation size: the minimum, and the size the anchors were laid out for.
     m_szMin = size();
     m_szLast = size();
-    if (isWindow())
-        setMinimumSize(m_szMin);
+    ApplyMinimumSize();
     if (m_bRememberSize) {
         QSettings settings;
         const int cx = settings.value(m_section + QStringLiteral("/CX"), 0).toInt();
@@ -54,6 +53,19 @@ bool CResizingDialog::OnInitDialog()
             resize(cx, cy);
     }
     return false;
+}
+
+// Only a window refuses to become smaller than at creation; a page follows its parent.
+void CResizingDialog::ApplyMinimumSize()
+{
+    setMinimumSize(isWindow() && m_szMin.width() != 0 ? m_szMin : QSize(0, 0));
+}
+
+void CResizingDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ParentChange && m_bInitialised)
+        ApplyMinimumSize();
 }
 
 void CResizingDialog::SetShowGrip(bool show)

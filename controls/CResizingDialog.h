@@ -21,7 +21,8 @@ public:
         AnchorSizeY = 8,   // bottom edge moves by dy
     };
 
-    CResizingDialog(unsigned templateId, QWidget* parent = nullptr);
+    // A page inside the main view is made a child with setParent(view, Qt::Widget).
+    explicit CResizingDialog(unsigned templateId, QWidget* parent = nullptr);
     ~CResizingDialog() override;
 
     // The control with the property "controlId" == id; a missing control is skipped on resizing.
@@ -41,6 +42,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct AnchorEntry {
@@ -52,6 +54,7 @@ private:
     QWidget* AnchoredControl(const AnchorEntry& entry) const;
     void MoveAnchors(int dx, int dy);
     void SaveSize();
+    void ApplyMinimumSize();
 
     QSize m_szMin;
     QSize m_szLast;

@@ -1,0 +1,151 @@
+#include "controls/CDlgCal.h"
+#include "controls/CDlgFeedback.h"
+#include "controls/CDlgHelp.h"
+#include "controls/CDlgInput.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ShellRecorder.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+TEST(DlgInput, RefusesAnEmptyText)
+{
+    MessageBoxRecorder boxes;
+    CDlgInput dialog(QStringLiteral("수정.."), QStringLiteral("식비"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("수정.."));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+    ASSERT_TRUE(edit && ok);
+    EXPECT_EQ(edit->text(), QStringLiteral("식비"));
+    dialog.show();
+
+    edit->clear();
+    ok->click();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("값이 없습니다.")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.m_strText, QStringLiteral("식비"));
+
+    edit->setText(QStringLiteral("외식비"));
+    ok->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strText, QStringLiteral("외식비"));
+    EXPECT_EQ(boxes.Texts().size(), 1);
+}
+
+TEST(DlgCal, PresetDateAndChoices)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 5, 17), QTime(9, 0)));
+    {
+        CDlgCal dialog;
+        EXPECT_EQ(QDate(dialog.m_nYear, dialog.m_nMonth, dialog.m_nDay), QDate(2024, 5, 17));
+        dialog.m_nYear = 2023;
+        dialog.m_nMonth = 2;
+        dialog.m_nDay = 28;
+        dialog.show();
+        auto* calendar = dialog.findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2023, 2, 28));
+        // Enter does not end the picker.
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        // A date picked in the calendar ends it with OK.
+        emit calendar->clicked(QDate(2023, 3, 4));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(QDate(dialog.m_nYear, dialog.m_nMonth, dialog.m_nDay), QDate(2023, 3, 4));
+    }
+    {
+        CDlgCal dialog;
+        dialog.m_nYear = 2020;
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("todayButton"))->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(QDate(dialog.m_nYear, dialog.m_nMonth, dialog.m_nDay), QDate(2024, 5, 17));
+    }
+    {
+        CDlgCal dialog;
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
+class DlgHelp : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CDlgHelp::DestroyInstance();
+        SetMainFrameObject(nullptr);
+    }
+};
+
+TEST_F(DlgHelp, TopicTexts)
+{
+    // "~~" gives a blank paragraph: four line breaks in a row.
+    const QString accountKinds = CDlgHelp::TopicText(2);
+    EXPECT_TRUE(accountKinds.contains(QStringLiteral("빌린돈 등을 입력하여 사용합니다.\r\n\r\n\r\n\r\n자산의 코드중에서")));
+    EXPECT_FALSE(accountKinds.contains(QLatin1Char('~')));
+    EXPECT_TRUE(CDlgHelp::TopicText(0).startsWith(QStringLiteral("자본: 잔고가 0보다 큰 (>0) 계정의 잔고의 합\r\n      ▶ ")));
+    EXPECT_TRUE(CDlgHelp::TopicText(3).endsWith(QStringLiteral("창을 다시 띄우지 않습니다. ")));
+    EXPECT_TRUE(CDlgHelp::TopicText(5).endsWith(QStringLiteral("옵션을 따릅니다.")));
+    for (int topic = 0; topic <= 5; ++topic)
+        EXPECT_FALSE(CDlgHelp::TopicText(topic).isEmpty()) << topic;
+    EXPECT_TRUE(CDlgHelp::TopicText(-1).isEmpty());
+    EXPECT_TRUE(CDlgHelp::TopicText(6).isEmpty());
+}
+
+TEST_F(DlgHelp, OneWindowThatOnlyHides)
+{
+    QWidget frame;
+    frame.setGeometry(200, 100, 900, 700);
+    frame.show();
+    SetMainFrameObject(&frame);
+
+    CDlgHelp* help = CDlgHelp::ShowHelp(1);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("도움말"));
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(help->pos().y(), frame.frameGeometry().top() + 20);
+    EXPECT_EQ(help->pos().x() + help->width(), frame.frameGeometry().left() + frame.frameGeometry().width());
+    auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("helpEdit"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("수입 : 이달의 수입합계\n\n전체지출")));
+
+    // Shown again with another topic: same window, same place, new text.
+    help->move(50, 60);
+    const QPoint moved = help->pos();
+    EXPECT_EQ(CDlgHelp::ShowHelp(4), help);
+    EXPECT_EQ(help->pos(), moved);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("부가가능을")));
+
+    help->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(CDlgHelp::ShowHelp(9), help);
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+}
+
+TEST(DlgFeedback, ShowsTheAddressAndOpensItOnRequest)
+{
+    ShellRecorder shell;
+    CDlgFeedback page;
+    page.show();
+    EXPECT_TRUE(shell.urls.isEmpty());
+    EXPECT_EQ(page.findChild<QLineEdit*>(QStringLiteral("addressEdit"))->text(), page.Address().toString());
+    page.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    EXPECT_EQ(shell.urls, QStringList{page.Address().toString()});
+    // Enter and Esc leave the page open.
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_TRUE(page.isVisible());
+}
+}
