@@ -110,12 +110,18 @@ QString CDbEdit::KeypadAmount(const QString& text, int key)
 
 void CDbEdit::OnTextChanged(const QString& text)
 {
-    if (m_bFormatting || text.isEmpty() || text == QStringLiteral("-"))
+    if (m_bFormatting)
         return;
+    if (text.isEmpty() || text == QStringLiteral("-")) {
+        emit amountChanged(text);
+        return;
+    }
     const int c0 = CountCommas(text);
     const QString formatted = FormatText(text, m_dwStyle, m_nMaxLen, m_dLower, m_dUpper);
-    if (formatted == text)
+    if (formatted == text) {
+        emit amountChanged(text);
         return;
+    }
     const int c1 = CountCommas(formatted);
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     int caret = start;
@@ -127,6 +133,7 @@ void CDbEdit::OnTextChanged(const QString& text)
     setText(formatted);
     m_bFormatting = false;
     setCursorPosition(qBound(0, caret, static_cast<int>(formatted.size())));
+    emit amountChanged(formatted);
 }
 
 void CDbEdit::keyReleaseEvent(QKeyEvent* event)

@@ -42,6 +42,11 @@ public:
     // True while this edit's calculator is open (a grid cell editor must not end its edit then).
     bool m_bCalcOpen = false;
 
+signals:
+    // The text after formatting, once per change. Listen to this rather than textChanged, which
+    // also reports the unformatted text that was typed.
+    void amountChanged(const QString& text);
+
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     // Runs the calculator modally; tests replace it.

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,8 +106,14 @@ TEST(DbEdit, FilterKeepsDotsZerosAndMinus)
     EXPECT_EQ(edit.text(), QStringLiteral("12.50"));
 
     edit.clear();
+    QSignalSpy amounts(&edit, &CDbEdit::amountChanged);
     QTest::keyClicks(&edit, QStringLiteral("-1a2b3c4"));
     EXPECT_EQ(edit.text(), QStringLiteral("-1,234"));
+    // Listeners see each formatted text once, never the typed letters.
+    ASSERT_EQ(amounts.count(), 8);
+    EXPECT_EQ(amounts.last().at(0).toString(), QStringLiteral("-1,234"));
+    for (const QList<QVariant>& signal : std::as_const(amounts))
+        EXPECT_FALSE(signal.at(0).toString().contains(QRegularExpression(QStringLiteral("[a-z]"))));
 
     EXPECT_EQ(CDbEdit::FormatText(QStringLiteral("1234.5"), CDbEdit::DefaultStyle), QStringLiteral("1,234.5"));
     EXPECT_EQ(CDbEdit::FormatText(QStringLiteral("1,2,3,4"), CDbEdit::DefaultStyle), QStringLiteral("1,234"));
