@@ -24,6 +24,9 @@ struct KeypadCase {
     bool fourDigitGroups = false;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const KeypadCase& c, std::ostream* os) { *os << c.name; }
+
 class DbEditKeypad : public ::testing::TestWithParam<KeypadCase>
 {
 };
@@ -140,6 +143,8 @@ struct FormulaCase {
     double sum;
     const char* shown;
 };
+
+void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcFormula : public ::testing::TestWithParam<FormulaCase>
 {

@@ -12,6 +12,9 @@ struct HostCase {
     const char* host; // nullptr: the default host
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
+
 class WebHostSetting : public ::testing::TestWithParam<HostCase>
 {
 };
