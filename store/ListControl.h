@@ -1,4 +1,6 @@
 #pragma once
+#include "store/ListColorMap.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,12 +10,29 @@ class IListControl
 {
 public:
     enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+    // How a column orders its rows when sorted: 0 not sortable; 1 leading whole numbers;
+    // 2 leading decimal numbers; 3 text ignoring case (every column's start); 4 exact text;
+    // 5 dates; 6 amounts with separators.
+    enum SortType {
+        SortNone = 0,
+        SortWholeNumber = 1,
+        SortNumber = 2,
+        SortText = 3,
+        SortExactText = 4,
+        SortDate = 5,
+        SortMoney = 6
+    };
 
     virtual ~IListControl() = default;
 
     virtual int InsertColumn(int column, const QString& heading, int align = AlignLeft, int width = -1) = 0;
     virtual int GetColumnCount() const = 0;
     virtual bool DeleteColumn(int column) = 0;
+    virtual QString GetColumnHeading(int column) const = 0;
+    virtual int GetColumnAlign(int column) const = 0;
+    // Width in pixels; 0 for a column that does not exist.
+    virtual int GetColumnWidth(int column) const = 0;
+    virtual bool SetColumnWidth(int column, int width) = 0;
 
     virtual int GetItemCount() const = 0;
     // Inserts a row with the text of column 0; returns its index.
@@ -25,8 +44,24 @@ public:
     virtual bool SetItemData(int row, qint64 data) = 0;
     virtual qint64 GetItemData(int row) const = 0;
 
+    // The first selected row, or -1.
     virtual int GetSelectedItem() const = 0;
+    // Makes the row the only selected one (-1 clears the selection); focus also makes it current.
     virtual void SelectItem(int row, bool focus) = 0;
+    virtual int GetSelectedCount() const = 0;
+    virtual bool IsItemSelected(int row) const = 0;
+    // Adds the row to the selection or takes it out, leaving the others alone.
+    virtual void SetItemSelected(int row, bool selected) = 0;
+
+    virtual void SetCellColor(int row, int column, ListColor color) = 0;
+    virtual void SetRowColor(int row, ListColor color) = 0;
+    // True and the colour when one was set for exactly that cell (or row).
+    virtual bool GetCellColor(int row, int column, ListColor* color) const = 0;
+    virtual bool GetRowColor(int row, ListColor* color) const = 0;
+    // Empties the colours and deletes every row; the columns stay.
+    virtual void ClearColorsAndItems() = 0;
+
+    virtual void SetSortType(int column, int type) = 0;
 };
 
 class IComboControl

@@ -33,19 +33,16 @@ int MemoryList::InsertItem(int row, const QString& text)
 
 bool MemoryList::DeleteItem(int row)
 {
-    if (row < 0 || row >= rows.size())
+    if (!HasRow(row))
         return false;
     rows.removeAt(row);
-    if (selected == row)
-        selected = -1;
-    else if (selected > row)
-        --selected;
     return true;
 }
 
 bool MemoryList::SetItemText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rows.size() || column < 0)
+    // As the real list: only columns that exist take text.
+    if (!HasRow(row) || column < 0 || column >= columns.size())
         return false;
     if (rows[row].texts.size() <= column)
         rows[row].texts.resize(column + 1);
@@ -73,9 +70,95 @@ qint64 MemoryList::GetItemData(int row) const
     return row >= 0 && row < rows.size() ? rows[row].data : 0;
 }
 
+QString MemoryList::GetColumnHeading(int column) const
+{
+    return column >= 0 && column < columns.size() ? columns[column].heading : QString();
+}
+
+int MemoryList::GetColumnAlign(int column) const
+{
+    return column >= 0 && column < columns.size() ? columns[column].align : AlignLeft;
+}
+
+int MemoryList::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < columns.size() ? qMax(0, columns[column].width) : 0;
+}
+
+bool MemoryList::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columns.size() || width < 0)
+        return false;
+    columns[column].width = width;
+    return true;
+}
+
+int MemoryList::GetSelectedItem() const
+{
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].selected)
+            return row;
+    return -1;
+}
+
+void MemoryList::SelectItem(int row, bool)
+{
+    for (Row& r : rows)
+        r.selected = false;
+    SetItemSelected(row, true);
+}
+
+int MemoryList::GetSelectedCount() const
+{
+    int count = 0;
+    for (const Row& row : rows)
+        count += row.selected ? 1 : 0;
+    return count;
+}
+
+void MemoryList::SetItemSelected(int row, bool selected)
+{
+    if (HasRow(row))
+        rows[row].selected = selected;
+}
+
+void MemoryList::SetCellColor(int row, int column, ListColor color)
+{
+    colors.Set(ListColorKey::Cell(row, column), color);
+}
+
+void MemoryList::SetRowColor(int row, ListColor color)
+{
+    colors.Set(ListColorKey::Row(row), color);
+}
+
+bool MemoryList::GetCellColor(int row, int column, ListColor* color) const
+{
+    return colors.Cell(row, column, color);
+}
+
+bool MemoryList::GetRowColor(int row, ListColor* color) const
+{
+    return colors.Row(row, color);
+}
+
+void MemoryList::ClearColorsAndItems()
+{
+    colors.Clear();
+    rows.clear();
+}
+
 QString MemoryList::RowText(int row) const
 {
-    return row >= 0 && row < rows.size() ? rows[row].texts.join(QStringLiteral(" | ")) : QString();
+    return HasRow(row) ? rows[row].texts.join(QStringLiteral(" | ")) : QString();
+}
+
+QStringList MemoryList::AllRows() const
+{
+    QStringList all;
+    for (int row = 0; row < rows.size(); ++row)
+        all.append(RowText(row));
+    return all;
 }
 
 int MemoryCombo::AddString(const QString& text)

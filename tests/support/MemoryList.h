@@ -2,6 +2,7 @@
 #include "store/ListControl.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 // In-memory list and combo for tests of functions that fill a list.
@@ -16,28 +17,48 @@ public:
     struct Row {
         QStringList texts;
         qint64 data = 0;
+        bool selected = false;
     };
 
     int InsertColumn(int column, const QString& heading, int align, int width) override;
     int GetColumnCount() const override { return static_cast<int>(columns.size()); }
     bool DeleteColumn(int column) override;
+    QString GetColumnHeading(int column) const override;
+    int GetColumnAlign(int column) const override;
+    int GetColumnWidth(int column) const override;
+    bool SetColumnWidth(int column, int width) override;
     int GetItemCount() const override { return static_cast<int>(rows.size()); }
     int InsertItem(int row, const QString& text) override;
     bool DeleteItem(int row) override;
-    void DeleteAllItems() override { rows.clear(); selected = -1; }
+    void DeleteAllItems() override { rows.clear(); }
     bool SetItemText(int row, int column, const QString& text) override;
     QString GetItemText(int row, int column) const override;
     bool SetItemData(int row, qint64 data) override;
     qint64 GetItemData(int row) const override;
-    int GetSelectedItem() const override { return selected; }
-    void SelectItem(int row, bool) override { selected = row; }
+    int GetSelectedItem() const override;
+    void SelectItem(int row, bool focus) override;
+    int GetSelectedCount() const override;
+    bool IsItemSelected(int row) const override { return HasRow(row) && rows[row].selected; }
+    void SetItemSelected(int row, bool selected) override;
+    void SetCellColor(int row, int column, ListColor color) override;
+    void SetRowColor(int row, ListColor color) override;
+    bool GetCellColor(int row, int column, ListColor* color) const override;
+    bool GetRowColor(int row, ListColor* color) const override;
+    void ClearColorsAndItems() override;
+    void SetSortType(int column, int type) override { sortTypes.insert(column, type); }
 
     // Row r as its texts joined by " | ".
     QString RowText(int row) const;
+    // Every row as RowText, for comparing a whole list at once.
+    QStringList AllRows() const;
 
     QList<Column> columns;
     QList<Row> rows;
-    int selected = -1;
+    ListColorMap colors;
+    QMap<int, int> sortTypes;
+
+private:
+    bool HasRow(int row) const { return row >= 0 && row < rows.size(); }
 };
 
 class MemoryCombo : public IComboControl

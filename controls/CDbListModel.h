@@ -1,0 +1,51 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The rows and columns behind a report list: texts, one item data per row, column headings
+// and alignments (IListControl::Align). Rows are only ever inserted, removed or reordered one
+// by one, never reset, so the header keeps its column widths.
+class CDbListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Out-of-range positions append; returns the position used.
+    int InsertColumnAt(int column, const QString& heading, int align);
+    bool RemoveColumnAt(int column);
+    QString Heading(int column) const;
+    int Align(int column) const;
+
+    int InsertRowAt(int row, const QString& text);
+    bool RemoveRowAt(int row);
+    void RemoveAllRows();
+    bool SetText(int row, int column, const QString& text);
+    QString Text(int row, int column) const;
+    bool SetRowData(int row, qint64 itemData);
+    qint64 RowData(int row) const;
+
+    // Reorders the rows by the texts of a column; selection and current row follow their rows.
+    void SortRows(int column, int sortType, bool ascending);
+
+private:
+    struct Column {
+        QString heading;
+        int align = 0;
+    };
+    struct Row {
+        QStringList texts;
+        qint64 data = 0;
+    };
+
+    bool HasRow(int row) const { return row >= 0 && row < m_rows.size(); }
+
+    QList<Column> m_columns;
+    QList<Row> m_rows;
+};

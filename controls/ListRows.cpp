@@ -1,0 +1,89 @@
+#include "controls/ListRows.h"
+
+#include "platform/Numbers.h"
+#include "store/DataHelpers.h"
+
+namespace {
+bool HasSumRow(const IListControl& list)
+{
+    for (int row = list.GetItemCount() - 1; row >= 0; --row)
+        if (list.GetItemData(row) == kSumRowData)
+            return true;
+    return false;
+}
+}
+
+void AppendSumRow(IListControl& list, int firstColumn)
+{
+    RemoveSumRow(list);
+    const int rows = list.GetItemCount();
+    const int columns = list.GetColumnCount();
+    int sumRow = -1;
+    for (int column = qMax(firstColumn, 0); column < columns; ++column) {
+        double sum = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QString text = list.GetItemText(row, column);
+            if (!text.isEmpty())
+                sum += MoneyStrToDouble(text);
+        }
+        if (sumRow < 0) {
+            sumRow = list.InsertItem(rows, QStringLiteral("합계"));
+            list.SetItemData(sumRow, kSumRowData);
+        }
+        // Amounts carry at most four decimals; rounding there keeps a sum that cancels out
+        // from showing as "-0" or a stray fraction.
+        sum = RoundHalfAway(sum, 4);
+        if (sum != 0)
+            list.SetItemText(sumRow, column, FormatMoney(sum));
+    }
+}
+
+void RemoveSumRow(IListControl& list)
+{
+    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+        if (list.GetItemData(row) == kSumRowData) {
+            list.DeleteItem(row);
+            return;
+        }
+    }
+}
+
+bool DeleteEmptyRows(IListControl& list, int firstColumn, bool testOnly)
+{
+    bool hadSumRow = false;
+    const int columns = list.GetColumnCount();
+    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+        if (list.GetItemData(row) == kSumRowData) {
+            hadSumRow = true;
+            continue;
+        }
+        bool empty = true;
+        for (int column = qMax(firstColumn, 0); column < columns && empty; ++column)
+            empty = list.GetItemText(row, column).isEmpty();
+        if (!empty)
+            continue;
+        if (testOnly)
+            return true;
+        list.DeleteItem(row);
+    }
+    if (testOnly)
+        return false;
+    if (hadSumRow)
+        AppendSumRow(list, firstColumn);
+    return true;
+}
+
+void DeleteSelectedRows(IListControl& list, int firstColumn)
+{
+    const bool hadSumRow = HasSumRow(list);
+    for (int row = list.GetItemCount() - 1; row >= 0; --row)
+        if (list.IsItemSelected(row) && list.GetItemData(row) != kSumRowData)
+            list.DeleteItem(row);
+    if (hadSumRow)
+        AppendSumRow(list, firstColumn);
+}
+
+bool HasSelection(const IListControl& list)
+{
+    return list.GetSelectedCount() >= 2;
+}
