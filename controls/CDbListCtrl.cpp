@@ -92,7 +92,7 @@ CDbListCtrl::CDbListCtrl(QWidget* parent) : QTreeView(parent), m_model(new CDbLi
             m_bHeaderResized = true;
     });
 
-    // The header takes its new width only after the drag ends; read it a moment later.
+    // Widths are saved a moment after a drag ends, once the header has settled.
     m_widthTimer.setSingleShot(true);
     m_widthTimer.setInterval(kWidthSaveDelayMs);
     connect(&m_widthTimer, &QTimer::timeout, this, [this] { LoadSaveColumnWidths(false); });

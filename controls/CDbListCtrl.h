@@ -34,7 +34,7 @@ public:
     void ClearSortMark();
     void SetSortEnabled(bool enabled) { m_bSortEnabled = enabled; }
     int SortedColumn() const { return m_nSortCol; }
-    // The direction the column sorts in next (the one shown while it is the sorted column).
+    // The column's stored direction: the one SortColumn uses and the arrow shows.
     bool IsSortAscending(int column) const;
 
     // Column widths: a non-empty key becomes the list's key in the ini section "Column";
