@@ -1,0 +1,114 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct JetStatement;
+
+// The one connection to a user's book: an encrypted database file opened exclusively. Errors
+// never escape: they are kept in the object and the call returns false.
+//
+// The connection text names the file and the mode ("Data Source="path";Mode=Share Deny Read|Share
+// Deny Write"); the password is kept apart from it, in one private field, and reaches the engine
+// only as the key.
+class CADODatabase
+{
+public:
+    CADODatabase();
+    virtual ~CADODatabase();
+    CADODatabase(const CADODatabase&) = delete;
+    CADODatabase& operator=(const CADODatabase&) = delete;
+
+    // Closes when open; a non-empty connection text replaces the stored one (and forgets the
+    // kept password); a non-empty password replaces the kept one. Then opens the stored file
+    // with the kept password: a wrong password or a file held by another connection fails.
+    bool Open(const QString& connection = QString(), const QString& user = QString(), const QString& password = QString());
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // Runs one statement of the book's dialect; a second statement chained behind it is refused.
+    bool Execute(const QString& statement);
+    // The same with values for the '?' placeholders: text from a user or a file goes this way.
+    bool Execute(const QString& statement, const QVariantList& values);
+
+    void SetConnectionString(const QString& text);
+    QString GetConnectionString() const { return m_connection; }
+    void SetPassword(const QString& password);
+    // Whether the book was opened with this password (the current-password check).
+    bool IsPassword(const QString& password) const { return password == m_password; }
+
+    // The file named by the connection text.
+    QString GetFilePath() const { return m_path; }
+    // The key of the row inserted last on this connection ("select @@identity").
+    qint64 GetLastInsertKey() const;
+    int GetRowsAffected() const { return m_rowsAffected; }
+
+    QString GetLastErrorText() const { return m_lastErrorText; }
+    QString GetLastErrorDescription() const { return m_lastErrorDescription; }
+    quint32 GetLastErrorCode() const { return m_lastErrorCode; }
+
+    // Tests: while set, a statement (as the caller wrote it) for which the predicate answers
+    // true fails as if the engine had refused it. An empty predicate ends the injection.
+    using FailurePredicate = std::function<bool(const QString& statement)>;
+    void SetFailureInjection(FailurePredicate predicate) { m_inject = std::move(predicate); }
+
+private:
+    friend class CADORecordset;
+    friend class CTransactionGuard;
+    friend bool RenameTable(const QString& oldName, const QString& newName, CADODatabase* db);
+
+    struct Failure {
+        int code = 0;
+        QString description;
+    };
+
+    void RecordError(const Failure& failure);
+    bool Fail(int code, const QString& description);
+    bool Injected(const QString& statement, Failure& failure) const;
+
+    // Prepares exactly one statement and binds the values; null with the failure on error.
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values, Failure& failure);
+    // Runs one SQL text of the engine to its end.
+    bool Run(const QString& sql, const QVariantList& values, Failure& failure);
+    bool RunTranslated(const JetStatement& statement, const QVariantList& values, Failure& failure);
+    bool InsertByName(const JetStatement& statement, const QVariantList& values, Failure& failure);
+    bool AlterColumn(const JetStatement& statement, Failure& failure);
+    bool ChangePassword(const QString& newPassword, const QString& oldPassword, Failure& failure);
+    bool Rename(const QString& oldName, const QString& newName, Failure& failure);
+    // The triggers that keep a table's amounts at four decimals and its dates in stored form.
+    bool RefreshWriteRules(const QString& table, Failure& failure);
+    bool DropWriteRules(const QString& table, Failure& failure);
+    // Runs body inside a savepoint, undone when it fails.
+    bool Atomically(const std::function<bool(Failure&)>& body, Failure& failure);
+    // The table's name as stored (names are matched without regard to case); empty when none.
+    QString StoredTableName(const QString& table);
+
+    // Transaction nesting for CTransactionGuard: the level begun, or 0 on failure.
+    int BeginLevel();
+    bool EndLevel(int level, bool commit);
+
+    sqlite3* m_db = nullptr;
+    QString m_connection;
+    QString m_path;
+    bool m_exclusive = true;
+    QString m_password;
+    QString m_lastErrorText;
+    QString m_lastErrorDescription;
+    quint32 m_lastErrorCode = 0;
+    int m_rowsAffected = 0;
+    int m_depth = 0;
+    quint64 m_session = 0;
+    FailurePredicate m_inject;
+};
+
+// The book of the logged-in user.
+extern CADODatabase g_db;
+
+// Renames a table (its key sequence and write rules go with it); false without a message when
+// the table does not exist, the new name is taken or the database is closed.
+bool RenameTable(const QString& oldName, const QString& newName, CADODatabase* db);
+// Creates an empty book file that takes its key with its first password; shows the reason and
+// returns false when the file exists or cannot be created.
+bool CreateDatabaseFile(const QString& path);

@@ -1,0 +1,76 @@
+#pragma once
+#include "store/CADODatabase.h"
+#include "store/DbText.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+// The rows of one query, read whole when it opens, so the count is known at once. Lives for one
+// query on the stack of the function that runs it. Fields are read by 0-based position; the
+// declared type of a column decides its text form: null "", dates "%Y-%m-%d %H:%M:%S", bits "T"/"F",
+// amounts with at most four decimals and no trailing zeros.
+class CADORecordset
+{
+public:
+    explicit CADORecordset(CADODatabase* db = &g_db);
+    virtual ~CADORecordset();
+    CADORecordset(const CADORecordset&) = delete;
+    CADORecordset& operator=(const CADORecordset&) = delete;
+
+    // Runs the statement (the last one when empty). option is kept for callers that pass it.
+    bool Open(const QString& statement = QString(), int option = 0);
+    // The same with values for the '?' placeholders.
+    bool Open(const QString& statement, const QVariantList& values);
+    bool IsOpen() const { return m_open; }
+    void Close();
+
+    int GetRecordCount() const;
+    void MoveFirst();
+    void MoveNext();
+    bool IsEOF() const { return m_row >= GetRecordCount(); }
+
+    int GetFieldCount() const { return static_cast<int>(m_columns.size()); }
+    QString GetFieldName(int index) const;
+
+    bool GetFieldValue(int index, QString& value, const QString& dateFormat = QString());
+    // Null 0; a bit reads -1 when set; fractions are cut toward zero.
+    bool GetFieldValue(int index, int& value);
+    // Null, texts, dates and bits 0.
+    bool GetFieldValue(int index, double& value);
+    // Null gives an invalid (null) date-time; false for a field that is not a date.
+    bool GetFieldValue(int index, QDateTime& value);
+    // Null false; false (value untouched) for a field that is not a bit.
+    bool GetFieldValue(int index, bool& value);
+
+    QString GetQuery() const { return m_query; }
+    QString GetLastErrorText() const { return m_lastErrorText; }
+    quint32 GetLastErrorCode() const { return m_lastErrorCode; }
+
+private:
+    struct Cell {
+        enum Type : quint8 { Null, Integer, Real, Text, Blob };
+        Type type = Null;
+        qint64 integer = 0;
+        double real = 0;
+        QString text;
+    };
+    struct Column {
+        QString name;
+        DbColumnKind kind;
+    };
+
+    const Cell* At(int index);
+    void RecordError(int code, const QString& description);
+
+    CADODatabase* m_db;
+    QString m_query;
+    QString m_lastErrorText;
+    quint32 m_lastErrorCode = 0;
+    bool m_open = false;
+    std::vector<Column> m_columns;
+    std::vector<Cell> m_cells;
+    int m_rows = 0;
+    int m_row = 0;
+};

@@ -1,0 +1,81 @@
+#include "store/QueryRunners.h"
+
+#include "platform/MessageBox.h"
+#include "store/CADORecordset.h"
+#include "store/ListControl.h"
+
+#include <algorithm>
+
+bool SelectRow(const QString& statement, QStringList& texts, int n)
+{
+    return SelectRow(statement, QVariantList(), texts, n);
+}
+
+bool SelectRow(const QString& statement, const QVariantList& values, QStringList& texts, int n)
+{
+    CADORecordset rs(&g_db);
+    if (!rs.Open(statement, values)) {
+        ShowMessage(QStringLiteral("Select Error :") + statement);
+        return false;
+    }
+    const int k = std::min(rs.GetFieldCount(), n);
+    if (rs.GetRecordCount() == 0)
+        return false;
+    rs.MoveFirst();
+    while (texts.size() < k)
+        texts.append(QString());
+    for (int i = 0; i < k; ++i)
+        rs.GetFieldValue(i, texts[i]);
+    return true;
+}
+
+bool SelectValue(const QString& statement, QString& text)
+{
+    return SelectValue(statement, QVariantList(), text);
+}
+
+bool SelectValue(const QString& statement, const QVariantList& values, QString& text)
+{
+    QStringList texts;
+    if (!SelectRow(statement, values, texts, 1))
+        return false;
+    text = texts.value(0);
+    return true;
+}
+
+bool ExecuteSQL(const QString& statement)
+{
+    return g_db.Execute(statement);
+}
+
+bool ExecuteSQL(const QString& statement, const QVariantList& values)
+{
+    return g_db.Execute(statement, values);
+}
+
+bool QueryToList(const QString& statement, IListControl* list, int listWidth)
+{
+    CADORecordset rs(&g_db);
+    if (!list || !rs.Open(statement))
+        return false;
+    const int n = rs.GetFieldCount();
+    if (n == 0)
+        return false;
+    const int width = listWidth > 0 ? (listWidth - 15) / n : -1;
+    for (int i = 0; i < n; ++i)
+        list->InsertColumn(i, rs.GetFieldName(i), IListControl::AlignLeft, width);
+    if (rs.GetRecordCount() == 0)
+        return false;
+    list->DeleteAllItems();
+    rs.MoveFirst();
+    for (int row = 0; row < rs.GetRecordCount(); ++row, rs.MoveNext()) {
+        QString text;
+        rs.GetFieldValue(0, text);
+        const int item = list->InsertItem(list->GetItemCount(), text);
+        for (int i = 1; i < n; ++i) {
+            rs.GetFieldValue(i, text);
+            list->SetItemText(item, i, text);
+        }
+    }
+    return true;
+}

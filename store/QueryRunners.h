@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class IListControl;
+
+// The one-statement runners of the data functions, all on g_db. Values for '?' placeholders
+// carry text that comes from a user or a file.
+
+// Copies the first record's first n fields as text into texts[0..] (the list grows when shorter;
+// entries past the field count are left alone). A query that cannot run shows "Select Error :"
+// with the statement; no record returns false without a message.
+bool SelectRow(const QString& statement, QStringList& texts, int n);
+bool SelectRow(const QString& statement, const QVariantList& values, QStringList& texts, int n);
+// The first record's first field as text; failures as SelectRow.
+bool SelectValue(const QString& statement, QString& text);
+bool SelectValue(const QString& statement, const QVariantList& values, QString& text);
+// Runs one statement that returns no rows; silent.
+bool ExecuteSQL(const QString& statement);
+bool ExecuteSQL(const QString& statement, const QVariantList& values);
+// Shows any query in the list: one column per field in front of its columns, titled with the
+// field names ((listWidth - 15) / fields wide when a width is given), then one row per record.
+// False when the query fails or has no field or no record; silent.
+bool QueryToList(const QString& statement, IListControl* list, int listWidth = -1);
