@@ -243,6 +243,9 @@ bool CADODatabase::Open(const QString& connection, const QString&, const QString
     const char* const steps[] = {
         m_exclusive ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL",
         "PRAGMA legacy_alter_table = ON",
+        // Under the exclusive lock decrypted pages stay valid between statements: keep a whole
+        // household book (up to 32 MiB) in memory instead of decrypting it again for every scan.
+        "PRAGMA cache_size = -32768",
         m_exclusive && keyed ? "BEGIN EXCLUSIVE" : "BEGIN",
         "SELECT count(*) FROM sqlite_master",
         "COMMIT",

@@ -313,6 +313,10 @@ private:
                 out += QStringLiteral("||");
                 return;
             }
+            // "a--1" is a double minus here; the engine would read a comment.
+            if ((view.startsWith(QLatin1Char('-')) && out.endsWith(QLatin1Char('-')))
+                || (view.startsWith(QLatin1Char('*')) && out.endsWith(QLatin1Char('/'))))
+                out += QLatin1Char(' ');
             out += view;
             return;
         default:

@@ -55,11 +55,11 @@ bool SqlTokenizer::Tokenize(QStringView sql, SqlDialect dialect, QList<SqlToken>
             while (end < n && sql[end].isSpace())
                 ++end;
             type = SqlToken::Space;
-        } else if (u == '-' && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        } else if (u == '-' && i + 1 < n && sql[i + 1] == QLatin1Char('-') && dialect == SqlDialect::Sqlite) {
             while (end < n && sql[end] != QLatin1Char('\n'))
                 ++end;
             type = SqlToken::Comment;
-        } else if (u == '/' && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        } else if (u == '/' && i + 1 < n && sql[i + 1] == QLatin1Char('*') && dialect == SqlDialect::Sqlite) {
             const qsizetype close = sql.indexOf(QStringView(u"*/"), i + 2);
             if (close < 0)
                 return fail(QStringLiteral("unterminated comment"));

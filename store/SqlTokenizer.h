@@ -7,7 +7,7 @@
 struct SqlToken {
     enum Type : quint8 {
         Space,     // blanks, tabs, line breaks
-        Comment,   // -- to the line end, or /* ... */
+        Comment,   // -- to the line end, or /* ... */ (SQLite dialect; the Jet dialect has no comments)
         Word,      // keyword or bare name
         Number,
         Text,      // '...' (and "..." in the Jet dialect)

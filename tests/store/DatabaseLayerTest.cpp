@@ -51,6 +51,11 @@ TEST_F(BookTest, AmountsAreExactToFourDecimals)
     for (double step : steps)
         ASSERT_TRUE(g_db.Execute(QStringLiteral("update  t_account set a_money= a_money+%1 where a_key=%2").arg(DoubleToStr(step)).arg(g_db.GetLastInsertKey())));
     for (double step : steps)
+        ASSERT_TRUE(g_db.Execute(QStringLiteral("update  t_account set a_money= a_money-%1 where a_key=%2").arg(DoubleToStr(step)).arg(g_db.GetLastInsertKey())));
+    EXPECT_EQ(Value("select a_money from t_account").toStdString(), "0");
+    for (double step : steps)
+        ASSERT_TRUE(g_db.Execute(QStringLiteral("update  t_account set a_money= a_money-%1 where a_key=%2").arg(DoubleToStr(-step)).arg(g_db.GetLastInsertKey())));
+    for (double step : steps)
         ASSERT_TRUE(g_db.Execute(QStringLiteral("update  t_account set a_money= a_money+%1 where a_key=%2").arg(DoubleToStr(-step)).arg(g_db.GetLastInsertKey())));
     EXPECT_EQ(Value("select a_money from t_account").toStdString(), "0");
     EXPECT_EQ(Value("select count(*) from t_account where a_money = 0").toStdString(), "1");
@@ -59,6 +64,7 @@ TEST_F(BookTest, AmountsAreExactToFourDecimals)
     // Sums read without binary residue, as text and as a number; bound amounts are rounded too.
     ASSERT_TRUE(Exec("insert into t_transfer (t_money, t_fee) values (0.1, 0.000049)"));
     ASSERT_TRUE(g_db.Execute(QStringLiteral("insert into t_transfer (t_money, t_fee) values (?, ?)"), {0.2, 1.00005}));
+    EXPECT_EQ(Value("select @@identity"), QStringLiteral("2"));
     EXPECT_EQ(Value("select sum(t_money), sum(t_fee) from t_transfer").toStdString(), "0.3|1.0001");
     CADORecordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("select sum(t_money) from t_transfer")));
@@ -149,6 +155,13 @@ TEST_F(BookTest, FieldFormsAndTheirNullRules)
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_FALSE(rs.GetFieldValue(0, text));
+
+    // A recordset whose query failed keeps the error and reads nothing.
+    CADORecordset failed;
+    EXPECT_FALSE(failed.Open(QStringLiteral("select t_nothing from t_transfer")));
+    EXPECT_TRUE(failed.GetLastErrorText().startsWith(QStringLiteral("Query = select t_nothing from t_transfer\nCADORecordset Error\n")));
+    EXPECT_FALSE(failed.GetFieldValue(0, text));
+    EXPECT_EQ(failed.GetRecordCount(), 0);
 
     CADORecordset empty;
     ASSERT_TRUE(empty.Open(QStringLiteral("select t_key from t_transfer where t_key < 0")));
@@ -252,6 +265,13 @@ TEST_F(BookTest, AlterColumnWidensAndKeepsRowsKeysAndRules)
     EXPECT_FALSE(g_db.Execute(insert.arg(QString(256, QLatin1Char('m')))));
     EXPECT_EQ(Value("select t_key, t_date, t_memo, t_money, t_card from t_transfer2 order by t_key"),
               QStringLiteral("1|2008-03-05 00:00:00|a|1.5|T\n3||") + sixty + QStringLiteral("|0.1235|"));
+
+    // A column added later follows the same rules.
+    EXPECT_TRUE(Exec("ALTER TABLE t_transfer2 ADD COLUMN t_extra currency"));
+    EXPECT_TRUE(Exec("ALTER TABLE t_transfer2 ADD t_code varchar(3)"));
+    EXPECT_TRUE(Exec("update t_transfer2 set t_extra = 0.1 + 0.2, t_code = 'abc' where t_key=1"));
+    EXPECT_FALSE(g_db.Execute(QStringLiteral("update t_transfer2 set t_code = 'abcd' where t_key=1")));
+    EXPECT_EQ(Value("select t_extra, t_code, t_extra = 0.3 from t_transfer2 where t_key=1"), QStringLiteral("0.3|abc|1"));
 
     EXPECT_FALSE(g_db.Execute(QStringLiteral("ALTER TABLE t_nowhere ALTER COLUMN t_memo VARCHAR(255) NULL")));
     EXPECT_FALSE(g_db.Execute(QStringLiteral("ALTER TABLE t_transfer2 ALTER COLUMN t_nothing VARCHAR(255) NULL")));

@@ -101,6 +101,7 @@ TEST_F(BookTest, JetStatementsGiveTheirResults)
         {'q', "select count(*) from t_transfer where t_memo like '_녁'", "1"},
         {'q', "select Cstr(2008) +'-'+Cstr(3) +'-'+Cstr(5), 'a' + 'b', 1 + 2, 10 mod 4", "2008-3-5|ab|3|2"},
         {'q', "select ucase('ab') & lcase('CD'), mid('abcdef', 2, 3)", "ABcd|bcd"},
+        {'q', "select 5--1, 2 - -3, 8/2", "6|5|4"},
         {'q', "select [t_memo] from [t_transfer] where `t_key`=1", "점심"},
         {'q', "select \"it's\"", "it's"},
         {'q', "select it_key from t_item where it_key <> null order by it_key", "1\n2\n3"},
