@@ -82,6 +82,16 @@ bool ReadTime(Reader& r, DbDateParts& p, bool allowMeridiem)
     return true;
 }
 
+// Only blanks may follow a valid date.
+bool Finish(Reader& r, const DbDateParts& p, DbDateParts& parts)
+{
+    r.SkipSpaces();
+    if (!r.AtEnd() || !ValidParts(p))
+        return false;
+    parts = p;
+    return true;
+}
+
 bool ParseDate(QByteArrayView text, DbDateParts& parts, bool literal)
 {
     Reader r(text);
@@ -118,11 +128,7 @@ bool ParseDate(QByteArrayView text, DbDateParts& parts, bool literal)
         if (!r.AtEnd() && !ReadTime(r, p, literal))
             return false;
     }
-    r.SkipSpaces();
-    if (!r.AtEnd() || !ValidParts(p))
-        return false;
-    parts = p;
-    return true;
+    return Finish(r, p, parts);
 }
 
 QString TwoDigits(int value)
@@ -152,13 +158,7 @@ bool ParseJetDateLiteral(const QString& text, DbDateParts& parts)
     if (!bytes.contains('-') && !bytes.contains('/')) {
         Reader r(bytes);
         DbDateParts p{1899, 12, 30};
-        if (!ReadTime(r, p, true))
-            return false;
-        r.SkipSpaces();
-        if (!r.AtEnd() || !ValidParts(p))
-            return false;
-        parts = p;
-        return true;
+        return ReadTime(r, p, true) && Finish(r, p, parts);
     }
     return ParseDate(bytes, parts, true);
 }
