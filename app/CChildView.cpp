@@ -2,6 +2,7 @@
 
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
+#include "controls/CDlgFeedback.h"
 #include "platform/CIniSection.h"
 #include "platform/Messages.h"
 
@@ -14,10 +15,15 @@ namespace {
 constexpr int kSplitMargin = 20;
 }
 
-std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int)
+std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
-    // Screens that are not there yet show an empty page.
-    return std::make_unique<CDlgPanel<CDlgEmptyPage>>();
+    switch (index) {
+    case PanelFeedback:
+        return std::make_unique<CDlgPanel<CDlgFeedback>>();
+    default:
+        // Screens that are not there yet show an empty page.
+        return std::make_unique<CDlgPanel<CDlgEmptyPage>>();
+    }
 }
 
 CChildView::CChildView(QWidget* parent, const PanelFactory& makePanel) : QFrame(parent)

@@ -4,6 +4,7 @@
 #include "app/CChildView.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "controls/WebPages.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
@@ -409,19 +410,12 @@ void CMainFrame::OnHelp()
         OnCommand(Cmd::SqlConsole);
         return;
     }
-    const bool online = m_hooks.isOnline ? m_hooks.isOnline() : InternetConnected();
-    if (m_hooks.openHelp)
-        m_hooks.openHelp(online);
-    else
-        NotAvailableYet();
+    OpenHelpPage(m_hooks.isOnline ? m_hooks.isOnline() : InternetConnected());
 }
 
 void CMainFrame::OnFeedback()
 {
-    if (m_hooks.openFeedback)
-        m_hooks.openFeedback();
-    else
-        NotAvailableYet();
+    OpenWebPage(FeedbackUrl());
 }
 
 void CMainFrame::OnCalculator()

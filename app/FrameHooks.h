@@ -22,10 +22,6 @@ struct FrameHooks {
     std::function<void()> closeVaults;
     // Offers the scheduled transactions due today; true when the dialog was shown.
     std::function<bool()> offerDueSchedules;
-    // The help pages: the online one, or the local one without a connection; and the feedback
-    // board. Both open in the user's browser.
-    std::function<void(bool online)> openHelp;
-    std::function<void()> openFeedback;
     // Whether an internet connection exists (the program's own check when empty).
     std::function<bool()> isOnline;
     StatusSource status;

@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "controls/WebPages.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
@@ -242,7 +243,7 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
     EXPECT_TRUE(WaitFor([&] { return fixture.panels[3]->refreshes == 2; }));
 }
 
-TEST(MainFrame, StandardPanelsAreEmptyPagesCoveringTheView)
+TEST(MainFrame, StandardPanelsCoverTheView)
 {
     CMainFrame frame{FrameHooks{}};
     ASSERT_TRUE(frame.Create());
@@ -265,6 +266,12 @@ TEST(MainFrame, StandardPanelsAreEmptyPagesCoveringTheView)
     ASSERT_TRUE(view.ShowPanel(CChildView::PanelAccount));
     EXPECT_EQ(view.Panel(CChildView::PanelAccount)->GetWnd(), page);
     EXPECT_TRUE(page->isVisible());
+
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelFeedback));
+    QWidget* feedback = view.Panel(CChildView::PanelFeedback)->GetWnd();
+    EXPECT_EQ(feedback->objectName(), QStringLiteral("feedbackPage"));
+    QTest::keyClick(feedback, Qt::Key_Escape);
+    EXPECT_TRUE(feedback->isVisible()) << "a page never closes itself";
 }
 
 TEST(MainFrame, TimersShowTheLastPanelAndOfferDueSchedules)
@@ -446,26 +453,20 @@ TEST(MainFrame, ToolCommandsOpenTheirProgramsAndPages)
     MessageBoxRecorder boxes;
     ShellRecorder shell;
     FrameFixture fixture;
-    QList<bool> helpOpened;
-    int feedbackOpened = 0;
     bool online = true;
-    fixture.hooks.openHelp = [&](bool isOnline) { helpOpened << isOnline; };
-    fixture.hooks.openFeedback = [&] { ++feedbackOpened; };
     fixture.hooks.isOnline = [&] { return online; };
     CMainFrame& frame = fixture.Make();
 
     frame.CommandAction(Cmd::HelpOnline)->trigger();
     online = false;
     frame.CommandAction(Cmd::HelpOnline)->trigger();
-    EXPECT_EQ(helpOpened, (QList<bool>{true, false}));
-
     frame.CommandAction(Cmd::Feedback)->trigger();
-    EXPECT_EQ(feedbackOpened, 1);
+    frame.CommandAction(Cmd::UpdateHistory)->trigger();
+    EXPECT_EQ(shell.urls, (QStringList{OnlineHelpUrl().toString(), LocalHelpUrl().toString(), FeedbackUrl().toString(),
+                                       QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/VIRuravo.log")).toString()}));
+    EXPECT_TRUE(FeedbackUrl().toString().startsWith(QStringLiteral("https://")));
     EXPECT_EQ(fixture.View().CurrentIndex(), -1) << "the feedback button opens the browser, not the panel";
     EXPECT_TRUE(CheckedCommands(frame).isEmpty());
-
-    frame.CommandAction(Cmd::UpdateHistory)->trigger();
-    EXPECT_EQ(shell.urls, QStringList{QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/VIRuravo.log")).toString()});
 
     // The calculator beside the program; a file that cannot run is passed over.
     const QString own = ProgramFolder() + QStringLiteral("/Calculator");
@@ -493,7 +494,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     CMainFrame& frame = fixture.Make();
     const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin, Cmd::ExportItems,
                             Cmd::ImportItems, Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole,
-                            Cmd::Logout, Cmd::HelpOnline, Cmd::Feedback};
+                            Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
