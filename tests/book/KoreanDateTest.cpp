@@ -152,45 +152,60 @@ TEST(KoreanDate, RefusedDatesLeaveTheValueAlone)
     ExpectReading(CKoreanDate(), {2024, 6, 12, 2024, 5, 7, false});
 }
 
-TEST(KoreanDate, Arithmetic)
+namespace {
+struct AddCase
 {
-    struct Case
-    {
-        const char* name;
-        Reading from;
-        int years, months, days, calendar;
-        bool ok;
-        Reading to;
-    };
-    const int S = CKoreanDate::Solar, L = CKoreanDate::Lunar;
-    const Case cases[] = {
-        {"month end clamps", {2023, 1, 31, 0, 0, 0, false}, 0, 1, 0, S, true, {2023, 2, 28, 2023, 2, 9, false}},
-        {"back over new year", {2024, 1, 15, 0, 0, 0, false}, 0, -1, 0, S, true, {2023, 12, 15, 2023, 11, 3, false}},
-        {"fourteen months", {2023, 1, 15, 0, 0, 0, false}, 0, 14, 0, S, true, {2024, 3, 15, 2024, 2, 6, false}},
-        {"29 February + 1 year", {2024, 2, 29, 0, 0, 0, false}, 1, 0, 0, S, true, {2025, 2, 28, 2025, 2, 1, false}},
-        {"days over a year end", {2023, 12, 31, 0, 0, 0, false}, 0, 0, 1, S, true, {2024, 1, 1, 2023, 11, 20, false}},
-        {"days backwards", {2024, 3, 1, 0, 0, 0, false}, 0, 0, -1, S, true, {2024, 2, 29, 2024, 1, 20, false}},
-        {"below year 1", {2, 1, 1, 0, 0, 0, false}, -2, 0, 0, S, false, {2, 1, 1, 0, 0, 0, false}},
-        {"into the leap month", {0, 0, 0, 2023, 2, 15, false}, 0, 1, 0, L, true, {2023, 4, 5, 2023, 2, 15, true}},
-        {"out of the leap month", {0, 0, 0, 2023, 2, 15, true}, 0, 1, 0, L, true, {2023, 5, 4, 2023, 3, 15, false}},
-        {"back into the leap month", {0, 0, 0, 2023, 3, 15, false}, 0, -1, 0, L, true, {2023, 4, 5, 2023, 2, 15, true}},
-        {"back out of the leap month", {0, 0, 0, 2023, 2, 15, true}, 0, -1, 0, L, true, {2023, 3, 6, 2023, 2, 15, false}},
-        {"leap month into a plain year", {0, 0, 0, 2023, 2, 10, true}, 1, 0, 0, L, true, {2024, 3, 19, 2024, 2, 10, false}},
-        {"30th into a 29-day month", {0, 0, 0, 2023, 3, 30, false}, 1, 0, 0, L, true, {2024, 5, 7, 2024, 3, 29, false}},
-        {"lunar days", {0, 0, 0, 2023, 12, 30, false}, 0, 0, 1, L, true, {2024, 2, 10, 2024, 1, 1, false}},
-        {"past the table", {0, 0, 0, 2043, 12, 1, false}, 1, 0, 0, L, false, {2043, 12, 31, 2043, 12, 1, false}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CKoreanDate d;
-        if (c.from.year != 0)
-            ASSERT_TRUE(d.SetDate(c.from.year, c.from.month, c.from.day));
-        else
-            ASSERT_TRUE(d.SetDate(c.from.lunarYear, c.from.lunarMonth, c.from.lunarDay, L, c.from.leap));
-        EXPECT_EQ(d.Add(c.years, c.months, c.days, c.calendar), c.ok);
-        ExpectReading(d, c.to);
-    }
+    const char* name;
+    Reading from;  // a solar date, or with year 0 the lunar one
+    int years, months, days, calendar;
+    bool ok;
+    Reading to;
+};
 
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
+class KoreanDateAdd : public ::testing::TestWithParam<AddCase>
+{
+};
+
+constexpr int S = CKoreanDate::Solar;
+constexpr int L = CKoreanDate::Lunar;
+}
+
+TEST_P(KoreanDateAdd, MovesInItsCalendar)
+{
+    const AddCase& c = GetParam();
+    CKoreanDate d;
+    if (c.from.year != 0)
+        ASSERT_TRUE(d.SetDate(c.from.year, c.from.month, c.from.day));
+    else
+        ASSERT_TRUE(d.SetDate(c.from.lunarYear, c.from.lunarMonth, c.from.lunarDay, L, c.from.leap));
+    EXPECT_EQ(d.Add(c.years, c.months, c.days, c.calendar), c.ok);
+    ExpectReading(d, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KoreanDate, KoreanDateAdd,
+    ::testing::Values(
+        AddCase{"MonthEndClamps", {2023, 1, 31, 0, 0, 0, false}, 0, 1, 0, S, true, {2023, 2, 28, 2023, 2, 9, false}},
+        AddCase{"BackOverNewYear", {2024, 1, 15, 0, 0, 0, false}, 0, -1, 0, S, true, {2023, 12, 15, 2023, 11, 3, false}},
+        AddCase{"FourteenMonths", {2023, 1, 15, 0, 0, 0, false}, 0, 14, 0, S, true, {2024, 3, 15, 2024, 2, 6, false}},
+        AddCase{"LeapDayPlusAYear", {2024, 2, 29, 0, 0, 0, false}, 1, 0, 0, S, true, {2025, 2, 28, 2025, 2, 1, false}},
+        AddCase{"DaysOverAYearEnd", {2023, 12, 31, 0, 0, 0, false}, 0, 0, 1, S, true, {2024, 1, 1, 2023, 11, 20, false}},
+        AddCase{"DaysBackwards", {2024, 3, 1, 0, 0, 0, false}, 0, 0, -1, S, true, {2024, 2, 29, 2024, 1, 20, false}},
+        AddCase{"BelowYearOneRefused", {2, 1, 1, 0, 0, 0, false}, -2, 0, 0, S, false, {2, 1, 1, 0, 0, 0, false}},
+        AddCase{"IntoTheLeapMonth", {0, 0, 0, 2023, 2, 15, false}, 0, 1, 0, L, true, {2023, 4, 5, 2023, 2, 15, true}},
+        AddCase{"OutOfTheLeapMonth", {0, 0, 0, 2023, 2, 15, true}, 0, 1, 0, L, true, {2023, 5, 4, 2023, 3, 15, false}},
+        AddCase{"BackIntoTheLeapMonth", {0, 0, 0, 2023, 3, 15, false}, 0, -1, 0, L, true, {2023, 4, 5, 2023, 2, 15, true}},
+        AddCase{"BackOutOfTheLeapMonth", {0, 0, 0, 2023, 2, 15, true}, 0, -1, 0, L, true, {2023, 3, 6, 2023, 2, 15, false}},
+        AddCase{"LeapMonthIntoAPlainYear", {0, 0, 0, 2023, 2, 10, true}, 1, 0, 0, L, true, {2024, 3, 19, 2024, 2, 10, false}},
+        AddCase{"Day30IntoA29DayMonth", {0, 0, 0, 2023, 3, 30, false}, 1, 0, 0, L, true, {2024, 5, 7, 2024, 3, 29, false}},
+        AddCase{"LunarDays", {0, 0, 0, 2023, 12, 30, false}, 0, 0, 1, L, true, {2024, 2, 10, 2024, 1, 1, false}},
+        AddCase{"PastTheTableRefused", {0, 0, 0, 2043, 12, 1, false}, 1, 0, 0, L, false, {2043, 12, 31, 2043, 12, 1, false}}),
+    [](const ::testing::TestParamInfo<AddCase>& param) { return std::string(param.param.name); });
+
+TEST(KoreanDate, NoLunarArithmeticOutsideTheTable)
+{
     CKoreanDate outside(2050, 1, 1);
     EXPECT_FALSE(outside.AddLunar(0, 0, 1));
     EXPECT_TRUE(outside.AddSolar(0, 0, 1));
