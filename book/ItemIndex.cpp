@@ -1,5 +1,10 @@
 #include "book/ItemIndex.h"
 
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "store/CADORecordset.h"
+#include "store/DataHelpers.h"
+
 #include <algorithm>
 
 ItemIndex g_itemIndexIncome;
@@ -9,6 +14,25 @@ ItemIndex g_itemIndexTransfer;
 namespace {
 // More pieces than this in one keyword text or typed text are ignored.
 constexpr int MaxWords = 100;
+// Memos older than this many days no longer lead to their category.
+constexpr int MemoDays = 180;
+
+// Rows of (key, major, minor, keywords[, weight]); a missing weight is -1 (a memo).
+QList<ItemIndexRow> ReadRows(CADORecordset& rs, bool withWeight)
+{
+    QList<ItemIndexRow> rows;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        ItemIndexRow row;
+        rs.GetFieldValue(0, row.key);
+        rs.GetFieldValue(1, row.major);
+        rs.GetFieldValue(2, row.minor);
+        rs.GetFieldValue(3, row.keywords);
+        if (withWeight)
+            rs.GetFieldValue(4, row.weight);
+        rows.append(row);
+    }
+    return rows;
+}
 }
 
 ItemIndex* ItemIndexOfType(int type)
@@ -80,6 +104,48 @@ void ClearItemIndex()
     g_itemIndexIncome.clear();
     g_itemIndexExpense.clear();
     g_itemIndexTransfer.clear();
+}
+
+void ReloadItemIndex()
+{
+    ClearItemIndex();
+    for (int type = 0; type < 3; ++type)
+        LoadAutoCompleteItems(type);
+}
+
+bool LoadAutoCompleteItems(int type)
+{
+    if (!ItemIndexOfType(type))
+        return false;
+
+    // A category's own keywords: its name and the keyword list kept with it. An unreadable
+    // category list only leaves the memos.
+    CADORecordset categories;
+    if (categories.Open(QStringLiteral("select lowkey, highname, lowname, lowmemo, lowuse from itemview "
+                                       "where income=%1 and highkey<>-1")
+                            .arg(CategoryKindOfType(type)))) {
+        QList<ItemIndexRow> rows = ReadRows(categories, true);
+        for (ItemIndexRow& row : rows)
+            row.keywords = row.minor + QLatin1Char(',') + row.keywords;
+        AddItemIndexRows(type, rows);
+    }
+
+    const QDate cutOff = Clock::Today().addDays(-MemoDays);
+    const QString statement =
+        QStringLiteral("select t_low, highname, lowname, t_memo from (select t_low, t_memo from t_transfer "
+                       "where t_date>%1 and t_low>=0 and t_type=%2 and len(t_memo) >0) as tr "
+                       "left outer join itemview  on tr.t_low = itemview.lowkey ")
+            .arg(DateToSql(cutOff.year(), cutOff.month(), cutOff.day()))
+            .arg(type);
+    CADORecordset memos;
+    if (!memos.Open(statement)) {
+        ShowMessage(QStringLiteral("Select Error :") + statement);
+        return false;
+    }
+    if (memos.GetRecordCount() == 0)
+        return false;
+    AddItemIndexRows(type, ReadRows(memos, false));
+    return true;
 }
 
 QList<ItemCandidate> SearchItemIndex(const QString& typed, int type)
