@@ -1,12 +1,11 @@
 #include "book/CEdit_Auto.h"
 
 #include "book/CNacWnd.h"
+#include "platform/Messages.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-
-#include "platform/Messages.h"
 
 CEdit_Auto::CEdit_Auto(QWidget* parent) : QLineEdit(parent)
 {
