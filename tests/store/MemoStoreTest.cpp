@@ -81,8 +81,8 @@ TEST_F(MemoStore, ListShowsThePeriodOrSearchesEveryDate)
     const Memo memos[] = {
         {2023, 12, 31, "연말", "송년회 it's late"},
         {2023, 12, 1, "월초", "가계부 정리"},
-        {2023, 11, 30, "지난달", "Late 카드값"},
-        {2024, 1, 1, "신년 late", ""},
+        {2023, 11, 30, "지난달", "late 카드값"},
+        {2024, 1, 1, "신년 Late", ""},
         {2023, 12, 15, "중간", "없음"},
     };
     for (const Memo& memo : memos)
@@ -99,7 +99,7 @@ TEST_F(MemoStore, ListShowsThePeriodOrSearchesEveryDate)
 
     // The search ignores the period, looks at title and text, and minds the case.
     ASSERT_TRUE(FillMemoList(2023, 12, 1, 2023, 12, 31, &list, QStringLiteral("late")));
-    EXPECT_EQ(list.AllRows().join(QLatin1Char('\n')).toStdString(), "2023-12-31 | 연말\n2024-01-01 | 신년 late");
+    EXPECT_EQ(list.AllRows().join(QLatin1Char('\n')).toStdString(), "2023-11-30 | 지난달\n2023-12-31 | 연말");
     ASSERT_TRUE(FillMemoList(2023, 12, 1, 2023, 12, 31, &list, QStringLiteral("it's")));
     EXPECT_EQ(list.AllRows().join(QLatin1Char('\n')).toStdString(), "2023-12-31 | 연말");
     ASSERT_TRUE(FillMemoList(2023, 12, 2, 2023, 12, 14, &list, QString()));

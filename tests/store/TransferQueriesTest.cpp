@@ -1,5 +1,6 @@
 #include "platform/COption.h"
 #include "store/DataHelpers.h"
+#include "store/DateIndexes.h"
 #include "store/MemoStore.h"
 #include "store/MonthData.h"
 #include "store/QueryRunners.h"
@@ -296,4 +297,35 @@ TEST_F(TransferQueries, TransListPeriodEndsAndFailures)
     EXPECT_EQ(totals[TotalIncome], 5);
     EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select t3.*")));
     EXPECT_TRUE(boxes.Last().contains(QStringLiteral("t_date >=#12/1/2023# and t_date<=#12/31/2023# and t_memo like ?")));
+}
+
+TEST_F(TransferQueries, DateIndexesChangeNoResult)
+{
+    ASSERT_TRUE(SaveMemo(2023, 12, 5, QStringLiteral("월급날"), QString()));
+    MonthData before;
+    ASSERT_TRUE(LoadMonthData(2023, 12, &before));
+    MemoryList listBefore = ListWithColumns(9);
+    ASSERT_TRUE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterAll, QString(), &listBefore, nullptr, 0));
+
+    ASSERT_TRUE(EnsureDateIndexes());
+    ASSERT_TRUE(EnsureDateIndexes());  // a second time does nothing
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("select name from sqlite_master where type='index' and name like 'ix_%' order by name"))
+                  .toStdString(),
+              "ix_memo_date\nix_transfer_date");
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("explain query plan select * from t_transfer where t_date >=#12/1/2023# and t_date <#1/1/2024#"))
+                  .contains(QStringLiteral("ix_transfer_date")),
+              true);
+
+    MonthData after;
+    ASSERT_TRUE(LoadMonthData(2023, 12, &after));
+    for (int i = 0; i < MonthData::kTotals; ++i)
+        EXPECT_EQ(after.m_strTotals[i], before.m_strTotals[i]);
+    for (int d = 0; d < MonthData::kDays; ++d) {
+        EXPECT_EQ(after.m_days[d].income, before.m_days[d].income);
+        EXPECT_EQ(after.m_days[d].expense, before.m_days[d].expense);
+        EXPECT_EQ(after.m_days[d].memo, before.m_days[d].memo);
+    }
+    MemoryList listAfter = ListWithColumns(9);
+    ASSERT_TRUE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterAll, QString(), &listAfter, nullptr, 0));
+    EXPECT_EQ(listAfter.AllRows(), listBefore.AllRows());
 }
