@@ -7,6 +7,7 @@
 #include "store/MonthData.h"
 #include "store/QueryRunners.h"
 #include "store/TransSearch.h"
+#include "store/UserDB.h"
 #include "tests/support/MemoryList.h"
 
 #include <QCoreApplication>
@@ -21,21 +22,7 @@ constexpr int kTransactions = 100000;
 const QDate kFirstDay(2005, 1, 1);
 const QDate kLastDay(2024, 12, 31);
 
-const char* const kTables[] = {
-    "create table t_item (it_key integer identity primary key, it_highkey integer, it_isincome integer, it_order integer, "
-    "it_flag integer, it_name varchar(100), it_use integer, it_prop integer default -1, it_memo varchar(250))",
-    "create table t_account (a_key integer identity primary key, a_kind integer, a_name varchar(50), a_number varchar(50), "
-    "a_money currency, a_valuemoney currency, a_rate varchar(10), a_month varchar(10), a_outday varchar(15), "
-    "a_money_month currency, a_money_plus currency, a_transday integer, a_memo varchar(255), a_check integer default -1)",
-    "create table t_transfer ( t_key  integer identity primary key, t_date  date,  t_low integer, t_memo    varchar(255), "
-    "t_from\tinteger, t_to\t\tinteger, t_money\tcurrency, t_type\tinteger, t_ttype\tinteger,t_halbu   integer, "
-    "t_halburate varchar(10), t_fee currency, t_card bit)",
-    "create view itemview as  select high_t.it_key as highkey, low_t.it_key as lowkey,  high_t.it_name as highname, "
-    "low_t.it_name as lowname, high_t.it_order as highorder, low_t.it_order as loworder, high_t.it_isincome as income, "
-    "low_t.it_use as lowuse, low_t.it_memo as lowmemo from t_item as high_t, t_item as low_t where low_t.it_key<>-1 and "
-    "low_t.it_highkey=high_t.it_key ",
-    "create table t_memo (pkey integer identity primary key, tdate date, title varchar(255), tmemo memo)",
-};
+const SchemaObject kTables[] = {SchemaItem, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo};
 
 // Income, expenses of every attribute (a fifth by card) and transfers, spread evenly over the days.
 QString InsertStatement(int i)
@@ -70,8 +57,8 @@ public:
         CreateDatabaseFile(path);
         g_db.Open(QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path));
         m_ok = g_db.Execute(QStringLiteral("ALTER Database Password `bench-pass` ``"));
-        for (const char* statement : kTables)
-            m_ok = m_ok && g_db.Execute(QString::fromUtf8(statement));
+        for (SchemaObject table : kTables)
+            m_ok = m_ok && g_db.Execute(SchemaStatement(table));
         CTransactionGuard guard;
         for (int i = 0; i < 10; ++i)
             m_ok = m_ok && ExecuteSQL(QStringLiteral("insert into t_item (it_highkey, it_isincome, it_order, it_name) values (%1, 0, %2, '분류%2')")

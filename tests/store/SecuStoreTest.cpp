@@ -9,17 +9,7 @@ namespace {
 const QString kCheck = QString(64, QLatin1Char('A'));
 const QString kOtherCheck = QString(64, QLatin1Char('B'));
 
-class SecuStore : public BookTest
-{
-protected:
-    void SetUp() override
-    {
-        BookTest::SetUp();
-        ASSERT_TRUE(g_db.Execute(QStringLiteral(
-            "create table t_secu (s_key integer identity primary key, s_pw varchar(255), s_title varchar(255), "
-            "s_memo varchar(255), s_datas varchar(255), s_num varchar(255), s_a1 integer default -1, s_s1 varchar(255))")));
-    }
-};
+using SecuStore = BookTest;
 }
 
 TEST_F(SecuStore, EntriesRoundTripAndNeedTheirCheckValue)
