@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "store/CADORecordset.h"
+#include "store/CTransactionGuard.h"
 #include "store/ListControl.h"
 
 #include <algorithm>
@@ -77,5 +78,23 @@ bool QueryToList(const QString& statement, IListControl* list, int listWidth)
             list->SetItemText(item, i, text);
         }
     }
+    return true;
+}
+
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
+{
+    CTransactionGuard guard;
+    if (!guard.IsActive() || !ExecuteSQL(statement, values))
+        return false;
+    QString text;
+    if (!SelectValue(QStringLiteral("select @@identity"), text) || text.isEmpty()) {
+        guard.Rollback();
+        ShowMessage(keyError);
+        return false;
+    }
+    if (!guard.Commit())
+        return false;
+    if (key)
+        *key = text.toInt();
     return true;
 }

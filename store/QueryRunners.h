@@ -23,3 +23,7 @@ bool ExecuteSQL(const QString& statement, const QVariantList& values);
 // field names ((listWidth - 15) / fields wide when a width is given), then one row per record.
 // False when the query fails or has no field or no record; silent.
 bool QueryToList(const QString& statement, IListControl* list, int listWidth = -1);
+// Runs an insert and reads the new row's key into key (when given). When the key cannot be read
+// the insert is undone before keyError is shown, so a stored row is never reported as a failure.
+// False without a message when the insert fails.
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
