@@ -43,6 +43,23 @@ bool SelectValue(const QString& statement, const QVariantList& values, QString& 
     return true;
 }
 
+bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values)
+{
+    if (rs.Open(statement, values))
+        return true;
+    ShowMessage(QStringLiteral("Select Error :") + statement);
+    return false;
+}
+
+bool SelectNewKey(int& key)
+{
+    QString text;
+    if (!SelectValue(QStringLiteral("select @@identity"), text) || text.isEmpty())
+        return false;
+    key = text.toInt();
+    return true;
+}
+
 bool ExecuteSQL(const QString& statement)
 {
     return g_db.Execute(statement);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class CADORecordset;
 class IListControl;
 
 // The one-statement runners of the data functions, all on g_db. Values for '?' placeholders
@@ -16,6 +17,10 @@ bool SelectRow(const QString& statement, const QVariantList& values, QStringList
 // The first record's first field as text; failures as SelectRow.
 bool SelectValue(const QString& statement, QString& text);
 bool SelectValue(const QString& statement, const QVariantList& values, QString& text);
+// Opens the query in the recordset; shows "Select Error :" with the statement when it cannot run.
+bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values = {});
+// The key of the row inserted last ("select @@identity"); false when it cannot be read.
+bool SelectNewKey(int& key);
 // Runs one statement that returns no rows; silent.
 bool ExecuteSQL(const QString& statement);
 bool ExecuteSQL(const QString& statement, const QVariantList& values);
