@@ -30,6 +30,12 @@ bool FillKeyNameList(IComboControl* listBox, const QString& statement, const QVa
 }
 
 constexpr int kQuickColumnRows = 15;
+
+// A name as menu text: its own '&' is no accelerator.
+QString MenuText(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 }
 
 bool InsertItem(int kind, const QString& name, int* key, int order, int highKey, int prop, const QString& memo)
@@ -150,7 +156,7 @@ bool GetQuickItemMenu(int kind, QList<QuickMenuEntry>& entries)
         QString name;
         byUse.GetFieldValue(0, key);
         byUse.GetFieldValue(1, name);
-        entries.append({MenuAccelLabel(number, false) + name, key + 1, false, false});
+        entries.append({MenuAccelLabel(number, false) + MenuText(name), key + 1, false, false});
     }
 
     CADORecordset byMajor;
@@ -175,12 +181,12 @@ bool GetQuickItemMenu(int kind, QList<QuickMenuEntry>& entries)
             ++row;
         }
         if (major != previousMajor) {
-            entries.append({majorName, 0, true, pendingBreak});
+            entries.append({MenuText(majorName), 0, true, pendingBreak});
             pendingBreak = false;
             ++row;
             previousMajor = major;
         }
-        entries.append({MenuAccelLabel(letter, true) + name, key + 1, false, pendingBreak});
+        entries.append({MenuAccelLabel(letter, true) + MenuText(name), key + 1, false, pendingBreak});
     }
     return true;
 }
