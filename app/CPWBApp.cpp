@@ -1,6 +1,7 @@
 #include "app/CPWBApp.h"
 
 #include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
 #include "controls/CDlgHelp.h"
 #include "platform/COption.h"
 #include "platform/InstanceLock.h"
@@ -27,11 +28,23 @@ bool CPWBApp::InitInstance()
 
     if (loginStep && !loginStep())
         return false;
-    if (!frameStep) {
-        OnAppAbout();
+    // Due dates use the holidays even before the calendar is shown.
+    if (frameHooks.loadSpecialDays)
+        frameHooks.loadSpecialDays();
+    return frameStep ? frameStep() : CreateMainFrame();
+}
+
+bool CPWBApp::CreateMainFrame()
+{
+    auto frame = std::make_unique<CMainFrame>(frameHooks);
+    if (!frame->Create())
         return false;
-    }
-    return frameStep();
+    m_pMainWnd = std::move(frame);
+    // Vault windows of their own must not keep the program running.
+    QObject::connect(m_pMainWnd.get(), &CMainFrame::closed, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    m_pMainWnd->ShowWithSavedPlacement();
+    return true;
 }
 
 int CPWBApp::ExitInstance()

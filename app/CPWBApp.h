@@ -1,7 +1,12 @@
 #pragma once
+#include "app/FrameHooks.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class CMainFrame;
 
 // Start-up and shut-down of the program.
 class CPWBApp
@@ -19,13 +24,21 @@ public:
     int ExitInstance();
     void OnAppAbout();
 
-    // Steps filled in by the login, the main frame and the exit backup as they come.
+    // Steps filled in by the login and the exit backup as they come. The frame step replaces the
+    // creation of the main window (tests of the start-up without windows).
     std::function<bool()> loginStep;
     std::function<bool()> frameStep;
     std::function<void()> exitBackup;
+    // Given to the main window when it is created.
+    FrameHooks frameHooks;
+
+    CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
 private:
     void StartUpdater();
+    // Creates the main window and shows it where it was at the last close.
+    bool CreateMainFrame();
 
     QStringList m_arguments;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
 };

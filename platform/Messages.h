@@ -6,6 +6,7 @@
 // Private window messages. Each number keeps its historical value; a number with two meanings
 // has two names.
 namespace Msg {
+constexpr int Command = 0x0111;              // a menu or toolbar command; wParam the command number (Cmd::…)
 constexpr int User = 0x0400;
 constexpr int DataChanged = User + 1;        // to the main frame: refresh the summary and balances
 constexpr int SplitterDragged = User + 1;    // calendar to child view: day-pane width follows the cursor

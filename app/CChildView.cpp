@@ -1,0 +1,111 @@
+#include "app/CChildView.h"
+
+#include "app/CDlgEmptyPage.h"
+#include "app/CDlgPanel.h"
+#include "controls/CDlgFeedback.h"
+#include "platform/CIniSection.h"
+#include "platform/Messages.h"
+
+#include <QCursor>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+// The splitter strip never leaves the window: at least this much of either side stays visible.
+constexpr int kSplitMargin = 20;
+}
+
+std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
+{
+    switch (index) {
+    case PanelFeedback:
+        return std::make_unique<CDlgPanel<CDlgFeedback>>();
+    default:
+        // Screens that are not there yet show an empty page.
+        return std::make_unique<CDlgPanel<CDlgEmptyPage>>();
+    }
+}
+
+CChildView::CChildView(QWidget* parent, const PanelFactory& makePanel) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("childView"));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    for (int i = 0; i < PanelCount; ++i)
+        m_panels[static_cast<size_t>(i)] = makePanel ? makePanel(i) : MakeStandardPanel(i);
+}
+
+CChildView::~CChildView() = default;
+
+CPanel* CChildView::Panel(int index) const
+{
+    if (index < 0 || index >= PanelCount)
+        return nullptr;
+    return m_panels[static_cast<size_t>(index)].get();
+}
+
+bool CChildView::ShowPanel(int n)
+{
+    CPanel* panel = Panel(n);
+    if (!panel || panel == m_pCurrent)
+        return false;
+    if (m_pCurrent)
+        m_pCurrent->Hide();
+    m_pCurrent = panel;
+    if (panel->IsCreated())
+        panel->Refresh();
+    else
+        panel->Create(this);
+    panel->Show();
+    m_nCurrent = n;
+    return true;
+}
+
+void CChildView::RefreshPanel()
+{
+    if (m_pCurrent)
+        m_pCurrent->Refresh();
+}
+
+void CChildView::HideCurrentPanel()
+{
+    if (m_pCurrent)
+        m_pCurrent->Hide();
+}
+
+void CChildView::ShowCurrentPanel()
+{
+    if (m_pCurrent)
+        m_pCurrent->Show();
+}
+
+bool CChildView::event(QEvent* event)
+{
+    if (event->type() == PwMessageEvent::EventType()) {
+        if (static_cast<PwMessageEvent*>(event)->message() == Msg::SplitterDragged)
+            OnSplitterDragged();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void CChildView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_pCurrent)
+        m_pCurrent->SetSize(event->size().width(), event->size().height());
+}
+
+void CChildView::OnSplitterDragged()
+{
+    const int cx = width();
+    const int x = mapFromGlobal(QCursor::pos()).x();
+    const int margin = std::min(kSplitMargin, cx / 2);
+    const int paneWidth = std::clamp(cx - x, margin, cx - margin);
+
+    CPanel* calendar = Panel(PanelCalendar);
+    if (auto* split = dynamic_cast<ISplitPanel*>(calendar))
+        split->SetPaneWidth(paneWidth);
+    CIniSection(QStringLiteral("main")).WriteInt(QStringLiteral("LastPos"), paneWidth);
+    if (calendar)
+        calendar->Resize(cx, height());
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "store/ListControl.h"
+
+#include <QStatusBar>
+#include <functional>
+
+class CStaticEx;
+class QComboBox;
+
+// Where the status bar's figures come from: the book of the logged-in user.
+struct StatusSource {
+    // The one-line summary of the current accounting period.
+    std::function<QString()> periodSummary;
+    // Every account that transactions may use into both combos, item data the account key.
+    std::function<void(IComboControl& first, IComboControl& second)> fillAccountCombos;
+};
+
+// The main window's status bar: the period summary on the left, two balance combos on the right,
+// each showing the account chosen for it in the options.
+class CStatusBarCtrlEx : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit CStatusBarCtrlEx(StatusSource source, QWidget* parent = nullptr);
+
+    // Fills everything anew; a hand-made combo choice is forgotten.
+    void Refresh();
+
+    QString SummaryText() const;
+    QComboBox* FirstCombo() const { return m_combo1; }
+    QComboBox* SecondCombo() const { return m_combo2; }
+
+private:
+    StatusSource m_source;
+    QComboBox* m_combo1;
+    QComboBox* m_combo2;
+    CStaticEx* m_summary;
+};

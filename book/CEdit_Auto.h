@@ -1,0 +1,31 @@
+#pragma once
+#include <QLineEdit>
+
+// A line edit that drives the category auto-completion popup (g_wndNac) while
+// m_bAutoComplete is set: each key release (and each input-method change) asks the popup to
+// search, Up and Down move in the popup, and leaving the edit hides it.
+class CEdit_Auto : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CEdit_Auto(QWidget* parent = nullptr);
+    ~CEdit_Auto() override;
+
+    bool m_bAutoComplete = true;
+
+    // The syllable an input method is still composing (not yet part of text()).
+    const QString& Preedit() const { return m_strPreedit; }
+    // What the user sees: the text with the composing syllable at the cursor.
+    QString SearchText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void ReportKey(int key);
+
+    QString m_strPreedit;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "book/tagAuto.h"
+
+#include <QDate>
+
+// Due dates of recurring schedules. Holiday rules: 0 none, 1 next business day, 2 previous
+// business day. Business days skip Saturdays and the built-in public holidays; the user's
+// anniversaries never move a due date.
+
+// The next due date counted from the given date (the editor passes today): every n months on
+// day d (monthly, n > 0; d 0 = the last day), every d days (monthly, n = 0), or every n weeks
+// on weekday d (0 Sunday .. 6 Saturday; the rule is not applied). The record, when given, gets
+// the schedule's hori, key -1, next as a "#m/d/y#" literal, x (n, or n + 100 weekly) and y.
+void AdvanceScheduleDate(QDate& date, bool monthly, int n, int d, int rule, _tagAuto* record = nullptr);
+
+// Steps a stored schedule (x, y as stored; rule = hori) on from its due date. A monthly
+// schedule moves on from its nominal day, not from the business day it was shifted to, and
+// the result is always later than the due date.
+void AdvanceDueDate(QDate& due, int x, int y, int rule);
+
+// The next month on the given day (0 or past its end = the last day).
+void AddOneMonth(QDate& date, int day);
+void AddMonths(QDate& date, int count, int day);
+void ShiftToBusinessDay(QDate& date, int rule);

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+class IListControl;
+
+// One stored anniversary (table t_dayinfo).
+struct _tagDayInfoRow
+{
+    int pkey = -1;  // -1 until stored
+    int month = 0;
+    int day = 0;
+    bool isholi = false;   // the user asked for the day to be shown in colour
+    bool islunar = false;  // month and day are lunar
+    QString name;
+};
+
+// The anniversaries dialog's list: month, day, "예"/"아니오", "음력"/"양력", name, days left;
+// item data the key. False (list untouched) when the query fails.
+bool FillDayInfoList(IListControl* list);
+// Refills the calendar's special days: the built-in days, then every stored anniversary with
+// its name cut to 19 bytes of code page 949.
+bool LoadDayInfoToCalendar();
+// Reads one anniversary; the row is untouched when it cannot be read.
+bool GetDayInfo(int key, _tagDayInfoRow& row);
+// Stores a new anniversary and fills in its key.
+bool InsertDayInfo(_tagDayInfoRow& row);
+bool UpdateDayInfo(const _tagDayInfoRow& row);
+bool DeleteDayInfo(int key);
+// "N일" until this year's occurrence (a lunar one with its solar date "(y-m-d)"); false with an
+// empty text once that day has begun.
+bool DayInfoRemaining(const QDateTime& now, int month, int day, bool lunar, QString& text);

@@ -1,0 +1,552 @@
+#include "app/CChildView.h"
+#include "app/CMainFrame.h"
+#include "app/CPWBApp.h"
+#include "app/CStatusBarCtrlEx.h"
+#include "controls/WebPages.h"
+#include "platform/AppPaths.h"
+#include "platform/CIniSection.h"
+#include "platform/COption.h"
+#include "platform/Commands.h"
+#include "platform/Messages.h"
+#include "store/DataHelpers.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ShellRecorder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+// A panel that counts what the view asks of it.
+class CountingPanel : public CPanel, public ISplitPanel
+{
+public:
+    void Create(QWidget* parent) override
+    {
+        if (m_bCreated)
+            return;
+        CPanel::Create(parent);
+        ++creates;
+        page = new QWidget(parent);
+        page->setGeometry(parent->rect());
+        page->installEventFilter(&printWatch);
+        page->show();
+    }
+    void Resize(int cx, int cy) override { lastResize = QSize(cx, cy); }
+    void Show() override { page->show(); }
+    void Hide() override
+    {
+        ++hides;
+        page->hide();
+    }
+    void Refresh() override { ++refreshes; }
+    QWidget* GetWnd() override { return page; }
+    void SetPaneWidth(int width) override { paneWidth = width; }
+
+    struct PrintWatch : QObject {
+        int prints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == PwMessageEvent::EventType()) {
+                auto* message = static_cast<PwMessageEvent*>(event);
+                if (message->message() == Msg::Command && message->wParam() == Cmd::FilePrint)
+                    ++prints;
+            }
+            return false;
+        }
+    } printWatch;
+
+    QWidget* page = nullptr;
+    int creates = 0;
+    int refreshes = 0;
+    int hides = 0;
+    int paneWidth = -1;
+    QSize lastResize;
+};
+
+struct Account {
+    qint64 key;
+    QString text;
+};
+
+// The books of two users as the status bar and the login see them.
+struct FakeBooks {
+    QString user = QStringLiteral("alice");
+    std::map<QString, QString> summaries{{QStringLiteral("alice"), QStringLiteral("1/1~1/31 수입(100) 지출(50) 고정외지출(10)")},
+                                         {QStringLiteral("bob"), QStringLiteral("1/1~1/31 수입(7) 지출(3) 고정외지출(0)")}};
+    std::map<QString, QList<Account>> accounts{
+        {QStringLiteral("alice"), {{11, QStringLiteral("통장 > 급여통장 (1,000원)")}, {12, QStringLiteral("카드 > 신용 (0원)")}}},
+        {QStringLiteral("bob"), {{21, QStringLiteral("현금 > 지갑 (7원)")}}}};
+    int summaryReads = 0;
+
+    StatusSource Source()
+    {
+        StatusSource source;
+        source.periodSummary = [this] {
+            ++summaryReads;
+            return summaries[user];
+        };
+        source.fillAccountCombos = [this](IComboControl& first, IComboControl& second) {
+            for (const Account& account : accounts[user]) {
+                first.SetItemData(first.AddString(account.text), account.key);
+                second.SetItemData(second.AddString(account.text), account.key);
+            }
+        };
+        return source;
+    }
+};
+
+// A frame over counting panels and the fake books, created and not yet shown.
+struct FrameFixture {
+    FakeBooks books;
+    std::array<CountingPanel*, CChildView::PanelCount> panels{};
+    FrameHooks hooks;
+    std::unique_ptr<CMainFrame> frame;
+
+    FrameFixture()
+    {
+        hooks.currentUser = [this] { return books.user; };
+        hooks.status = books.Source();
+        hooks.makePanel = [this](int index) {
+            auto panel = std::make_unique<CountingPanel>();
+            panels[static_cast<size_t>(index)] = panel.get();
+            return panel;
+        };
+    }
+
+    CMainFrame& Make()
+    {
+        frame = std::make_unique<CMainFrame>(hooks);
+        EXPECT_TRUE(frame->Create());
+        frame->resize(900, 600);
+        return *frame;
+    }
+
+    CChildView& View() { return *frame->View(); }
+    QString Summary() { return frame->StatusBarEx()->SummaryText(); }
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms = 2000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+QStringList CheckedCommands(const CMainFrame& frame)
+{
+    QStringList checked;
+    const QList<QAction*> actions = frame.PanelToolBar()->actions();
+    for (const QAction* action : actions) {
+        if (action->isChecked())
+            checked << action->text();
+    }
+    return checked;
+}
+}
+
+TEST(MainFrame, ToolbarAndMenuCarryEveryCommand)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+
+    QStringList captions;
+    QList<int> commands;
+    for (const QAction* action : frame.PanelToolBar()->actions()) {
+        captions << action->text();
+        commands << action->data().toInt();
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        auto* button = qobject_cast<QToolButton*>(frame.PanelToolBar()->widgetForAction(const_cast<QAction*>(action)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("항목설정"), QStringLiteral("자산코드설정"), QStringLiteral("자산,계정설정"),
+                                     QStringLiteral("가계부쓰기(달력)"), QStringLiteral("가계부쓰기(그리드)"), QStringLiteral("예산,결산"),
+                                     QStringLiteral("리포트,차트"), QStringLiteral("옵션"), QStringLiteral("계산기"),
+                                     QStringLiteral("피드백")}));
+    EXPECT_EQ(commands, (QList<int>{32775, 32777, 32781, 32774, 32785, 32795, 32791, 32787, 32820, 32793}));
+
+    QStringList menus;
+    for (const QAction* menu : frame.menuBar()->actions()) {
+        menus << menu->text();
+        for (const QAction* item : menu->menu()->actions())
+            menus << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("%1 %2").arg(item->data().toInt()).arg(item->text()));
+    }
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("부가기능(&F)"), QStringLiteral("32779 비밀번호 변경"), QStringLiteral("32797 나의 기념일 입력"),
+                                  QStringLiteral("32803 메모 관리"), QStringLiteral("-"), QStringLiteral("32806 항목 내보내기"),
+                                  QStringLiteral("32807 항목 가져오기"), QStringLiteral("-"), QStringLiteral("32809 예약 거래 관리"),
+                                  QStringLiteral("32813 할부 거래 내역"), QStringLiteral("32811 보안카드 관리"), QStringLiteral("-"),
+                                  QStringLiteral("32815 로그아웃"), QStringLiteral("57665 페니웰 종료"), QStringLiteral("도움말(&H)"),
+                                  QStringLiteral("32801 페니웰 온라인 도움말"), QStringLiteral("32817 페니웰 개발 내역 보기"),
+                                  QStringLiteral("57664 페니웰란?")}));
+    EXPECT_EQ(frame.CommandAction(Cmd::SqlConsole)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T));
+    EXPECT_TRUE(CheckedCommands(frame).isEmpty()) << "no panel is shown yet";
+
+    frame.resize(300, 200);
+    EXPECT_GE(frame.width(), CMainFrame::kMinWidth);
+    EXPECT_GE(frame.height(), CMainFrame::kMinHeight);
+}
+
+TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    frame.show();
+
+    // Every panel the toolbar reaches, in toolbar order.
+    const std::vector<std::pair<int, int>> buttons{{32775, 0}, {32777, 2}, {32781, 3}, {32774, 1}, {32785, 4}, {32795, 7}, {32791, 5}};
+    for (const auto& [command, index] : buttons) {
+        frame.CommandAction(command)->trigger();
+        EXPECT_EQ(fixture.View().CurrentIndex(), index);
+        EXPECT_EQ(CheckedCommands(frame), QStringList{frame.CommandAction(command)->text()});
+    }
+    for (const auto& [command, index] : buttons) {
+        const CountingPanel& panel = *fixture.panels[static_cast<size_t>(index)];
+        EXPECT_EQ(panel.creates, 1) << index;
+        EXPECT_EQ(panel.refreshes, 0) << index;
+        EXPECT_EQ(panel.page->isVisible(), index == 5) << index;
+    }
+
+    // The current panel again: nothing; away and back: reloaded once.
+    CountingPanel& report = *fixture.panels[5];
+    frame.CommandAction(32791)->trigger();
+    EXPECT_EQ(report.refreshes, 0);
+    EXPECT_EQ(report.hides, 0);
+    frame.CommandAction(32775)->trigger();
+    frame.CommandAction(32791)->trigger();
+    EXPECT_EQ(report.creates, 1);
+    EXPECT_EQ(report.refreshes, 1);
+    EXPECT_EQ(report.hides, 1);
+
+    // No such panel: the current one stays.
+    EXPECT_FALSE(fixture.View().ShowPanel(8));
+    EXPECT_FALSE(fixture.View().ShowPanel(-1));
+    EXPECT_EQ(fixture.View().CurrentIndex(), 5);
+
+    // The accounts panel as posted by the entry dialog; the print command to the current page.
+    PostPwMessage(MainFrameObject(), Msg::Command, Cmd::PanelAccount);
+    PostPwMessage(MainFrameObject(), Msg::Command, Cmd::FilePrint);
+    EXPECT_TRUE(WaitFor([&] { return fixture.panels[3]->printWatch.prints == 1; }));
+    EXPECT_EQ(fixture.View().CurrentIndex(), 3);
+    EXPECT_EQ(report.printWatch.prints, 0);
+
+    PostPwMessage(MainFrameObject(), Msg::RefreshPanel);
+    EXPECT_TRUE(WaitFor([&] { return fixture.panels[3]->refreshes == 2; }));
+}
+
+TEST(MainFrame, StandardPanelsCoverTheView)
+{
+    CMainFrame frame{FrameHooks{}};
+    ASSERT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    CChildView& view = *frame.View();
+    EXPECT_EQ(view.Panel(0)->GetWnd(), nullptr) << "built on first show only";
+
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelAccount));
+    QWidget* page = view.Panel(CChildView::PanelAccount)->GetWnd();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_EQ(page->geometry(), view.contentsRect());
+
+    frame.resize(1000, 700);
+    EXPECT_TRUE(WaitFor([&] { return page->geometry() == view.contentsRect(); }));
+
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
+    EXPECT_FALSE(page->isVisible());
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelAccount));
+    EXPECT_EQ(view.Panel(CChildView::PanelAccount)->GetWnd(), page);
+    EXPECT_TRUE(page->isVisible());
+
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelFeedback));
+    QWidget* feedback = view.Panel(CChildView::PanelFeedback)->GetWnd();
+    EXPECT_EQ(feedback->objectName(), QStringLiteral("feedbackPage"));
+    QTest::keyClick(feedback, Qt::Key_Escape);
+    EXPECT_TRUE(feedback->isVisible()) << "a page never closes itself";
+}
+
+TEST(MainFrame, TimersShowTheLastPanelAndOfferDueSchedules)
+{
+    struct Case {
+        const char* name;
+        QString saved; // empty: no value in the ini
+        int shown;
+        QString checked;
+    };
+    const Case cases[] = {
+        {"missing", QString(), 0, QStringLiteral("항목설정")},
+        {"accounts", QStringLiteral("3"), 3, QStringLiteral("자산,계정설정")},
+        {"feedback", QStringLiteral("6"), 6, QStringLiteral("피드백")},
+        {"none", QStringLiteral("-1"), -1, QString()},
+        {"beyond", QStringLiteral("8"), -1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.saved.isEmpty())
+            CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("iLastPanel"), c.saved);
+        FrameFixture fixture;
+        int offers = 0;
+        fixture.hooks.offerDueSchedules = [&] { return ++offers == 1; };
+        CMainFrame& frame = fixture.Make();
+        EXPECT_EQ(fixture.View().CurrentIndex(), -1) << "not before the timer";
+        EXPECT_TRUE(WaitFor([&] { return offers == 1; }));
+        EXPECT_EQ(fixture.View().CurrentIndex(), c.shown);
+        EXPECT_EQ(CheckedCommands(frame), c.checked.isEmpty() ? QStringList() : QStringList{c.checked});
+        if (c.shown >= 0) {
+            EXPECT_EQ(fixture.panels[static_cast<size_t>(c.shown)]->refreshes, 1) << "refreshed after the due schedules";
+        }
+        if (c.shown == 0) {
+            QTest::qWait(600);
+            EXPECT_EQ(offers, 1) << "each timer runs once";
+        }
+    }
+}
+
+TEST(MainFrame, DataChangedRefreshesTheStatusBar)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    CStatusBarCtrlEx& bar = *frame.StatusBarEx();
+    EXPECT_EQ(fixture.Summary(), QStringLiteral("1/1~1/31 수입(100) 지출(50) 고정외지출(10)"));
+    EXPECT_EQ(bar.FirstCombo()->count(), 2);
+    EXPECT_EQ(bar.FirstCombo()->currentIndex(), -1) << "no account chosen in the options";
+    EXPECT_EQ(bar.SecondCombo()->currentIndex(), -1);
+
+    g_optJango1.SetInt(12);
+    g_optJango2.SetInt(11);
+    fixture.books.summaries[QStringLiteral("alice")] = QStringLiteral("1/1~1/31 수입(200) 지출(50) 고정외지출(10)");
+    NotifyDataChanged();
+    EXPECT_TRUE(WaitFor([&] { return fixture.Summary().contains(QStringLiteral("수입(200)")); }));
+    EXPECT_EQ(bar.FirstCombo()->currentText(), QStringLiteral("카드 > 신용 (0원)"));
+    EXPECT_EQ(bar.SecondCombo()->currentText(), QStringLiteral("통장 > 급여통장 (1,000원)"));
+
+    // A hand-made choice is forgotten; an account that is gone leaves its combo empty.
+    bar.FirstCombo()->setCurrentIndex(0);
+    fixture.books.accounts[QStringLiteral("alice")].removeLast();
+    const int reads = fixture.books.summaryReads;
+    PostPwMessage(MainFrameObject(), Msg::DataChanged);
+    EXPECT_TRUE(WaitFor([&] { return fixture.books.summaryReads == reads + 1; }));
+    EXPECT_EQ(bar.FirstCombo()->count(), 1);
+    EXPECT_EQ(bar.FirstCombo()->currentIndex(), -1);
+    EXPECT_EQ(bar.SecondCombo()->currentIndex(), 0);
+}
+
+TEST(MainFrame, LogoutHidesTheFirstUserAndShowsThePanelToTheNext)
+{
+    FrameFixture fixture;
+    int vaultsClosed = 0, specialDays = 0, indexReloads = 0;
+    bool panelHiddenDuringLogin = false;
+    fixture.hooks.closeVaults = [&] { ++vaultsClosed; };
+    fixture.hooks.loadSpecialDays = [&] { ++specialDays; };
+    fixture.hooks.reloadItemIndex = [&] { ++indexReloads; };
+    fixture.hooks.relogin = [&] {
+        panelHiddenDuringLogin = !fixture.panels[3]->page->isVisible() && vaultsClosed == 1;
+        fixture.books.user = QStringLiteral("bob");
+        return true;
+    };
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), 3);
+    CMainFrame& frame = fixture.Make();
+    frame.show();
+    EXPECT_EQ(indexReloads, 1);
+    ASSERT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 3; }));
+    CountingPanel& accounts = *fixture.panels[3];
+
+    frame.CommandAction(Cmd::Logout)->trigger();
+    EXPECT_TRUE(panelHiddenDuringLogin);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - bob"));
+    EXPECT_EQ(fixture.Summary(), QStringLiteral("1/1~1/31 수입(7) 지출(3) 고정외지출(0)"));
+    EXPECT_EQ(frame.StatusBarEx()->FirstCombo()->itemText(0), QStringLiteral("현금 > 지갑 (7원)"));
+    EXPECT_EQ(frame.StatusBarEx()->FirstCombo()->count(), 1);
+    EXPECT_EQ(specialDays, 1);
+    EXPECT_EQ(indexReloads, 2);
+    EXPECT_EQ(accounts.refreshes, 1);
+    EXPECT_TRUE(accounts.page->isVisible());
+    EXPECT_EQ(fixture.View().CurrentIndex(), 3);
+    EXPECT_EQ(CheckedCommands(frame), QStringList{QStringLiteral("자산,계정설정")});
+
+    // The timers run again for the new user: the last panel of the last close is shown.
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), 1);
+    frame.CommandAction(Cmd::Logout)->trigger();
+    EXPECT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 1; }));
+}
+
+TEST(MainFrame, CancelledLoginAfterLogoutClosesTheProgram)
+{
+    FrameFixture fixture;
+    g_optUseItemAutocomp.SetInt(0);
+    int indexReloads = 0, indexCleared = 0;
+    fixture.hooks.reloadItemIndex = [&] { ++indexReloads; };
+    fixture.hooks.clearItemIndex = [&] { ++indexCleared; };
+    fixture.hooks.relogin = [] { return false; };
+    CMainFrame& frame = fixture.Make();
+    bool closed = false;
+    QObject::connect(&frame, &CMainFrame::closed, &frame, [&] { closed = true; });
+    frame.show();
+    fixture.View().ShowPanel(CChildView::PanelReport);
+
+    frame.CommandAction(Cmd::Logout)->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(indexReloads, 0) << "completion is off";
+    EXPECT_EQ(indexCleared, 1);
+    EXPECT_EQ(CIniSection(QStringLiteral("LastPos")).GetInt(QStringLiteral("iLastPanel"), -9), 5);
+    QTest::qWait(100);
+    EXPECT_EQ(fixture.View().CurrentIndex(), 5) << "no timer runs after the close";
+}
+
+TEST(MainFrame, ClosingSavesThePlacementAndTheNextStartRestoresIt)
+{
+    CIniSection lastPos(QStringLiteral("LastPos"));
+    {
+        FrameFixture fixture;
+        CMainFrame& frame = fixture.Make();
+        frame.show();
+        frame.setGeometry(60, 70, 700, 500);
+        frame.close();
+        EXPECT_EQ(lastPos.GetInt(QStringLiteral("bZoomed"), -1), 0);
+        EXPECT_EQ(lastPos.GetString(QStringLiteral("rcPos")), QStringLiteral("60,70,760,570"));
+        EXPECT_EQ(lastPos.GetString(QStringLiteral("iLastPanel")), QString()) << "no panel was shown";
+    }
+    {
+        FrameFixture fixture;
+        CMainFrame& frame = fixture.Make();
+        frame.ShowWithSavedPlacement();
+        EXPECT_EQ(frame.geometry(), QRect(60, 70, 700, 500));
+        EXPECT_FALSE(frame.isMaximized());
+        fixture.View().ShowPanel(CChildView::PanelBudget);
+        frame.showMaximized();
+        frame.close();
+        EXPECT_EQ(lastPos.GetInt(QStringLiteral("bZoomed"), -1), 1);
+        EXPECT_EQ(lastPos.GetInt(QStringLiteral("iLastPanel"), -1), 7);
+        EXPECT_EQ(fixture.panels[7]->hides, 1) << "the panel saves what it must";
+    }
+    {
+        FrameFixture fixture;
+        CMainFrame& frame = fixture.Make();
+        frame.ShowWithSavedPlacement();
+        EXPECT_TRUE(frame.isMaximized());
+    }
+    // A rectangle on no screen, or no rectangle: the window keeps its own place.
+    for (const QString& saved : {QStringLiteral("-5000,-5000,-4000,-4200"), QStringLiteral("1,2,3")}) {
+        lastPos.WriteInt(QStringLiteral("bZoomed"), 0);
+        lastPos.WriteString(QStringLiteral("rcPos"), saved);
+        FrameFixture fixture;
+        CMainFrame& frame = fixture.Make();
+        const QSize own = frame.size();
+        frame.ShowWithSavedPlacement();
+        EXPECT_EQ(frame.size(), own) << saved.toStdString();
+        EXPECT_TRUE(frame.geometry().intersects(frame.screen()->availableGeometry())) << saved.toStdString();
+    }
+}
+
+TEST(MainFrame, ToolCommandsOpenTheirProgramsAndPages)
+{
+    MessageBoxRecorder boxes;
+    ShellRecorder shell;
+    FrameFixture fixture;
+    bool online = true;
+    fixture.hooks.isOnline = [&] { return online; };
+    CMainFrame& frame = fixture.Make();
+
+    frame.CommandAction(Cmd::HelpOnline)->trigger();
+    online = false;
+    frame.CommandAction(Cmd::HelpOnline)->trigger();
+    frame.CommandAction(Cmd::Feedback)->trigger();
+    frame.CommandAction(Cmd::UpdateHistory)->trigger();
+    EXPECT_EQ(shell.urls, (QStringList{OnlineHelpUrl().toString(), LocalHelpUrl().toString(), FeedbackUrl().toString(),
+                                       QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/VIRuravo.log")).toString()}));
+    EXPECT_TRUE(FeedbackUrl().toString().startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(fixture.View().CurrentIndex(), -1) << "the feedback button opens the browser, not the panel";
+    EXPECT_TRUE(CheckedCommands(frame).isEmpty());
+
+    // The calculator beside the program; a file that cannot run is passed over.
+    const QString own = ProgramFolder() + QStringLiteral("/Calculator");
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    frame.CommandAction(Cmd::Calculator)->trigger();
+    EXPECT_FALSE(shell.programs.contains(own));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    frame.CommandAction(Cmd::Calculator)->trigger();
+    EXPECT_TRUE(shell.programs.contains(own));
+    shell.programs.clear();
+    CIniSection(QStringLiteral("Main")).WriteInt(QStringLiteral("bMyCalc"), 0);
+    frame.CommandAction(Cmd::Calculator)->trigger();
+    EXPECT_FALSE(shell.programs.contains(own));
+    QFile::remove(own);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
+{
+    MessageBoxRecorder boxes;
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin, Cmd::ExportItems,
+                            Cmd::ImportItems, Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole,
+                            Cmd::Logout};
+    for (const int command : commands)
+        frame.CommandAction(command)->trigger();
+    EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
+    for (const QString& text : boxes.Texts())
+        EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
+    // Log-out without a login changes nothing.
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+}
+
+TEST(MainFrame, SplitterDragKeepsTheDayPanesInsideTheWindow)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    frame.show();
+    CChildView& view = fixture.View();
+    CountingPanel& calendar = *fixture.panels[CChildView::PanelCalendar];
+    view.ShowPanel(CChildView::PanelCalendar);
+    const int cx = view.width();
+
+    struct Case {
+        int cursorX;
+        int width;
+    };
+    for (const Case& c : {Case{cx - 300, 300}, Case{cx + 50, 20}, Case{-40, cx - 20}}) {
+        QCursor::setPos(view.mapToGlobal(QPoint(c.cursorX, 10)));
+        PostPwMessage(&view, Msg::SplitterDragged);
+        EXPECT_TRUE(WaitFor([&] { return calendar.paneWidth == c.width; })) << c.cursorX << " gave " << calendar.paneWidth;
+        EXPECT_EQ(CIniSection(QStringLiteral("main")).GetInt(QStringLiteral("LastPos"), -1), c.width);
+        EXPECT_EQ(calendar.lastResize, view.size());
+    }
+}
+
+TEST(MainFrame, StartUpCreatesTheWindowAfterTheLogin)
+{
+    ShellRecorder shell;
+    CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("rcPos"), QStringLiteral("10,20,710,520"));
+    int specialDays = 0;
+    bool backedUp = false;
+    {
+        CPWBApp app({QStringLiteral("pennywell"), QStringLiteral("x")});
+        app.loginStep = [] { return true; };
+        app.exitBackup = [&] { backedUp = true; };
+        app.frameHooks.loadSpecialDays = [&] { ++specialDays; };
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.MainFrame(), nullptr);
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+        EXPECT_EQ(app.MainFrame()->geometry(), QRect(10, 20, 700, 500));
+        EXPECT_EQ(specialDays, 1) << "loaded at the first login";
+        EXPECT_EQ(MainFrameObject(), app.MainFrame());
+        app.MainFrame()->close();
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(backedUp);
+    EXPECT_EQ(MainFrameObject(), nullptr);
+}
