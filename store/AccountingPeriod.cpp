@@ -1,5 +1,6 @@
 #include "store/AccountingPeriod.h"
 
+#include "book/CKoreanDate.h"
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "store/DataHelpers.h"
@@ -47,7 +48,7 @@ int NormalBasisDay(int basisDay)
 
 int SolarMonthDays(int year, int month)
 {
-    return QDate(year, month, 1).daysInMonth();
+    return CKoreanDate::MonthDays(year, month, CKoreanDate::Solar, false);
 }
 
 int BasisDay()
