@@ -41,8 +41,9 @@ int Minor(int major, int kind, const QString& name, int order, int uses)
 {
     int key = -1;
     EXPECT_TRUE(InsertItem(kind, name, &key, order, major, -1, QString())) << name.toStdString();
-    if (uses > 0)
+    if (uses > 0) {
         EXPECT_TRUE(ExecuteSQL(QStringLiteral("update t_item set it_use=? where it_key=?"), {uses, key}));
+    }
     return key;
 }
 
