@@ -37,7 +37,7 @@ QString SqlDate(const QDate& date)
 class BudgetCells
 {
 public:
-    BudgetCells(IBudgetGrid& grid, QMap<int, int>& rowMap) : m_grid(grid), m_rowMap(rowMap) {}
+    BudgetCells(IListControl& grid, QMap<int, int>& rowMap) : m_grid(grid), m_rowMap(rowMap) {}
 
     bool Has(int item) const { return m_rowMap.contains(item); }
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    IBudgetGrid& m_grid;
+    IListControl& m_grid;
     QMap<int, int>& m_rowMap;
 };
 
@@ -108,7 +108,7 @@ bool FillActualColumn(BudgetCells& cells, const AccountingMonth& period, int col
 bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
 {
     CADORecordset rs;
-    if (!rs.Open(QStringLiteral("select item, bmoney from t_buget where yearmonth=?"), {yearMonth}))
+    if (!rs.Open(QStringLiteral("select item, bmoney from t_buget where yearmonth=?"), QVariantList{yearMonth}))
         return false;
     double expenseBudget = 0, incomeBudget = 0, savingsBudget = 0;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -159,7 +159,7 @@ bool SaveFailed()
 }
 }
 
-bool FillBudgetList(IBudgetGrid& grid, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap)
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap)
 {
     const AccountingMonth shown = GetAccountingMonth(year, month, basisDay);
     BudgetCells cells(grid, rowMap);
@@ -167,7 +167,8 @@ bool FillBudgetList(IBudgetGrid& grid, QString* memo, int year, int month, int b
         return FillBudgetColumn(cells, shown.Key(), true);
 
     grid.DeleteAllItems();
-    grid.SetLockedRow(-1);
+    if (locks)
+        locks->SetLockedRow(-1);
     rowMap.clear();
     CADORecordset majors;
     if (!OpenQuery(majors, QStringLiteral("select it_key, it_name from t_item  where it_isincome=0 and  it_highkey=-1 order by it_order, it_key")))
@@ -194,8 +195,8 @@ bool FillBudgetList(IBudgetGrid& grid, QString* memo, int year, int month, int b
         const int row = grid.InsertItem(grid.GetItemCount(), QString::fromUtf8(name));
         grid.SetItemData(row, item);
         rowMap.insert(item, row);
-        if (item <= BudgetRow::ExpenseTotal)
-            grid.SetLockedRow(row);
+        if (item <= BudgetRow::ExpenseTotal && locks)
+            locks->SetLockedRow(row);
     }
 
     // The shown month into column 5, the three before it into columns 3, 2 and 1.

@@ -8,10 +8,11 @@
 // The monthly budget per major expense category (t_buget) with one memo per month
 // (t_buget_memo), both keyed by the accounting month's key (year * 100 + month).
 
-// The budget grid: a list whose computed rows are locked against editing.
-class IBudgetGrid : public IListControl
+// The rows of a grid that its cell editor leaves alone (the budget grid's computed rows).
+class IRowLock
 {
 public:
+    virtual ~IRowLock() = default;
     // -1 unlocks every row; any other row is added to the locked ones.
     virtual void SetLockedRow(int row) = 0;
 };
@@ -37,12 +38,13 @@ constexpr int Percent = 7;
 
 // With a memo: rebuilds the grid (existing columns) for the accounting month of calendar month
 // (year, month) under the basis day, with the actual sums of it and the three before, its stored
-// budgets, and loads its memo; rowMap gets item data to row. A book without any major expense
+// budgets, and loads its memo; rowMap gets item data to row; the computed rows are locked (locks
+// may be absent). A book without any major expense
 // category leaves the grid empty and still loads the month's memo.
 // Without a memo (nullptr): rewrites only the budget, remaining and percentage cells of the
 // existing rows from the month's stored budgets (copying a previous month's budget).
 // False when a query fails ("Select Error :" for the sums).
-bool FillBudgetList(IBudgetGrid& grid, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap);
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap);
 // Stores every category, income and savings row's budget cell (empty as 0) and the memo under the
 // key, as one change; false with a message when a write fails (nothing of it is kept).
 bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo);
