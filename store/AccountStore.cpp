@@ -31,6 +31,23 @@ double Double(CADORecordset& rs, int field)
     return value;
 }
 
+struct KindRow {
+    int key = 0;
+    QString name;
+    int type = 0;
+};
+
+// The account kinds in their order; false when there is none or the query fails.
+bool ReadKinds(QList<KindRow>& kinds)
+{
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select at_key, at_name, at_type from t_acctype order by at_order, at_key")))
+        return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        kinds.append({Int(rs, 0), Text(rs, 1), Int(rs, 2)});
+    return !kinds.isEmpty();
+}
+
 QVariantList AccountValues(const _tagAccount& a)
 {
     return {a.kind, a.name, a.number, a.money, a.valuemoney, a.rate, a.month, a.outday, a.money_month, a.money_plus, a.transday, a.memo};
@@ -48,16 +65,8 @@ QString GetAccTypeName(int type)
 
 bool InsertAccType(const QString& name, int type, int order, int* key)
 {
-    if (!ExecuteSQL(QStringLiteral("insert into t_acctype (at_name, at_type, at_order)values (?, ?, ?)"), {name, type, order}))
-        return false;
-    int newKey = 0;
-    if (!SelectNewKey(newKey)) {
-        ShowMessage(QStringLiteral("Error 2"));
-        return false;
-    }
-    if (key)
-        *key = newKey;
-    return true;
+    return InsertAndReadKey(QStringLiteral("insert into t_acctype (at_name, at_type, at_order)values (?, ?, ?)"), {name, type, order}, key,
+                            QStringLiteral("Error 2"));
 }
 
 bool UpdateAccType(int key, const QString& name, int type)
@@ -83,18 +92,14 @@ bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
 {
     list.DeleteAllItems();
     typeMap.clear();
-    CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select at_key, at_name, at_type from t_acctype order by at_order, at_key")))
+    QList<KindRow> kinds;
+    if (!ReadKinds(kinds))
         return false;
-    if (rs.GetRecordCount() == 0)
-        return false;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const int key = Int(rs, 0);
-        const int type = Int(rs, 2);
-        const int row = list.InsertItem(list.GetItemCount(), Text(rs, 1));
-        list.SetItemText(row, 1, GetAccTypeName(type));
-        list.SetItemData(row, key);
-        typeMap.insert(key, type);
+    for (const KindRow& kind : kinds) {
+        const int row = list.InsertItem(list.GetItemCount(), kind.name);
+        list.SetItemText(row, 1, GetAccTypeName(kind.type));
+        list.SetItemData(row, kind.key);
+        typeMap.insert(kind.key, kind.type);
     }
     return true;
 }
@@ -104,17 +109,13 @@ bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<in
     combo.ResetContent();
     nameMap.clear();
     typeMap.clear();
-    CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select at_key, at_name, at_type from t_acctype order by at_order, at_key")))
+    QList<KindRow> kinds;
+    if (!ReadKinds(kinds))
         return false;
-    if (rs.GetRecordCount() == 0)
-        return false;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const int key = Int(rs, 0);
-        const QString name = Text(rs, 1);
-        combo.SetItemData(combo.AddString(name), key);
-        nameMap.insert(key, name);
-        typeMap.insert(key, Int(rs, 2));
+    for (const KindRow& kind : kinds) {
+        combo.SetItemData(combo.AddString(kind.name), kind.key);
+        nameMap.insert(kind.key, kind.name);
+        typeMap.insert(kind.key, kind.type);
     }
     combo.SetItemData(combo.AddString(QStringLiteral(" ")), -1);
     combo.SetCurSel(0);
@@ -149,18 +150,9 @@ bool GetAccount(int key, _tagAccount& account)
 
 bool InsertAccount(int* key, const _tagAccount& account)
 {
-    if (!ExecuteSQL(QStringLiteral("insert into t_account (a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
-                                   "a_money_month, a_money_plus, a_transday, a_memo )values ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    AccountValues(account)))
-        return false;
-    int newKey = 0;
-    if (!SelectNewKey(newKey)) {
-        ShowMessage(QStringLiteral("Account_Insert"));
-        return false;
-    }
-    if (key)
-        *key = newKey;
-    return true;
+    return InsertAndReadKey(QStringLiteral("insert into t_account (a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
+                                           "a_money_month, a_money_plus, a_transday, a_memo )values ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            AccountValues(account), key, QStringLiteral("Account_Insert"));
 }
 
 bool UpdateAccount(int key, const _tagAccount& account)

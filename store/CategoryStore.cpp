@@ -8,24 +8,34 @@
 #include <cmath>
 
 namespace {
-// Fills the list box from a query of key and name; false when there is no row or it fails.
-bool FillKeyNameList(IComboControl* listBox, const QString& statement, const QVariantList& values)
+// The key and name of each row of a query; false when there is no row or it fails.
+bool ReadKeyNames(const QString& statement, const QVariantList& values, QList<QPair<int, QString>>& rows)
 {
-    if (listBox)
-        listBox->ResetContent();
+    rows.clear();
     CADORecordset rs;
     if (!OpenQuery(rs, statement, values))
-        return false;
-    if (rs.GetRecordCount() == 0)
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int key = 0;
         QString name;
         rs.GetFieldValue(0, key);
         rs.GetFieldValue(1, name);
+        rows.append({key, name});
+    }
+    return !rows.isEmpty();
+}
+
+// Fills the list box from a query of key and name; false when there is no row or it fails.
+bool FillKeyNameList(IComboControl* listBox, const QString& statement, const QVariantList& values)
+{
+    if (listBox)
+        listBox->ResetContent();
+    QList<QPair<int, QString>> rows;
+    if (!ReadKeyNames(statement, values, rows))
+        return false;
+    for (const auto& [key, name] : rows)
         if (listBox)
             listBox->SetItemData(listBox->AddString(name), key);
-    }
     return true;
 }
 
@@ -40,18 +50,9 @@ QString MenuText(QString name)
 
 bool InsertItem(int kind, const QString& name, int* key, int order, int highKey, int prop, const QString& memo)
 {
-    if (!ExecuteSQL(QStringLiteral("insert into t_item  (it_highkey, it_isincome, it_order, it_flag, it_name, it_prop, it_memo) "
-                                   "values (?, ?, ?, -1, ?, ?, ?)"),
-                    {highKey, kind, order, name, prop, memo}))
-        return false;
-    int newKey = 0;
-    if (!SelectNewKey(newKey)) {
-        ShowMessage(QStringLiteral("Error 6"));
-        return false;
-    }
-    if (key)
-        *key = newKey;
-    return true;
+    return InsertAndReadKey(QStringLiteral("insert into t_item  (it_highkey, it_isincome, it_order, it_flag, it_name, it_prop, it_memo) "
+                                           "values (?, ?, ?, -1, ?, ?, ?)"),
+                            {highKey, kind, order, name, prop, memo}, key, QStringLiteral("Error 6"));
 }
 
 bool FillItemList(int kind, IComboControl* listBox, int highKey)
@@ -193,20 +194,9 @@ bool GetQuickItemMenu(int kind, QList<QuickMenuEntry>& entries)
 
 bool GetOtherMajors(int kind, int exceptKey, QList<QPair<int, QString>>& majors)
 {
-    majors.clear();
-    CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select it_key, it_name from t_item where it_isincome=? and it_highkey=-1 order by it_order, it_key"), {kind}))
+    if (!ReadKeyNames(QStringLiteral("select it_key, it_name from t_item where it_isincome=? and it_highkey=-1 order by it_order, it_key"), {kind}, majors))
         return false;
-    if (rs.GetRecordCount() == 0)
-        return false;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        int key = 0;
-        QString name;
-        rs.GetFieldValue(0, key);
-        rs.GetFieldValue(1, name);
-        if (key != exceptKey)
-            majors.append({key, name});
-    }
+    majors.removeIf([exceptKey](const QPair<int, QString>& major) { return major.first == exceptKey; });
     return true;
 }
 

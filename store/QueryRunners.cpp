@@ -60,6 +60,20 @@ bool SelectNewKey(int& key)
     return true;
 }
 
+bool InsertAndReadKey(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
+{
+    if (!ExecuteSQL(statement, values))
+        return false;
+    int newKey = 0;
+    if (!SelectNewKey(newKey)) {
+        ShowMessage(keyError);
+        return false;
+    }
+    if (key)
+        *key = newKey;
+    return true;
+}
+
 bool ExecuteSQL(const QString& statement)
 {
     return g_db.Execute(statement);

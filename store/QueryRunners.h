@@ -21,6 +21,9 @@ bool SelectValue(const QString& statement, const QVariantList& values, QString& 
 bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values = {});
 // The key of the row inserted last ("select @@identity"); false when it cannot be read.
 bool SelectNewKey(int& key);
+// Runs an insert and reads the new row's key into key (when given); when the key cannot be read
+// shows keyError and returns false (the row stays). False without a message when the insert fails.
+bool InsertAndReadKey(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
 // Runs one statement that returns no rows; silent.
 bool ExecuteSQL(const QString& statement);
 bool ExecuteSQL(const QString& statement, const QVariantList& values);
