@@ -1,5 +1,6 @@
 #include "app/CPWBApp.h"
 #include "platform/DesktopPlatform.h"
+#include "store/BackupDB.h"
 
 #include <QApplication>
 #include <QFont>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     int code = 0;
     {
         CPWBApp theApp(QApplication::arguments());
+        theApp.exitBackup = [] { BackupUserDB(); };
         if (theApp.InitInstance())
             code = QApplication::exec();
         const int exitCode = theApp.ExitInstance();

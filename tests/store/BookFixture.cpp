@@ -2,31 +2,9 @@
 
 #include "platform/AppPaths.h"
 #include "store/CADORecordset.h"
+#include "store/UserDB.h"
 
 namespace book_fixture {
-namespace {
-// The tables as the data functions create them (tabs, mixed case and spacing as written there).
-const char* const kSchema[] = {
-    "create table t_version (pkey integer identity primary key, name varchar(100))",
-    "create table t_item (it_key integer identity primary key, it_highkey integer, it_isincome integer, it_order integer, "
-    "it_flag integer, it_name varchar(100), it_use integer, it_prop integer default -1, it_memo varchar(250))",
-    "create table t_acctype (at_key  integer IDENTITY primary key, at_name varchar(50), at_type integer, at_order integer)",
-    "create table t_account (a_key integer identity primary key, a_kind integer, a_name varchar(50), a_number varchar(50), "
-    "a_money currency, a_valuemoney currency, a_rate varchar(10), a_month varchar(10), a_outday varchar(15), "
-    "a_money_month currency, a_money_plus currency, a_transday integer, a_memo varchar(255), a_check integer default -1)",
-    "create table t_transfer ( t_key  integer identity primary key, t_date  date,  t_low integer, t_memo    varchar(255), "
-    "t_from\tinteger, t_to\t\tinteger, t_money\tcurrency, t_type\tinteger, t_ttype\tinteger,t_halbu   integer, "
-    "t_halburate varchar(10), t_fee currency, t_card bit)",
-    "create view itemview as  select high_t.it_key as highkey, low_t.it_key as lowkey,  high_t.it_name as highname, "
-    "low_t.it_name as lowname, high_t.it_order as highorder, low_t.it_order as loworder, high_t.it_isincome as income, "
-    "low_t.it_use as lowuse, low_t.it_memo as lowmemo from t_item as high_t, t_item as low_t where low_t.it_key<>-1 and "
-    "low_t.it_highkey=high_t.it_key ",
-    "create table t_buget_memo(yearmonth integer, bmemo memo)",
-    "create table t_dayinfo (pkey integer identity primary key, tmonth integer, tday integer, isholi bit, islunar bit, name varchar(255))",
-    "create table t_memo (pkey integer identity primary key, tdate date, title varchar(255), tmemo memo)",
-};
-}
-
 QString BookPath(const QString& name)
 {
     return HomeFolder() + QLatin1Char('/') + name;
@@ -37,7 +15,7 @@ QString ConnectionText(const QString& path)
     return QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path);
 }
 
-bool CreateBook(const QString& path, const QString& password)
+bool CreateEmptyBook(const QString& path, const QString& password)
 {
     if (!CreateDatabaseFile(path)) {
         ADD_FAILURE() << "file not created";
@@ -55,13 +33,28 @@ bool CreateBook(const QString& path, const QString& password)
         ADD_FAILURE() << g_db.GetLastErrorText().toStdString();
         return false;
     }
-    for (const char* statement : kSchema) {
-        if (!g_db.Execute(QString::fromUtf8(statement))) {
-            ADD_FAILURE() << statement << "\n" << g_db.GetLastErrorText().toStdString();
+    return true;
+}
+
+bool Run(const QStringList& statements)
+{
+    for (const QString& statement : statements) {
+        if (!g_db.Execute(statement)) {
+            ADD_FAILURE() << statement.toStdString() << "\n" << g_db.GetLastErrorText().toStdString();
             return false;
         }
     }
     return true;
+}
+
+bool CreateBook(const QString& path, const QString& password)
+{
+    if (!CreateEmptyBook(path, password))
+        return false;
+    QStringList schema;
+    for (int i = 0; i < SchemaCount; ++i)
+        schema.append(SchemaStatement(static_cast<SchemaObject>(i)));
+    return Run(schema);
 }
 
 QString Rows(const QString& statement, CADODatabase* db)
@@ -93,4 +86,19 @@ void BookTest::TearDown()
 {
     g_db.SetFailureInjection({});
     g_db.Close();
+}
+
+void UserBookTest::SetUp()
+{
+    g_sUser.clear();
+    UserDBHooks::importDefaultCodes = {};
+    UserDBHooks::isCtrlKeyDown = {};
+    UserDBHooks::openSqlConsole = {};
+}
+
+void UserBookTest::TearDown()
+{
+    g_db.SetFailureInjection({});
+    g_db.Close();
+    SetUp();
 }

@@ -13,13 +13,26 @@ inline const QString kPassword = QStringLiteral("비밀'번호`1");
 
 QString BookPath(const QString& name = QStringLiteral("book.mdb"));
 QString ConnectionText(const QString& path);
-// Creates and opens the book in g_db; adds a failure and returns false when a step fails.
+// Creates and opens the book with the current schema in g_db; adds a failure and returns false
+// when a step fails.
 bool CreateBook(const QString& path, const QString& password = kPassword);
+// The same without any table.
+bool CreateEmptyBook(const QString& path, const QString& password = kPassword);
+// Runs the statements on g_db; adds a failure and returns false at the first that fails.
+bool Run(const QStringList& statements);
 // Every record of a query, fields as text joined by "|", records by "\n"; "ERROR" when it fails.
 QString Rows(const QString& statement, CADODatabase* db = &g_db);
 }
 
 class BookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Users' books in the test's home folder: starts and ends logged out, with the hooks empty.
+class UserBookTest : public ::testing::Test
 {
 protected:
     void SetUp() override;

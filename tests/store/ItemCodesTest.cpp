@@ -2,6 +2,7 @@
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
 #include "store/ItemCodes.h"
+#include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -226,4 +227,42 @@ TEST_F(MasterDataTest, DefaultCodesComeFromTheUsersEditedFile)
     ASSERT_TRUE(ImportDefaultCodes());
     EXPECT_EQ(Tree().toStdString(), "1|용돈|엄마|0|0");
     EXPECT_EQ(Kinds().toStdString(), "돼지저금통|1|0");
+}
+
+namespace {
+// Creating a user's book with the hook as the store wires it.
+class NewUserBook : public UserBookTest
+{
+protected:
+    void SetUp() override
+    {
+        m_wired = UserDBHooks::importDefaultCodes;
+        UserBookTest::SetUp();
+        UserDBHooks::importDefaultCodes = m_wired;
+    }
+    void TearDown() override
+    {
+        UserBookTest::TearDown();
+        UserDBHooks::importDefaultCodes = m_wired;
+    }
+
+    std::function<void()> m_wired;
+};
+}
+
+TEST_F(NewUserBook, OffersTheDefaultCodes)
+{
+    ASSERT_TRUE(m_wired);
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), book_fixture::kPassword));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("프로그램에서 사용되는 기본 항목코드")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("104"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_acctype")), QStringLiteral("14"));
+
+    boxes.QueueAnswer(Mb::IdNo);
+    ASSERT_TRUE(CreateUserDB(QStringLiteral("lee"), book_fixture::kPassword));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_acctype")), QStringLiteral("0"));
 }

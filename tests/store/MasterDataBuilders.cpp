@@ -4,13 +4,6 @@
 #include "store/CategoryStore.h"
 #include "store/QueryRunners.h"
 
-void MasterDataTest::SetUp()
-{
-    BookTest::SetUp();
-    ASSERT_TRUE(g_db.Execute(QStringLiteral("create table t_buget (pkey integer identity primary key, yearmonth integer, item integer, "
-                                            "bmoney Currency, flag1 integer, flag2 varchar(100))")));
-}
-
 namespace master_data {
 int Kind(const QString& name, int type, int order)
 {

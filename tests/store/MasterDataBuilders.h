@@ -7,8 +7,6 @@
 // A real book for the master data tests, and small builders that add rows to it.
 class MasterDataTest : public BookTest
 {
-protected:
-    void SetUp() override;
 };
 
 namespace master_data {

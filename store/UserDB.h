@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class IComboControl;
+
+// Each user owns one encrypted book "Data/<id>.mdb" in the home folder; the login password is
+// its key and the book is held exclusively while the user works.
+
+// The logged-in user; empty until the first successful OpenUserDB.
+extern QString g_sUser;
+
+// The schema of a new book, in creation order, ended by an empty entry. The upgrades re-create
+// tables and the view from the same texts.
+enum SchemaObject {
+    SchemaVersion = 0,
+    SchemaItem,
+    SchemaAccType,
+    SchemaAccount,
+    SchemaTransfer,
+    SchemaInputs,
+    SchemaItemView,
+    SchemaBudget,
+    SchemaBudgetMemo,
+    SchemaDayInfo,
+    SchemaMemo,
+    SchemaAuto,
+    SchemaSecu,
+    SchemaCount
+};
+extern const char* const g_szCreateTables[SchemaCount + 1];
+// The statement of one schema object.
+QString SchemaStatement(SchemaObject object);
+
+// The current schema version.
+constexpr int kCurrentDBVersion = 11;
+
+// Creates, builds and opens a new user's book (keyed from the start) and logs the user in. Any
+// failure after the file was created removes the file again.
+bool CreateUserDB(const QString& id, const QString& password);
+// Opens the user's book into g_db, brings its schema up to date, switches the per-user options
+// and logs the user in.
+bool OpenUserDB(const QString& id, const QString& password);
+// Changes the open book's password after checking the current one.
+bool ChangeDBPassword(const QString& id, const QString& current, const QString& newPassword);
+// Lists the users (the books in "Data") and selects the last one who logged in.
+void FillUserCombo(IComboControl* combo);
+
+// "Data/<id>.mdb" in the home folder.
+QString UserDBPath(const QString& id);
+// Copies a closed book file through a temporary name, so the target is either the whole copy or
+// what it was before. Without overwrite an existing target is left alone and the copy fails.
+bool CopyBookFile(const QString& source, const QString& target, bool overwrite);
+
+// Replaceable calls of book creation and opening; an empty hook is done without. The last two are
+// filled by the application's windows; empty until then.
+namespace UserDBHooks {
+// Offers to seed a new book with the default categories and account kinds (runs on g_db);
+// ImportDefaultCodes unless replaced.
+extern std::function<void()> importDefaultCodes;
+// Whether the Ctrl key is held down right now.
+extern std::function<bool()> isCtrlKeyDown;
+// Opens the SQL console modally on g_db, to repair a book whose upgrade failed.
+extern std::function<void()> openSqlConsole;
+}
