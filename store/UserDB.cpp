@@ -7,6 +7,7 @@
 #include "store/CADODatabase.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
+#include "store/DateIndexes.h"
 #include "store/ItemCodes.h"
 #include "store/ListControl.h"
 #include "store/UpgradeDB.h"
@@ -203,6 +204,8 @@ bool OpenUserDB(const QString& id, const QString& password)
             UserDBHooks::openSqlConsole();
         return false;
     }
+    // Speed only: a book without them still works, so a failure here stops nothing.
+    EnsureDateIndexes();
     SwitchUserOptions(id);
     g_sUser = id;
     return true;

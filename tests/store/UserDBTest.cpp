@@ -63,6 +63,8 @@ TEST_F(UserBookTest, NewBookIsKeyedCompleteAndLoggedIn)
               QStringLiteral("t_account\nt_acctype\nt_auto\nt_buget\nt_buget_memo\nt_dayinfo\nt_inputs\nt_item\nt_memo\nt_secu\n"
                              "t_transfer\nt_version"));
     EXPECT_EQ(Value("select name from sqlite_master where type='view'"), QStringLiteral("itemview"));
+    EXPECT_EQ(Value("select name from sqlite_master where type='index' and name like 'ix_%' order by name"),
+              QStringLiteral("ix_memo_date\nix_transfer_date"));
     EXPECT_EQ(Value("select pkey, name from t_version"), QStringLiteral("1|11"));
     EXPECT_EQ(Value("select at_name from t_acctype"), QStringLiteral("통장"));
     // Declared defaults and the view work on the new schema.
