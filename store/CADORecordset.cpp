@@ -52,11 +52,6 @@ void CADORecordset::RecordError(int code, const QString& description)
                    QStringLiteral("SQLite"), description);
 }
 
-bool CADORecordset::Open(const QString& statement, int)
-{
-    return Open(statement, QVariantList());
-}
-
 bool CADORecordset::Open(const QString& statement, const QVariantList& values)
 {
     Close();

@@ -19,10 +19,9 @@ public:
     CADORecordset(const CADORecordset&) = delete;
     CADORecordset& operator=(const CADORecordset&) = delete;
 
-    // Runs the statement (the last one when empty). option is kept for callers that pass it.
-    bool Open(const QString& statement = QString(), int option = 0);
-    // The same with values for the '?' placeholders.
-    bool Open(const QString& statement, const QVariantList& values);
+    // Runs the statement (the last one when empty), with values for its '?' placeholders.
+    // No integer option: Open(sql, {key}) must bind the key, never pick another overload.
+    bool Open(const QString& statement = QString(), const QVariantList& values = QVariantList());
     bool IsOpen() const { return m_open; }
     void Close();
 

@@ -60,10 +60,8 @@ bool FillInputList(int type, IComboControl& list)
     // Templates with the same position keep the order they were stored in.
     const QString statement = QStringLiteral("select i_key, i_datas from t_inputs where i_type=%1 order by i_order, i_key").arg(type);
     CADORecordset rs(&g_db);
-    if (!rs.Open(statement)) {
-        ShowMessage(QStringLiteral("Select Error :") + statement);
+    if (!OpenQuery(rs, statement))
         return false;
-    }
     int n = 0;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int key = -1;

@@ -44,6 +44,55 @@ bool SelectValue(const QString& statement, const QVariantList& values, QString& 
     return true;
 }
 
+bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values)
+{
+    if (rs.Open(statement, values))
+        return true;
+    ShowMessage(QStringLiteral("Select Error :") + statement);
+    return false;
+}
+
+bool SelectNewKey(int& key)
+{
+    QString text;
+    if (!SelectValue(QStringLiteral("select @@identity"), text) || text.isEmpty())
+        return false;
+    key = text.toInt();
+    return true;
+}
+
+bool InsertAndReadKey(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
+{
+    if (!ExecuteSQL(statement, values))
+        return false;
+    int newKey = 0;
+    if (!SelectNewKey(newKey)) {
+        ShowMessage(keyError);
+        return false;
+    }
+    if (key)
+        *key = newKey;
+    return true;
+}
+
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
+{
+    CTransactionGuard guard;
+    if (!guard.IsActive() || !ExecuteSQL(statement, values))
+        return false;
+    int newKey = 0;
+    if (!SelectNewKey(newKey)) {
+        guard.Rollback();
+        ShowMessage(keyError);
+        return false;
+    }
+    if (!guard.Commit())
+        return false;
+    if (key)
+        *key = newKey;
+    return true;
+}
+
 bool ExecuteSQL(const QString& statement)
 {
     return g_db.Execute(statement);
@@ -78,23 +127,5 @@ bool QueryToList(const QString& statement, IListControl* list, int listWidth)
             list->SetItemText(item, i, text);
         }
     }
-    return true;
-}
-
-bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
-{
-    CTransactionGuard guard;
-    if (!guard.IsActive() || !ExecuteSQL(statement, values))
-        return false;
-    QString text;
-    if (!SelectValue(QStringLiteral("select @@identity"), text) || text.isEmpty()) {
-        guard.Rollback();
-        ShowMessage(keyError);
-        return false;
-    }
-    if (!guard.Commit())
-        return false;
-    if (key)
-        *key = text.toInt();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class CADORecordset;
 class IListControl;
 
 // The one-statement runners of the data functions, all on g_db. Values for '?' placeholders
@@ -16,6 +17,17 @@ bool SelectRow(const QString& statement, const QVariantList& values, QStringList
 // The first record's first field as text; failures as SelectRow.
 bool SelectValue(const QString& statement, QString& text);
 bool SelectValue(const QString& statement, const QVariantList& values, QString& text);
+// Opens the query in the recordset; shows "Select Error :" with the statement when it cannot run.
+bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values = {});
+// The key of the row inserted last ("select @@identity"); false when it cannot be read.
+bool SelectNewKey(int& key);
+// Runs an insert and reads the new row's key into key (when given); when the key cannot be read
+// shows keyError and returns false (the row stays). False without a message when the insert fails.
+bool InsertAndReadKey(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
+// Runs an insert and reads the new row's key into key (when given). When the key cannot be read
+// the insert is undone before keyError is shown, so a stored row is never reported as a failure.
+// False without a message when the insert fails.
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
 // Runs one statement that returns no rows; silent.
 bool ExecuteSQL(const QString& statement);
 bool ExecuteSQL(const QString& statement, const QVariantList& values);
@@ -23,7 +35,3 @@ bool ExecuteSQL(const QString& statement, const QVariantList& values);
 // field names ((listWidth - 15) / fields wide when a width is given), then one row per record.
 // False when the query fails or has no field or no record; silent.
 bool QueryToList(const QString& statement, IListControl* list, int listWidth = -1);
-// Runs an insert and reads the new row's key into key (when given). When the key cannot be read
-// the insert is undone before keyError is shown, so a stored row is never reported as a failure.
-// False without a message when the insert fails.
-bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError);

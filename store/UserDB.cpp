@@ -8,6 +8,7 @@
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
 #include "store/DateIndexes.h"
+#include "store/ItemCodes.h"
 #include "store/ListControl.h"
 #include "store/UpgradeDB.h"
 
@@ -48,7 +49,7 @@ const char* const g_szCreateTables[SchemaCount + 1] = {
 };
 
 namespace UserDBHooks {
-std::function<void()> importDefaultCodes;
+std::function<void()> importDefaultCodes = [] { ImportDefaultCodes(); };
 std::function<bool()> isCtrlKeyDown;
 std::function<void()> openSqlConsole;
 }

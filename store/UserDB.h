@@ -52,9 +52,11 @@ QString UserDBPath(const QString& id);
 // what it was before. Without overwrite an existing target is left alone and the copy fails.
 bool CopyBookFile(const QString& source, const QString& target, bool overwrite);
 
-// Filled by later code; empty until then.
+// Replaceable calls of book creation and opening; an empty hook is done without. The last two are
+// filled by the application's windows; empty until then.
 namespace UserDBHooks {
-// Offers to seed a new book with the default categories and account kinds (runs on g_db).
+// Offers to seed a new book with the default categories and account kinds (runs on g_db);
+// ImportDefaultCodes unless replaced.
 extern std::function<void()> importDefaultCodes;
 // Whether the Ctrl key is held down right now.
 extern std::function<bool()> isCtrlKeyDown;

@@ -1,0 +1,291 @@
+#include "store/AccountStore.h"
+
+#include "platform/MessageBox.h"
+#include "store/CADORecordset.h"
+#include "store/CTransactionGuard.h"
+#include "store/DataHelpers.h"
+#include "platform/Numbers.h"
+#include "store/QueryRunners.h"
+
+const char* const g_szAccTypeName[TYPE_COUNT] = {"수입/지출 사용안함", "일반", "신용카드", "체크카드", "통장(계좌)"};
+
+namespace {
+QString Text(CADORecordset& rs, int field)
+{
+    QString text;
+    rs.GetFieldValue(field, text);
+    return text;
+}
+
+int Int(CADORecordset& rs, int field)
+{
+    int value = 0;
+    rs.GetFieldValue(field, value);
+    return value;
+}
+
+double Double(CADORecordset& rs, int field)
+{
+    double value = 0;
+    rs.GetFieldValue(field, value);
+    return value;
+}
+
+struct KindRow {
+    int key = 0;
+    QString name;
+    int type = 0;
+};
+
+// The account kinds in their order; false when there is none or the query fails.
+bool ReadKinds(QList<KindRow>& kinds)
+{
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select at_key, at_name, at_type from t_acctype order by at_order, at_key")))
+        return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        kinds.append({Int(rs, 0), Text(rs, 1), Int(rs, 2)});
+    return !kinds.isEmpty();
+}
+
+QVariantList AccountValues(const _tagAccount& a)
+{
+    return {a.kind, a.name, a.number, a.money, a.valuemoney, a.rate, a.month, a.outday, a.money_month, a.money_plus, a.transday, a.memo};
+}
+}
+
+QString GetAccTypeName(int type)
+{
+    if (type >= TYPE_COUNT)
+        ShowMessage(QStringLiteral("iType >= TYPE_COUNT"));
+    if (type < 0 || type >= TYPE_COUNT)
+        return QString();
+    return QString::fromUtf8(g_szAccTypeName[type]);
+}
+
+bool InsertAccType(const QString& name, int type, int order, int* key)
+{
+    return InsertAndReadKey(QStringLiteral("insert into t_acctype (at_name, at_type, at_order)values (?, ?, ?)"), {name, type, order}, key,
+                            QStringLiteral("Error 2"));
+}
+
+bool UpdateAccType(int key, const QString& name, int type)
+{
+    return ExecuteSQL(QStringLiteral("update t_acctype set at_name=?, at_type=? where at_key=?"), {name, type, key});
+}
+
+bool DeleteAccType(int key)
+{
+    return ExecuteSQL(QStringLiteral("delete from t_acctype where at_key=?"), {key});
+}
+
+bool SetAccTypeOrder(const IListControl& list)
+{
+    CTransactionGuard unit;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (!ExecuteSQL(QStringLiteral("update t_acctype set at_order=? where at_key=?"), {row, list.GetItemData(row)}))
+            return false;
+    return unit.Commit();
+}
+
+bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
+{
+    list.DeleteAllItems();
+    typeMap.clear();
+    QList<KindRow> kinds;
+    if (!ReadKinds(kinds))
+        return false;
+    for (const KindRow& kind : kinds) {
+        const int row = list.InsertItem(list.GetItemCount(), kind.name);
+        list.SetItemText(row, 1, GetAccTypeName(kind.type));
+        list.SetItemData(row, kind.key);
+        typeMap.insert(kind.key, kind.type);
+    }
+    return true;
+}
+
+bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap)
+{
+    combo.ResetContent();
+    nameMap.clear();
+    typeMap.clear();
+    QList<KindRow> kinds;
+    if (!ReadKinds(kinds))
+        return false;
+    for (const KindRow& kind : kinds) {
+        combo.SetItemData(combo.AddString(kind.name), kind.key);
+        nameMap.insert(kind.key, kind.name);
+        typeMap.insert(kind.key, kind.type);
+    }
+    combo.SetItemData(combo.AddString(QStringLiteral(" ")), -1);
+    combo.SetCurSel(0);
+    return true;
+}
+
+bool GetAccount(int key, _tagAccount& account)
+{
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select a_key, a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
+                                      "a_money_month, a_money_plus, a_transday, a_memo from t_account where a_key=?"),
+                   {key}))
+        return false;
+    if (rs.GetRecordCount() == 0)
+        return false;
+    rs.MoveFirst();
+    account.key = Int(rs, 0);
+    account.kind = Int(rs, 1);
+    account.name = Text(rs, 2);
+    account.number = Text(rs, 3);
+    account.money = Double(rs, 4);
+    account.valuemoney = Double(rs, 5);
+    account.rate = Text(rs, 6);
+    account.month = Text(rs, 7);
+    account.outday = Text(rs, 8);
+    account.money_month = Double(rs, 9);
+    account.money_plus = Double(rs, 10);
+    account.transday = Int(rs, 11);
+    account.memo = Text(rs, 12);
+    return true;
+}
+
+bool InsertAccount(int* key, const _tagAccount& account)
+{
+    return InsertAndReadKey(QStringLiteral("insert into t_account (a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
+                                           "a_money_month, a_money_plus, a_transday, a_memo )values ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            AccountValues(account), key, QStringLiteral("Account_Insert"));
+}
+
+bool UpdateAccount(int key, const _tagAccount& account)
+{
+    QVariantList values = AccountValues(account);
+    values.append(key);
+    return ExecuteSQL(QStringLiteral("update t_account set a_kind=?, a_name=?, a_number=?, a_money=?, a_valuemoney=?, a_rate=?, a_month=?, "
+                                     "a_outday=?, a_money_month=?, a_money_plus=?, a_transday=?, a_memo=?  where a_key=?"),
+                      values);
+}
+
+bool DeleteAccount(int key)
+{
+    CTransactionGuard unit;
+    if (!ExecuteSQL(QStringLiteral("delete from t_account where a_key=?"), {key}) || !ClearCheckLink(key))
+        return false;
+    return unit.Commit();
+}
+
+bool FillAccountList(IListControl& list)
+{
+    list.DeleteAllItems();
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select t_acctype.at_name, t_account.a_name, t_account.a_money, t_account.a_valuemoney, t_account.a_rate, "
+                                      "t_account.a_money_plus, t_account.a_number, t_account.a_money_month, t_account.a_key "
+                                      "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
+                                      "order by t_acctype.at_order, t_account.a_key")))
+        return false;
+    if (rs.GetRecordCount() == 0)
+        return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const int row = list.InsertItem(list.GetItemCount(), Text(rs, 0));
+        list.SetItemText(row, 1, Text(rs, 1));
+        list.SetItemText(row, 2, FormatMoney(Double(rs, 2)));
+        list.SetItemText(row, 3, FormatMoney(Double(rs, 3)));
+        list.SetItemText(row, 4, Text(rs, 4));
+        list.SetItemText(row, 5, FormatMoney(Double(rs, 5)));
+        list.SetItemText(row, 6, Text(rs, 6));
+        list.SetItemText(row, 7, FormatMoney(Double(rs, 7)));
+        list.SetItemData(row, Int(rs, 8));
+    }
+    return true;
+}
+
+int GetCheckLink(int key)
+{
+    if (key < 0)
+        return -1;
+    QString text;
+    if (!SelectValue(QStringLiteral("select a_check from t_account where a_key=?"), {key}, text) || text.isEmpty())
+        return -1;
+    return text.toInt();
+}
+
+bool SetCheckLink(int key, int linkedKey)
+{
+    return ExecuteSQL(QStringLiteral("update t_account set a_check=? where a_key=?"), {linkedKey, key});
+}
+
+bool ClearCheckLink(int key)
+{
+    return ExecuteSQL(QStringLiteral("update t_account set a_check=-1 where a_check=?"), {key});
+}
+
+int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* second, QList<int>* types, IComboControl* listBox)
+{
+    IComboControl* const controls[] = {first, second, listBox};
+    for (IComboControl* control : controls)
+        if (control)
+            control->ResetContent();
+    if (types)
+        types->clear();
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select  t_account.a_key, t_account.a_name, t_account.a_money, t_acctype.at_name, t_acctype.at_type "
+                                      "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
+                                      "where t_acctype.at_type is null or t_acctype.at_type <> 0 order by t_acctype.at_order, t_account.a_key")))
+        return 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const int type = Int(rs, 4);
+        if (bankOnly && type != AccType::BankAccount)
+            continue;
+        const QString text = QStringLiteral("%1 > %2 (%3원)").arg(Text(rs, 3), Text(rs, 1), FormatMoney(Double(rs, 2)));
+        const int key = Int(rs, 0);
+        for (IComboControl* control : controls)
+            if (control)
+                control->SetItemData(control->AddString(text), key);
+        if (types)
+            types->append(type);
+    }
+    return rs.GetRecordCount();
+}
+
+int FillAccountCombos(IComboControl* fromCombo, IComboControl* toCombo, QList<int>* types, IComboControl* listBox)
+{
+    return FillAccountControls(false, fromCombo, toCombo, types, listBox);
+}
+
+int FillBankAccountCombo(IComboControl* combo)
+{
+    return FillAccountControls(true, combo, nullptr, nullptr, nullptr);
+}
+
+bool AddAccountMoney(int key, double amount)
+{
+    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1 where a_key=%2").arg(DoubleToStr(amount)).arg(key));
+}
+
+bool AddAccountMoneyAndValue(int key, double amount)
+{
+    const QString money = DoubleToStr(amount);
+    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1, a_valuemoney= a_valuemoney+%1 where a_key=%2").arg(money).arg(key));
+}
+
+bool HasValuation(int key)
+{
+    QString text;
+    if (!SelectValue(QStringLiteral("select a_valuemoney from t_account where a_key=?"), {key}, text)) {
+        ShowMessage(QStringLiteral("Account_Insert"));
+        return false;
+    }
+    return ParseLeadingDouble(text) != 0.0;
+}
+
+bool IsCreditCardAccount(int key)
+{
+    if (key < 0)
+        return false;
+    QStringList row;
+    if (!SelectRow(QStringLiteral("select t_acctype.at_type, t_account.a_key from t_account left outer join t_acctype "
+                                  "on t_account.a_kind = t_acctype.at_key where t_account.a_key=?"),
+                   {key}, row, 2)) {
+        ShowMessage(QStringLiteral("Error 3"));
+        return false;
+    }
+    return !row.value(0).isEmpty() && row.value(0).toInt() == AccType::CreditCard;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "store/ListControl.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+
+// The monthly budget per major expense category (t_buget) with one memo per month
+// (t_buget_memo), both keyed by the accounting month's key (year * 100 + month).
+
+// The rows of a grid that its cell editor leaves alone (the budget grid's computed rows).
+class IRowLock
+{
+public:
+    virtual ~IRowLock() = default;
+    // -1 unlocks every row; any other row is added to the locked ones.
+    virtual void SetLockedRow(int row) = 0;
+};
+
+// Item data of the grid rows that are not categories.
+namespace BudgetRow {
+constexpr int Income = -1;        // "[수입합계]", saved
+constexpr int Savings = -2;       // "[저축,투자이체]", saved
+constexpr int ExpenseTotal = -3;  // "[지출합계]", computed
+constexpr int Balance = -4;       // "[수입-지출]", computed
+constexpr int Net = -5;           // "[수입-지출-저축,투자이체]", computed
+}
+
+// Grid columns: 0 name; 1, 2, 3 actual sums of the third, second and first accounting month
+// before; 4 budget; 5 actual sum; 6 remaining (budget - actual); 7 percentage used.
+namespace BudgetColumn {
+constexpr int Name = 0;
+constexpr int Budget = 4;
+constexpr int Actual = 5;
+constexpr int Remaining = 6;
+constexpr int Percent = 7;
+}
+
+// With a memo: rebuilds the grid (existing columns) for the accounting month of calendar month
+// (year, month) under the basis day, with the actual sums of it and the three before, its stored
+// budgets, and loads its memo; rowMap gets item data to row; the computed rows are locked (locks
+// may be absent). A book without any major expense
+// category leaves the grid empty and still loads the month's memo.
+// Without a memo (nullptr): rewrites only the budget, remaining and percentage cells of the
+// existing rows from the month's stored budgets (copying a previous month's budget).
+// False when a query fails ("Select Error :" for the sums).
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap);
+// Stores every category, income and savings row's budget cell (empty as 0) and the memo under the
+// key, as one change; false with a message when a write fails (nothing of it is kept).
+bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo);
+// The number of records the query returns; 0 with "Select Error :" when it cannot run.
+int RecordExists(const QString& statement, const QVariantList& values = {});

@@ -1,0 +1,268 @@
+#include "platform/Cp949.h"
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
+#include "store/ItemCodes.h"
+#include "store/UserDB.h"
+#include "tests/store/MasterDataBuilders.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+using book_fixture::Rows;
+using namespace master_data;
+
+namespace {
+const QString kDeleteAllQuestion = QStringLiteral(
+    "항목 불러오기 기능을 사용하려고 합니다.\n\n입력되어있는 항목을 모두 삭제하시겠습니까?\n\n모두 삭제하게되면 이미 입력해놓은 (입출금)거래의 항목이 모두 리셋됩니다.");
+
+// The category tree as lines "kind|major|minor|major order|minor order", majors without minors
+// as "kind|major|-".
+QString Tree()
+{
+    return Rows(QStringLiteral("select h.it_isincome, h.it_name, coalesce(l.it_name, '-'), h.it_order, l.it_order from t_item h "
+                               "left join t_item l on l.it_highkey = h.it_key where h.it_highkey = -1 "
+                               "order by h.it_isincome, h.it_order, h.it_key, l.it_order, l.it_key"));
+}
+
+QString Kinds()
+{
+    return Rows(QStringLiteral("select at_name, at_type, at_order from t_acctype order by at_key"));
+}
+
+QString WriteFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = book_fixture::BookPath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("MISSING");
+}
+
+bool IsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+}
+
+TEST_F(MasterDataTest, Cp949CodeFileImportsAsWritten)
+{
+    const QString path = QStringLiteral(PW_STORE_TEST_DATA "/codes_cp949.txt");
+    ASSERT_FALSE(IsUtf8(ReadFile(path))) << "the fixture is code page 949";
+    ASSERT_TRUE(ImportItemCodes(path));
+    EXPECT_EQ(Tree().toStdString(),
+              "0|식비|외식|0|0\n0|식비|간식's|0|1\n0|식비|#들여쓴 주석은 소분류|0|2\n0|주거|월세|1|0\n"
+              "1|근로소득|급여|0|0");
+    EXPECT_EQ(Kinds().toStdString(), "지갑|1|0\n현대카드|2|1\n체크카드 |3|2\n월급통장|4|3\n아파트|0|4\n|특이|1|5\n빌린돈|0|6");
+    EXPECT_EQ(Rows(QStringLiteral("select distinct it_flag, it_use, it_prop from t_item")), QStringLiteral("-1|0|-1"));
+}
+
+TEST_F(MasterDataTest, ExportThenImportWithDeleteAllReproducesTheTree)
+{
+    MessageBoxRecorder boxes;
+    // Two expense majors share an order value; one major has no minor; names need quoting.
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    const int home = Major(ItemKind::Expense, QStringLiteral("주'거"), 0);
+    const int empty = Major(ItemKind::Expense, QStringLiteral("빈 대분류"), 1);
+    const int salary = Major(ItemKind::Income, QStringLiteral("근로소득"), 0);
+    const int moves = Major(ItemKind::Transfer, QStringLiteral("대체거래"), 0);
+    Minor(food, ItemKind::Expense, QStringLiteral("저녁"), 1);
+    Minor(food, ItemKind::Expense, QStringLiteral("점심"), 0);
+    Minor(home, ItemKind::Expense, QStringLiteral("월세"), 0);
+    Minor(salary, ItemKind::Income, QStringLiteral("급여"), 0);
+    Minor(moves, ItemKind::Transfer, QStringLiteral("계좌이체"), 0);
+    Kind(QStringLiteral("지갑"), AccType::General, 0);
+    Kind(QStringLiteral("카드"), AccType::CreditCard, 1);
+    const QString kinds = Kinds();
+    EXPECT_GT(empty, 0);
+
+    const QString path = book_fixture::BookPath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(ExportItemCodes(path));
+    const QByteArray bytes = ReadFile(path);
+    EXPECT_FALSE(IsUtf8(bytes)) << "written in code page 949";
+    EXPECT_EQ(FromCp949(bytes).toStdString(),
+              "#가계부 '페니웰'의 항목 내보내기 파일입니다.^^\r\n[지출]\r\n식비\r\n\t점심\r\n\t저녁\r\n주'거\r\n\t월세\r\n"
+              "[수입]\r\n근로소득\r\n\t급여\r\n[대체]\r\n대체거래\r\n\t계좌이체\r\n");
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(boxes.Texts(), (QStringList{kDeleteAllQuestion, QStringLiteral("항목 가져오기가 성공했습니다.")}));
+    EXPECT_EQ(Tree().toStdString(), "0|식비|점심|0|0\n0|식비|저녁|0|1\n0|주'거|월세|1|0\n1|근로소득|급여|0|0\n2|대체거래|계좌이체|0|0");
+    EXPECT_EQ(Kinds(), kinds) << "account kinds are left alone";
+
+    // Without deleting, the file's categories come on top of what is there.
+    boxes.QueueAnswer(Mb::IdNo);
+    ASSERT_TRUE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("18"));
+}
+
+TEST_F(MasterDataTest, ExportKeepsNamesOutsideCodePage949)
+{
+    MessageBoxRecorder boxes;
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비 🍚"), 0);
+    Minor(food, ItemKind::Expense, QStringLiteral("café"), 0);
+    const QString path = book_fixture::BookPath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(ExportItemCodes(path));
+    EXPECT_TRUE(IsUtf8(ReadFile(path)));
+    const QString tree = Tree();
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(Tree(), tree);
+}
+
+TEST_F(MasterDataTest, ExportWithoutMinorsWritesNothing)
+{
+    Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    const QString path = book_fixture::BookPath(QStringLiteral("export.txt"));
+    EXPECT_FALSE(ExportItemCodes(path));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+struct BrokenFile {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class BrokenCodeFile : public MasterDataTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+// The file's first lines are good; the failing line in the middle undoes them, also the "delete
+// all" before them, and the message says why.
+TEST_P(BrokenCodeFile, LeavesTheBookAsItWas)
+{
+    const BrokenFile& c = GetParam();
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    Minor(food, ItemKind::Expense, QStringLiteral("점심"), 0);
+    Kind(QStringLiteral("지갑"), AccType::General, 0);
+    const QString tree = Tree();
+    const QString kinds = Kinds();
+    const QString path = WriteFile(QStringLiteral("broken.txt"), ToCp949(QString::fromUtf8(c.text)));
+
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    EXPECT_FALSE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(boxes.Texts(), (QStringList{kDeleteAllQuestion, QString::fromUtf8(c.message)}));
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(Kinds(), kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeFile,
+    ::testing::Values(
+        BrokenFile{"UnknownHeader", "[수입]\n급여\n    월급\n[기타]\n", "잘못된 항목 코드입니다.\n\n[기타]"},
+        BrokenFile{"NoSectionFirst", "# 설명\n급여\n[수입]\n", "[수입],[대체],[지출],[자산]으로 먼저 시작하지 않은 설정입니다."},
+        BrokenFile{"MinorBeforeAnyMajor", "[자산]\n지갑\n[지출]\n    점심\n", "대분류가 지정되지 않은 상태에서 소분류를 입력하려 합니다.\n\n점심"},
+        BrokenFile{"HeaderAfterBlanksIsAMinor", "[자산]\n통장|4\n  [수입]\n", "대분류가 지정되지 않은 상태에서 소분류를 입력하려 합니다.\n\n[수입]"},
+        BrokenFile{"IndentedAccountKind", "[자산]\n지갑\n\t카드|2\n", "대분류가 지정되지 않은 상태에서 소분류를 입력하려 합니다.\n\n카드|2"},
+        BrokenFile{"AccountTypeAboveFour", "[지출]\n교통\n    버스\n[자산]\n지갑\n카드|7\n은행|4\n", "자산 코드의 종류는 0부터 4까지만 쓸 수 있습니다.\n\n카드|7"},
+        BrokenFile{"NegativeAccountType", "[자산]\n지갑\n빚|-1\n", "자산 코드의 종류는 0부터 4까지만 쓸 수 있습니다.\n\n빚|-1"},
+        BrokenFile{"KindNameTooLong", "[자산]\n지갑\n123456789012345678901234567890123456789012345678901|2\n",
+                   "Execute Error:\ninsert into t_acctype (at_name, at_type, at_order) values "
+                   "('123456789012345678901234567890123456789012345678901','2','1')"},
+        BrokenFile{"MinorNameTooLong", "[지출]\n교'통\n    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n",
+                   "Execute Error:\ninsert into t_item(it_highkey, it_isincome, it_order, it_flag, it_name, it_use) values "
+                   "('3', '0', '0', '-1', 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa','0')"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& param) { return std::string(param.param.name); });
+
+TEST_F(MasterDataTest, FilesOfEitherEncodingAndNeither)
+{
+    MessageBoxRecorder boxes;
+    // UTF-8 with a byte-order mark and bare line feeds; the last line has no line break.
+    const QString utf8 = WriteFile(QStringLiteral("utf8.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("[대체]\n이체\n\t계좌이체").toUtf8());
+    ASSERT_TRUE(ImportItemCodes(utf8));
+    EXPECT_EQ(Tree().toStdString(), "2|이체|계좌이체|0|0");
+
+    // Bytes that are neither UTF-8 nor code page 949 are refused as a whole.
+    const QString garbage = WriteFile(QStringLiteral("garbage.txt"), QByteArray("[\xFF\xFE]\n\x80\x80\n"));
+    EXPECT_FALSE(ImportItemCodes(garbage));
+    EXPECT_TRUE(boxes.Last().startsWith(garbage + QStringLiteral("\n\n")));
+    EXPECT_EQ(Tree().toStdString(), "2|이체|계좌이체|0|0");
+
+    const QString missing = book_fixture::BookPath(QStringLiteral("없는파일.txt"));
+    EXPECT_FALSE(ImportItemCodes(missing));
+    EXPECT_EQ(boxes.Last(), missing + QStringLiteral("이 존재하지 않습니다."));
+}
+
+TEST_F(MasterDataTest, DefaultCodesWrittenWhenMissingThenOffered)
+{
+    MessageBoxRecorder boxes;
+    const QString path = DefaultCodeFilePath();
+    ASSERT_FALSE(QFile::exists(path));
+    boxes.QueueAnswer(Mb::IdNo);
+    EXPECT_FALSE(ImportDefaultCodes());
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("0"));
+
+    // The file is there for the user to edit: code page 949, CR LF, minors indented by four blanks.
+    const QByteArray bytes = ReadFile(path);
+    EXPECT_FALSE(IsUtf8(bytes));
+    const QString text = FromCp949(bytes);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("[지출]\r\n식료품비\r\n    주식/부식\r\n")));
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(ImportDefaultCodes());
+    const QString counts = QStringLiteral("select it_isincome, sum(case when it_highkey=-1 then 1 else 0 end), sum(case when it_highkey<>-1 then 1 else 0 end) "
+                                          "from t_item group by it_isincome order by it_isincome");
+    EXPECT_EQ(Rows(counts).toStdString(), "0|13|59\n1|5|16\n2|1|10");
+    EXPECT_EQ(Kinds().toStdString(),
+              "지갑|1|0\n신용카드|2|1\n체크카드|3|2\n은행통장|4|3\n정기예금|1|4\n정기적금|1|5\n주식|1|6\n펀드|1|7\n"
+              "받을돈(미수금)|0|8\n빌린돈|1|9\n토지|0|10\n아파트|0|11\n상가|0|12\n마이너스통장|1|13");
+}
+
+TEST_F(MasterDataTest, DefaultCodesComeFromTheUsersEditedFile)
+{
+    MessageBoxRecorder boxes;
+    WriteFile(QStringLiteral("PW_CODE.TXT"), ToCp949(QStringLiteral("[수입]\r\n용돈\r\n    엄마\r\n[자산]\r\n돼지저금통\r\n")));
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(ImportDefaultCodes());
+    EXPECT_EQ(Tree().toStdString(), "1|용돈|엄마|0|0");
+    EXPECT_EQ(Kinds().toStdString(), "돼지저금통|1|0");
+}
+
+namespace {
+// Creating a user's book with the hook as the store wires it.
+class NewUserBook : public UserBookTest
+{
+protected:
+    void SetUp() override
+    {
+        m_wired = UserDBHooks::importDefaultCodes;
+        UserBookTest::SetUp();
+        UserDBHooks::importDefaultCodes = m_wired;
+    }
+    void TearDown() override
+    {
+        UserBookTest::TearDown();
+        UserDBHooks::importDefaultCodes = m_wired;
+    }
+
+    std::function<void()> m_wired;
+};
+}
+
+TEST_F(NewUserBook, OffersTheDefaultCodes)
+{
+    ASSERT_TRUE(m_wired);
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), book_fixture::kPassword));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("프로그램에서 사용되는 기본 항목코드")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("104"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_acctype")), QStringLiteral("14"));
+
+    boxes.QueueAnswer(Mb::IdNo);
+    ASSERT_TRUE(CreateUserDB(QStringLiteral("lee"), book_fixture::kPassword));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_acctype")), QStringLiteral("0"));
+}

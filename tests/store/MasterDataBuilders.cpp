@@ -1,0 +1,48 @@
+#include "tests/store/MasterDataBuilders.h"
+
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
+#include "store/QueryRunners.h"
+
+namespace master_data {
+int Kind(const QString& name, int type, int order)
+{
+    int key = -1;
+    EXPECT_TRUE(InsertAccType(name, type, order, &key)) << name.toStdString();
+    return key;
+}
+
+int Account(int kind, const QString& name, double money)
+{
+    _tagAccount account;
+    account.kind = kind;
+    account.name = name;
+    account.money = money;
+    int key = -1;
+    EXPECT_TRUE(InsertAccount(&key, account)) << name.toStdString();
+    return key;
+}
+
+int Major(int kind, const QString& name, int order)
+{
+    int key = -1;
+    EXPECT_TRUE(InsertItem(kind, name, &key, order, -1, -1, QString())) << name.toStdString();
+    return key;
+}
+
+int Minor(int major, int kind, const QString& name, int order, int uses)
+{
+    int key = -1;
+    EXPECT_TRUE(InsertItem(kind, name, &key, order, major, -1, QString())) << name.toStdString();
+    if (uses > 0) {
+        EXPECT_TRUE(ExecuteSQL(QStringLiteral("update t_item set it_use=? where it_key=?"), {uses, key}));
+    }
+    return key;
+}
+
+void Transaction(const QDate& date, int minorKey, int type, double money, int attribute)
+{
+    EXPECT_TRUE(ExecuteSQL(QStringLiteral("insert into t_transfer (t_date, t_low, t_money, t_type, t_ttype, t_from, t_to) values (?, ?, ?, ?, ?, -1, -1)"),
+                           {date.toString(Qt::ISODate), minorKey, money, type, attribute}));
+}
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "tests/store/BookFixture.h"
+
+#include <QDate>
+#include <QString>
+
+// A real book for the master data tests, and small builders that add rows to it.
+class MasterDataTest : public BookTest
+{
+};
+
+namespace master_data {
+// Each adds one row (failing the test when it cannot) and returns its key.
+int Kind(const QString& name, int type, int order = 0);
+int Account(int kind, const QString& name, double money = 0);
+int Major(int kind, const QString& name, int order = 0);
+int Minor(int major, int kind, const QString& name, int order = 0, int uses = 0);
+// A transaction of the type (0 income, 1 expense, 2 transfer) on the date.
+void Transaction(const QDate& date, int minorKey, int type, double money, int attribute = 0);
+}
