@@ -1,6 +1,8 @@
 #include "app/CPWBApp.h"
+#include "book/ItemIndex.h"
 #include "platform/DesktopPlatform.h"
 #include "store/BackupDB.h"
+#include "store/TransferStore.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +31,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
     InstallDesktopPlatform();
+    // Booked memos become keywords of their category in the completion index.
+    TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
+        AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
+    };
 
     int code = 0;
     {
