@@ -3,6 +3,7 @@
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
 #include "controls/WebPages.h"
+#include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
@@ -492,9 +493,8 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin, Cmd::ExportItems,
-                            Cmd::ImportItems, Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole,
-                            Cmd::Logout};
+    const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin,
+                            Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
@@ -502,6 +502,24 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
         EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
     // Log-out without a login changes nothing.
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+}
+
+TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)
+{
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdOk);
+    QList<bool> asked;
+    SetCodeFileChooser([&asked](bool save) {
+        asked << save;
+        return QString();
+    });
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    frame.CommandAction(Cmd::ExportItems)->trigger();
+    frame.CommandAction(Cmd::ImportItems)->trigger();
+    SetCodeFileChooser({});
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
+    EXPECT_FALSE(boxes.Texts().contains(QStringLiteral("아직 준비되지 않은 기능입니다.")));
 }
 
 TEST(MainFrame, SplitterDragKeepsTheDayPanesInsideTheWindow)
