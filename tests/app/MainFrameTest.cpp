@@ -202,6 +202,10 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
     frame.show();
+    // Let the start-up timers run first (they show the last panel, 0 by default), so a slow
+    // machine cannot have them fire in the middle of the checks below.
+    EXPECT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 0; }));
+    QTest::qWait(600);
 
     // Every panel the toolbar reaches, in toolbar order.
     const std::vector<std::pair<int, int>> buttons{{32775, 0}, {32777, 2}, {32781, 3}, {32774, 1}, {32785, 4}, {32795, 7}, {32791, 5}};
