@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
+#include "security/CDlgChangePass.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -347,9 +348,9 @@ void CMainFrame::OnCommand(int id)
             if (ImportItemCodesCommand(this) && m_view)
                 m_view->RefreshPanel();
             break;
+        case Cmd::ChangePassword: OnChangePassword(); break;
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::ChangePassword:
         case Cmd::Anniversaries:
         case Cmd::MemoAdmin:
         case Cmd::AutoTrans:
@@ -445,6 +446,12 @@ void CMainFrame::OnUpdateHistory()
 void CMainFrame::OnAbout()
 {
     CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::OnChangePassword()
+{
+    CDlgChangePass dialog(this);
     dialog.exec();
 }
 

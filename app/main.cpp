@@ -1,5 +1,7 @@
 #include "app/CPWBApp.h"
+#include "app/ProgramHooks.h"
 #include "platform/DesktopPlatform.h"
+#include "security/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
 
 #include <QApplication>
@@ -29,16 +31,20 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
     InstallDesktopPlatform();
+    SecretStoreKeyring keyring;
+    SetKeyring(&keyring);
 
     int code = 0;
     {
         CPWBApp theApp(QApplication::arguments());
         theApp.exitBackup = [] { BackupUserDB(); };
+        InstallProgramHooks(theApp);
         if (theApp.InitInstance())
             code = QApplication::exec();
         const int exitCode = theApp.ExitInstance();
         if (code == 0)
             code = exitCode;
     }
+    SetKeyring(nullptr);
     return code;
 }

@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "app/ProgramHooks.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -9,11 +10,15 @@
 #include "platform/COption.h"
 #include "platform/Commands.h"
 #include "platform/Messages.h"
+#include "security/CDlgChangePass.h"
+#include "security/CDlgLogin.h"
 #include "store/DataHelpers.h"
+#include "store/UserDB.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -21,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -497,7 +503,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin,
+    const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin,
                             Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
@@ -571,4 +577,66 @@ TEST(MainFrame, StartUpCreatesTheWindowAfterTheLogin)
     }
     EXPECT_TRUE(backedUp);
     EXPECT_EQ(MainFrameObject(), nullptr);
+}
+
+namespace {
+// Cancels every modal dialog that shows until stop says so; each one is passed to seen first.
+void CancelModals(const std::function<bool(QWidget&)>& seen)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const bool stop = seen(*dialog);
+        dialog->reject();
+        if (stop) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+}
+
+TEST(MainFrame, PasswordCommandOpensTheChangeDialog)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    bool opened = false;
+    CancelModals([&](QWidget& dialog) {
+        opened = qobject_cast<CDlgChangePass*>(&dialog) != nullptr;
+        return true;
+    });
+    frame.CommandAction(Cmd::ChangePassword)->trigger();
+    EXPECT_TRUE(opened);
+}
+
+TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
+{
+    CPWBApp app({QStringLiteral("pennywell")});
+    InstallProgramHooks(app);
+    const FrameHooks& hooks = app.frameHooks;
+    EXPECT_TRUE(hooks.loadSpecialDays && hooks.reloadItemIndex && hooks.clearItemIndex);
+    g_sUser = QStringLiteral("dora");
+    EXPECT_EQ(hooks.currentUser(), QStringLiteral("dora"));
+    g_sUser.clear();
+    ASSERT_TRUE(UserDBHooks::isCtrlKeyDown);
+    EXPECT_FALSE(UserDBHooks::isCtrlKeyDown());
+    UserDBHooks::isCtrlKeyDown = {};
+
+    // Start-up allows the automatic login, log-out does not; cancelled, both say so. (Without
+    // users the new-user dialog opens over the login first.)
+    for (const bool startUp : {true, false}) {
+        int allowed = -1;
+        CancelModals([&](QWidget& dialog) {
+            auto* login = qobject_cast<CDlgLogin*>(&dialog);
+            if (login)
+                allowed = login->m_bAllowAutoLogin ? 1 : 0;
+            return login != nullptr;
+        });
+        EXPECT_FALSE(startUp ? app.loginStep() : hooks.relogin());
+        EXPECT_EQ(allowed, startUp ? 1 : 0);
+    }
 }

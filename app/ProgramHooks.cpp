@@ -1,0 +1,30 @@
+#include "app/ProgramHooks.h"
+
+#include "app/CPWBApp.h"
+#include "book/ItemIndex.h"
+#include "security/CDlgLogin.h"
+#include "store/DayInfoStore.h"
+#include "store/UserDB.h"
+
+#include <QGuiApplication>
+
+namespace {
+bool RunLogin(bool allowAutoLogin)
+{
+    CDlgLogin dialog(allowAutoLogin);
+    return dialog.exec() == QDialog::Accepted;
+}
+}
+
+void InstallProgramHooks(CPWBApp& app)
+{
+    app.loginStep = [] { return RunLogin(true); };
+    FrameHooks& hooks = app.frameHooks;
+    hooks.relogin = [] { return RunLogin(false); };
+    hooks.currentUser = [] { return g_sUser; };
+    hooks.loadSpecialDays = [] { LoadDayInfoToCalendar(); };
+    // The frame asks for the rebuild only while the auto-completion option is on.
+    hooks.reloadItemIndex = [] { ReloadItemIndex(); };
+    hooks.clearItemIndex = [] { ClearItemIndex(); };
+    UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
+}
