@@ -2,6 +2,7 @@
 
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
+#include "app/CPanelCal.h"
 #include "controls/CDlgFeedback.h"
 #include "platform/CIniSection.h"
 #include "platform/Messages.h"
@@ -18,6 +19,8 @@ constexpr int kSplitMargin = 20;
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
     switch (index) {
+    case PanelCalendar:
+        return std::make_unique<CPanelCal>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
     default:

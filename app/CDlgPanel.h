@@ -57,15 +57,5 @@ public:
     T* Page() { return m_page; }
 
 private:
-    QRect ClientRect() const
-    {
-        if (!m_pParent)
-            return {};
-        // Inside the view's sunken edge.
-        if (auto* frame = qobject_cast<const QFrame*>(m_pParent.data()))
-            return frame->contentsRect();
-        return m_pParent->rect();
-    }
-
     QPointer<T> m_page;
 };

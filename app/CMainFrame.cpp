@@ -5,6 +5,7 @@
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
 #include "controls/WebPages.h"
+#include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
@@ -13,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
+#include "security/CDlgChangePass.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -341,13 +343,16 @@ void CMainFrame::OnCommand(int id)
         case Cmd::UpdateHistory: OnUpdateHistory(); break;
         case Cmd::AppAbout: OnAbout(); break;
         case Cmd::FilePrint: OnFilePrint(); break;
+        case Cmd::ExportItems: ExportItemCodesCommand(this); break;
+        case Cmd::ImportItems:
+            if (ImportItemCodesCommand(this) && m_view)
+                m_view->RefreshPanel();
+            break;
+        case Cmd::ChangePassword: OnChangePassword(); break;
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::ChangePassword:
         case Cmd::Anniversaries:
         case Cmd::MemoAdmin:
-        case Cmd::ExportItems:
-        case Cmd::ImportItems:
         case Cmd::AutoTrans:
         case Cmd::Instalments:
         case Cmd::Security:
@@ -441,6 +446,12 @@ void CMainFrame::OnUpdateHistory()
 void CMainFrame::OnAbout()
 {
     CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::OnChangePassword()
+{
+    CDlgChangePass dialog(this);
     dialog.exec();
 }
 

@@ -69,6 +69,7 @@ private:
     void OnUpdateHistory();
     void OnAbout();
     void OnFilePrint();
+    void OnChangePassword();
     void NotAvailableYet();
 
     FrameHooks m_hooks;

@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "controls/CDlgHelp.h"
+#include "platform/AppPaths.h"
 #include "platform/COption.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
@@ -65,7 +66,7 @@ void CPWBApp::OnAppAbout()
 void CPWBApp::StartUpdater()
 {
     // Only the installed program's own folder: a file planted in the writable home never runs.
-    const QString updater = QCoreApplication::applicationDirPath() + QStringLiteral("/VIRuravo.exe");
+    const QString updater = ProgramFolder() + QStringLiteral("/VIRuravo.exe");
     if (!QFileInfo(updater).isFile())
         return;
     Shell::StartProgram(updater, {QStringLiteral("/d")}, QDir::currentPath());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,16 @@ public:
     bool IsCreated() const { return m_bCreated; }
 
 protected:
+    // The parent's client area, inside the view's sunken edge.
+    QRect ClientRect() const
+    {
+        if (!m_pParent)
+            return {};
+        if (auto* frame = qobject_cast<const QFrame*>(m_pParent.data()))
+            return frame->contentsRect();
+        return m_pParent->rect();
+    }
+
     int m_cx = 0;
     int m_cy = 0;
     QPointer<QWidget> m_pParent;

@@ -1,8 +1,8 @@
 #include "app/CPWBApp.h"
-#include "book/ItemIndex.h"
+#include "app/ProgramHooks.h"
 #include "platform/DesktopPlatform.h"
+#include "security/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
-#include "store/TransferStore.h"
 
 #include <QApplication>
 #include <QFont>
@@ -31,20 +31,20 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
     InstallDesktopPlatform();
-    // Booked memos become keywords of their category in the completion index.
-    TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
-        AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
-    };
+    SecretStoreKeyring keyring;
+    SetKeyring(&keyring);
 
     int code = 0;
     {
         CPWBApp theApp(QApplication::arguments());
         theApp.exitBackup = [] { BackupUserDB(); };
+        InstallProgramHooks(theApp);
         if (theApp.InitInstance())
             code = QApplication::exec();
         const int exitCode = theApp.ExitInstance();
         if (code == 0)
             code = exitCode;
     }
+    SetKeyring(nullptr);
     return code;
 }

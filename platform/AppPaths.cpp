@@ -23,7 +23,22 @@ QString GetAppPath(const QString& name)
     return home + QLatin1Char('/') + name;
 }
 
+namespace {
+QString& ProgramFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+}
+
 QString ProgramFolder()
 {
+    if (!ProgramFolderOverride().isEmpty())
+        return ProgramFolderOverride();
     return QCoreApplication::applicationDirPath();
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    ProgramFolderOverride() = folder;
 }

@@ -7,3 +7,5 @@
 QString HomeFolder();
 QString GetAppPath(const QString& name = QString());
 QString ProgramFolder();
+// Tests point the program folder at a folder of their own; an empty path restores it.
+void SetProgramFolder(const QString& folder);

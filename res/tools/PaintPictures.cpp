@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QString>
 #include <array>
 #include <cstdio>
@@ -229,6 +230,82 @@ void Program(QPainter& p)
     p.drawLine(QPointF(5.4, 5.6), QPointF(10.6, 5.6));
 }
 
+// Calendar items and day panes: a coloured coin with a white sign, 15 pixels wide.
+void Coin(QPainter& p, const QColor& fill)
+{
+    p.setPen(Line(fill.darker(130), 0.8));
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(7.5, 8), 6.3, 6.3);
+    p.setPen(Line(kPaper, 1.8));
+    p.setBrush(Qt::NoBrush);
+}
+
+// Expense: a red coin with a minus.
+void Expense(QPainter& p)
+{
+    Coin(p, kRed);
+    p.drawLine(QPointF(4.5, 8), QPointF(10.5, 8));
+}
+
+// Income: a blue coin with a plus.
+void Income(QPainter& p)
+{
+    Coin(p, kBlue);
+    p.drawLine(QPointF(4.5, 8), QPointF(10.5, 8));
+    p.drawLine(QPointF(7.5, 5), QPointF(7.5, 11));
+}
+
+// Transfer: a green coin with two opposite arrows.
+void Transfer(QPainter& p)
+{
+    Coin(p, kGreen);
+    p.setPen(Line(kPaper, 1.2));
+    p.drawLine(QPointF(4.5, 6.3), QPointF(10.5, 6.3));
+    p.drawLine(QPointF(8.8, 4.6), QPointF(10.5, 6.3));
+    p.drawLine(QPointF(4.5, 9.7), QPointF(10.5, 9.7));
+    p.drawLine(QPointF(4.5, 9.7), QPointF(6.2, 11.4));
+}
+
+// Delete: a red cross.
+void Delete(QPainter& p)
+{
+    p.setPen(Line(kRed, 2.2));
+    p.drawLine(QPointF(3.5, 4), QPointF(11.5, 12));
+    p.drawLine(QPointF(11.5, 4), QPointF(3.5, 12));
+}
+
+// Change: a pencil.
+void Change(QPainter& p)
+{
+    QPainterPath pencil;
+    pencil.moveTo(2, 14);
+    pencil.lineTo(3, 10.5);
+    pencil.lineTo(11, 2.5);
+    pencil.lineTo(13.5, 5);
+    pencil.lineTo(5.5, 13);
+    pencil.closeSubpath();
+    p.setPen(Line(kInk, 0.9));
+    p.setBrush(kGold);
+    p.drawPath(pencil);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygonF({QPointF(2, 14), QPointF(2.6, 12), QPointF(4, 13.4)}));
+}
+
+// Help: a question mark in a blue circle.
+void Help(QPainter& p)
+{
+    Coin(p, QColor(0x0e, 0x74, 0x90));
+    QPainterPath hook;
+    hook.moveTo(5.3, 6.2);
+    hook.cubicTo(5.3, 3.6, 9.9, 3.6, 9.9, 6.2);
+    hook.cubicTo(9.9, 7.8, 7.5, 7.8, 7.5, 9.6);
+    p.setPen(Line(kPaper, 1.5));
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(7.5, 11.8), 0.95, 0.95);
+}
+
 QImage Render(const Painter& paint, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -238,6 +315,16 @@ QImage Render(const Painter& paint, int size)
     p.scale(size / 16.0, size / 16.0);
     paint(p);
     return image;
+}
+
+QImage Strip(const Painter* pictures, size_t count, int size)
+{
+    QImage strip(size * static_cast<int>(count), size, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    for (size_t i = 0; i < count; ++i)
+        p.drawImage(static_cast<int>(i) * size, 0, Render(pictures[i], size));
+    return strip;
 }
 
 bool Save(const QImage& image, const QString& path)
@@ -262,14 +349,16 @@ int main(int argc, char** argv)
     const std::array<Painter, 10> buttons{Categories, AccountKinds, Accounts, Calendar, Grid,
                                           Budget, Reports, Options, Calculator, Feedback};
     bool ok = true;
+    for (const int size : {16, 32})
+        ok &= Save(Strip(buttons.data(), buttons.size(), size),
+                   folder + (size == 16 ? QStringLiteral("/toolbar.png") : QStringLiteral("/toolbar@2x.png")));
+    // The calendar's item pictures (expense, income, transfer) and the day panes' toolbar.
+    const std::array<Painter, 3> items{Expense, Income, Transfer};
+    const std::array<Painter, 6> pane{Expense, Income, Transfer, Delete, Change, Help};
     for (const int size : {16, 32}) {
-        QImage strip(size * static_cast<int>(buttons.size()), size, QImage::Format_ARGB32_Premultiplied);
-        strip.fill(Qt::transparent);
-        QPainter p(&strip);
-        for (size_t i = 0; i < buttons.size(); ++i)
-            p.drawImage(static_cast<int>(i) * size, 0, Render(buttons[i], size));
-        p.end();
-        ok &= Save(strip, folder + (size == 16 ? QStringLiteral("/toolbar.png") : QStringLiteral("/toolbar@2x.png")));
+        const QString suffix = size == 16 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok &= Save(Strip(items.data(), items.size(), size), folder + QStringLiteral("/calitems") + suffix);
+        ok &= Save(Strip(pane.data(), pane.size(), size), folder + QStringLiteral("/daypane") + suffix);
     }
     for (const int size : {16, 32, 48, 64, 128})
         ok &= Save(Render(Program, size), folder + QStringLiteral("/pennywell-%1.png").arg(size));

@@ -2,17 +2,23 @@
 #include "app/CMainFrame.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "app/ProgramHooks.h"
 #include "controls/WebPages.h"
+#include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
 #include "platform/Commands.h"
 #include "platform/Messages.h"
+#include "security/CDlgChangePass.h"
+#include "security/CDlgLogin.h"
 #include "store/DataHelpers.h"
+#include "store/UserDB.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -201,6 +208,10 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
     frame.show();
+    // Let the start-up timers run first (they show the last panel, 0 by default), so a slow
+    // machine cannot have them fire in the middle of the checks below.
+    EXPECT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 0; }));
+    QTest::qWait(600);
 
     // Every panel the toolbar reaches, in toolbar order.
     const std::vector<std::pair<int, int>> buttons{{32775, 0}, {32777, 2}, {32781, 3}, {32774, 1}, {32785, 4}, {32795, 7}, {32791, 5}};
@@ -492,9 +503,8 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::ChangePassword, Cmd::Anniversaries, Cmd::MemoAdmin, Cmd::ExportItems,
-                            Cmd::ImportItems, Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole,
-                            Cmd::Logout};
+    const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin,
+                            Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
@@ -502,6 +512,24 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
         EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
     // Log-out without a login changes nothing.
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+}
+
+TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)
+{
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdOk);
+    QList<bool> asked;
+    SetCodeFileChooser([&asked](bool save) {
+        asked << save;
+        return QString();
+    });
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    frame.CommandAction(Cmd::ExportItems)->trigger();
+    frame.CommandAction(Cmd::ImportItems)->trigger();
+    SetCodeFileChooser({});
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
+    EXPECT_FALSE(boxes.Texts().contains(QStringLiteral("아직 준비되지 않은 기능입니다.")));
 }
 
 TEST(MainFrame, SplitterDragKeepsTheDayPanesInsideTheWindow)
@@ -549,4 +577,66 @@ TEST(MainFrame, StartUpCreatesTheWindowAfterTheLogin)
     }
     EXPECT_TRUE(backedUp);
     EXPECT_EQ(MainFrameObject(), nullptr);
+}
+
+namespace {
+// Cancels every modal dialog that shows until stop says so; each one is passed to seen first.
+void CancelModals(const std::function<bool(QWidget&)>& seen)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const bool stop = seen(*dialog);
+        dialog->reject();
+        if (stop) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+}
+
+TEST(MainFrame, PasswordCommandOpensTheChangeDialog)
+{
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    bool opened = false;
+    CancelModals([&](QWidget& dialog) {
+        opened = qobject_cast<CDlgChangePass*>(&dialog) != nullptr;
+        return true;
+    });
+    frame.CommandAction(Cmd::ChangePassword)->trigger();
+    EXPECT_TRUE(opened);
+}
+
+TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
+{
+    CPWBApp app({QStringLiteral("pennywell")});
+    InstallProgramHooks(app);
+    const FrameHooks& hooks = app.frameHooks;
+    EXPECT_TRUE(hooks.loadSpecialDays && hooks.reloadItemIndex && hooks.clearItemIndex);
+    g_sUser = QStringLiteral("dora");
+    EXPECT_EQ(hooks.currentUser(), QStringLiteral("dora"));
+    g_sUser.clear();
+    ASSERT_TRUE(UserDBHooks::isCtrlKeyDown);
+    EXPECT_FALSE(UserDBHooks::isCtrlKeyDown());
+    UserDBHooks::isCtrlKeyDown = {};
+
+    // Start-up allows the automatic login, log-out does not; cancelled, both say so. (Without
+    // users the new-user dialog opens over the login first.)
+    for (const bool startUp : {true, false}) {
+        int allowed = -1;
+        CancelModals([&](QWidget& dialog) {
+            auto* login = qobject_cast<CDlgLogin*>(&dialog);
+            if (login)
+                allowed = login->m_bAllowAutoLogin ? 1 : 0;
+            return login != nullptr;
+        });
+        EXPECT_FALSE(startUp ? app.loginStep() : hooks.relogin());
+        EXPECT_EQ(allowed, startUp ? 1 : 0);
+    }
 }

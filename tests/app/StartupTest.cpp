@@ -22,7 +22,7 @@ struct QuietApp : CPWBApp {
 
 // The installed updater beside the test program, removed again afterwards.
 struct PlantedUpdater {
-    QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/VIRuravo.exe");
+    QString path = ProgramFolder() + QStringLiteral("/VIRuravo.exe");
     PlantedUpdater() { QFile f(path); f.open(QIODevice::WriteOnly); }
     ~PlantedUpdater() { QFile::remove(path); }
 };

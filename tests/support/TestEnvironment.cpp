@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
 #include "platform/MessageBox.h"
@@ -17,6 +18,9 @@ class FreshHome : public ::testing::EmptyTestEventListener
     {
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("PENNYWELL_HOME", QDir(m_home->path()).absolutePath().toUtf8());
+        // The installed program's folder, per test: tests that plant files there never collide.
+        m_program = std::make_unique<QTemporaryDir>();
+        SetProgramFolder(QDir(m_program->path()).absolutePath());
         Clock::Reset();
         ResetAllOptions();
         // Outside a recorder, a message box fails the test: every prompt must be expected.
@@ -40,10 +44,13 @@ class FreshHome : public ::testing::EmptyTestEventListener
     {
         ResetAllOptions();
         Clock::Reset();
+        SetProgramFolder(QString());
+        m_program.reset();
         m_home.reset();
     }
 
     std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_program;
 };
 }
 

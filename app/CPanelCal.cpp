@@ -1,0 +1,85 @@
+#include "app/CPanelCal.h"
+
+#include "book/CCalendarCtrl.h"
+#include "book/CIncomeWnd.h"
+#include "controls/CDbListCtrl.h"
+#include "platform/CIniSection.h"
+
+#include <algorithm>
+
+CPanelCal::CPanelCal()
+    : m_nRightWidth(std::max(0, CIniSection(QStringLiteral("main")).GetInt(QStringLiteral("LastPos"), kDefaultPaneWidth)))
+{
+}
+
+CPanelCal::~CPanelCal() = default;
+
+void CPanelCal::Create(QWidget* parent)
+{
+    if (m_bCreated)
+        return;
+    CPanel::Create(parent);
+    m_wndIncome = new CIncomeWnd(true, parent);
+    m_wndSpending = new CIncomeWnd(false, parent);
+    m_wndIncome->List()->LoadSaveColumnWidths(true, QStringLiteral("Income"));
+    m_wndSpending->List()->LoadSaveColumnWidths(true, QStringLiteral("spending"));
+    m_wndCalendar = new CCalendarCtrl(parent);
+    m_wndCalendar->setGeometry(ClientRect());
+    Resize(m_cx, m_cy);
+    m_wndIncome->show();
+    m_wndSpending->show();
+    m_wndCalendar->show();
+    m_wndCalendar->SelectToday();
+    m_wndCalendar->Refresh();
+}
+
+void CPanelCal::Resize(int, int)
+{
+    const QRect r = ClientRect();
+    const int left = r.x();
+    const int top = r.y();
+    const int right = r.x() + r.width();
+    const int bottom = r.y() + r.height();
+    const int split = right - m_nRightWidth;
+    if (m_wndCalendar)
+        m_wndCalendar->setGeometry(left, top, split - left, bottom - top);
+    if (m_wndIncome)
+        m_wndIncome->setGeometry(split, top, m_nRightWidth, bottom / 3 - top);
+    if (m_wndSpending)
+        m_wndSpending->setGeometry(split, bottom / 3, m_nRightWidth, bottom - bottom / 3);
+}
+
+void CPanelCal::Show()
+{
+    Resize(m_cx, m_cy);
+    for (QWidget* window : {static_cast<QWidget*>(m_wndCalendar), static_cast<QWidget*>(m_wndSpending),
+                            static_cast<QWidget*>(m_wndIncome)}) {
+        if (window)
+            window->show();
+    }
+}
+
+void CPanelCal::Hide()
+{
+    for (QWidget* window : {static_cast<QWidget*>(m_wndCalendar), static_cast<QWidget*>(m_wndSpending),
+                            static_cast<QWidget*>(m_wndIncome)}) {
+        if (window)
+            window->hide();
+    }
+}
+
+void CPanelCal::Refresh()
+{
+    if (m_wndCalendar)
+        m_wndCalendar->Refresh();
+}
+
+QWidget* CPanelCal::GetWnd()
+{
+    return m_wndCalendar;
+}
+
+void CPanelCal::SetPaneWidth(int width)
+{
+    m_nRightWidth = std::max(0, width);
+}

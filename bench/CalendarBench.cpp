@@ -1,0 +1,75 @@
+// Figures for the month calendar: turning to the next month and painting it into an image, with
+// every day of the month carrying income, expense, transfer and a memo title.
+#include "book/CCalendarCtrl.h"
+#include "book/ICalData.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+// Every day of every month is full; a month change counts as a reload.
+class FullMonths final : public ICalData
+{
+public:
+    int GetFirstItem(CKoreanDate date, _tagDayCell* item) override
+    {
+        if (date.GetYear() != m_nYear || date.GetMonth() != m_nMonth)
+            return 0;
+        item->income = 1000.0 * date.GetDay() + 500000;
+        item->expense = 12345.0 * date.GetDay();
+        item->transfer = 250000;
+        item->memo = QStringLiteral("메모 %1").arg(date.GetDay());
+        return 1;
+    }
+    bool GetNextItem(_tagDayCell*) override { return false; }
+    bool GetItem(CKoreanDate date, int, _tagDayCell* item) override { return GetFirstItem(date, item) > 0; }
+    bool Refresh(CKoreanDate date, bool bForce, int, int) override
+    {
+        const bool reload = bForce || date.GetYear() != m_nYear || date.GetMonth() != m_nMonth;
+        m_nYear = date.GetYear();
+        m_nMonth = date.GetMonth();
+        return reload;
+    }
+    void OnDayRClick(CKoreanDate, int, int) override {}
+    void OnItemRClick(CKoreanDate, int, int, int) override {}
+    bool OnDayDblClk(CKoreanDate) override { return false; }
+    bool OnItemDblClk(CKoreanDate, int) override { return false; }
+    QString GetDayTip(CKoreanDate) override { return {}; }
+    void OnDayKeyDown(int, int, int) override {}
+    void OnItemKeyDown(int, int, int) override {}
+    QString GetMonthTotal(int index) override { return QStringLiteral("%1,000,000").arg(index + 1); }
+
+private:
+    int m_nYear = 0;
+    int m_nMonth = 0;
+};
+
+void BM_NextMonthPainted(benchmark::State& state)
+{
+    FullMonths data;
+    CCalendarCtrl calendar(nullptr, &data);
+    calendar.resize(900, 640);
+    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(&calendar, &key);
+        calendar.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_NextMonthPainted)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "book/CIncomeWnd.h"
+
+#include "book/CCalendarCtrl.h"
+#include "book/CalDataSource.h"
+#include "controls/CDbListCtrl.h"
+#include "controls/CDlgHelp.h"
+#include "controls/ListHelpers.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+#include "res/Resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kToolBarHeight = 25;
+constexpr int kRowHeight = 20;
+// Picture, the gap after it and the button's edges.
+constexpr int kButtonExtra = 16 + 12;
+constexpr int kHelpTopic = 1;
+
+CIncomeWnd::DeleteFunction& DeleteHook()
+{
+    static CIncomeWnd::DeleteFunction hook;
+    return hook;
+}
+
+QIcon StripImage(int index)
+{
+    QIcon icon;
+    for (const bool twice : {false, true}) {
+        const int side = twice ? 32 : 16;
+        icon.addPixmap(QPixmap(Res::DayPaneStrip(twice)).copy(index * side, 0, side, side));
+    }
+    return icon;
+}
+}
+
+CIncomeWnd::CIncomeWnd(bool bIncome, QWidget* parent)
+    : QFrame(parent), m_bIncome(bIncome), m_toolBar(new QToolBar(this)), m_list(new CDbListCtrl(this))
+{
+    setObjectName(bIncome ? QStringLiteral("incomePane") : QStringLiteral("spendingPane"));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+
+    m_toolBar->setObjectName(QStringLiteral("dayPaneToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setFixedHeight(kToolBarHeight);
+    // Tight buttons: the spending pane's five fit into the default 300 pixels.
+    m_toolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
+    if (bIncome) {
+        AddButton(CmdAddIncome, QStringLiteral("수입추가"), 1, QStringLiteral("addIncomeAction"));
+        AddButton(CmdAddTransfer, QStringLiteral("이체 추가"), 2, QStringLiteral("addTransferAction"));
+        AddButton(CmdModify, QStringLiteral("수정"), 4, QStringLiteral("modifyAction"));
+        AddButton(CmdDelete, QStringLiteral("삭제"), 3, QStringLiteral("deleteAction"));
+    } else {
+        AddButton(CmdAddExpense, QStringLiteral("지출"), 0, QStringLiteral("addExpenseAction"));
+        AddButton(CmdMultiSpend, QStringLiteral("멀티지출"), 0, QStringLiteral("multiSpendAction"));
+        AddButton(CmdModify, QStringLiteral("수정"), 4, QStringLiteral("modifyAction"));
+        AddButton(CmdDelete, QStringLiteral("삭제"), 3, QStringLiteral("deleteAction"));
+        AddButton(CmdHelp, QStringLiteral("도움말"), 5, QStringLiteral("helpAction"));
+    }
+
+    m_list->setObjectName(bIncome ? QStringLiteral("incomeDayList") : QStringLiteral("spendingDayList"));
+    m_list->SetGridLines(true);
+    m_list->SetRowHeight(kRowHeight);
+    if (bIncome) {
+        m_list->InsertColumn(0, QStringLiteral("*"), IListControl::AlignLeft, 20);
+        m_list->InsertColumn(1, QStringLiteral("분류"), IListControl::AlignLeft, 100);
+        m_list->InsertColumn(2, QStringLiteral("금액"), IListControl::AlignRight, 80);
+        m_list->InsertColumn(3, QStringLiteral("메모"), IListControl::AlignLeft, 150);
+        m_list->SetMoneyColumn(2);
+    } else {
+        m_list->InsertColumn(0, QStringLiteral("분류"), IListControl::AlignLeft, 110);
+        m_list->InsertColumn(1, QStringLiteral("금액"), IListControl::AlignRight, 80);
+        m_list->InsertColumn(2, QStringLiteral("참고"), IListControl::AlignLeft, 60);
+        m_list->InsertColumn(3, QStringLiteral("메모"), IListControl::AlignLeft, 150);
+        m_list->SetMoneyColumn(1);
+    }
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnModify(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_list, 1);
+
+    (bIncome ? g_pIncomeDayList : g_pSpendingDayList) = m_list;
+}
+
+CIncomeWnd::~CIncomeWnd()
+{
+    IListControl*& registered = m_bIncome ? g_pIncomeDayList : g_pSpendingDayList;
+    if (registered == m_list)
+        registered = nullptr;
+}
+
+void CIncomeWnd::SetDeleteFunction(DeleteFunction function)
+{
+    DeleteHook() = std::move(function);
+}
+
+QString CIncomeWnd::NotAvailableText()
+{
+    return QStringLiteral("아직 준비되지 않은 기능입니다.");
+}
+
+void CIncomeWnd::AddButton(int command, const QString& caption, int image, const QString& name)
+{
+    QAction* action = m_toolBar->addAction(StripImage(image), caption);
+    action->setObjectName(name);
+    action->setData(command);
+    action->setToolTip(caption);
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    // Each button as wide as its picture and caption, so that a narrow pane still shows them all.
+    if (QWidget* button = m_toolBar->widgetForAction(action))
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + kButtonExtra);
+}
+
+QAction* CIncomeWnd::Action(int command) const
+{
+    for (QAction* action : m_toolBar->actions()) {
+        if (action->data().toInt() == command)
+            return action;
+    }
+    return nullptr;
+}
+
+void CIncomeWnd::OnCommand(int command)
+{
+    switch (command) {
+    case CmdAddIncome:
+    case CmdAddExpense:
+    case CmdAddTransfer:
+        OnAdd();
+        break;
+    case CmdMultiSpend:
+        // The many-expense entry is not there yet.
+        ShowMessage(NotAvailableText());
+        break;
+    case CmdModify:
+        OnModify();
+        break;
+    case CmdDelete:
+        OnDelete();
+        break;
+    case CmdHelp:
+        CDlgHelp::ShowHelp(kHelpTopic);
+        break;
+    default:
+        break;
+    }
+}
+
+void CIncomeWnd::OnAdd()
+{
+    // Entries go on the calendar's day; without a calendar there is nothing to add to.
+    if (!g_pCalendar)
+        return;
+    // The transaction dialog is not there yet.
+    ShowMessage(NotAvailableText());
+}
+
+void CIncomeWnd::OnModify()
+{
+    if (GetSelectedRow(*m_list, true) < 0)
+        return;
+    // The transaction dialog is not there yet.
+    ShowMessage(NotAvailableText());
+}
+
+void CIncomeWnd::OnDelete()
+{
+    const int row = GetSelectedRow(*m_list, true);
+    if (row < 0)
+        return;
+    const DeleteFunction& erase = DeleteHook();
+    if (!erase) {
+        ShowMessage(NotAvailableText());
+        return;
+    }
+    const int category = m_bIncome ? 1 : 0;
+    const int amount = m_bIncome ? 2 : 1;
+    const QString question = QStringLiteral("%1\n%2\n%3")
+                                 .arg(m_list->GetItemText(row, category), m_list->GetItemText(row, amount), m_list->GetItemText(row, 3));
+    if (!ConfirmDelete(question))
+        return;
+    if (!erase(m_list->GetItemData(row)))
+        return;
+    m_list->DeleteItem(row);
+    // The row that took the deleted one's place is selected after the reload.
+    PostPwMessage(g_pCalendar, Msg::CalendarReload, m_bIncome ? row : -1, m_bIncome ? -1 : row);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QFrame>
+#include <functional>
+
+class CDbListCtrl;
+class QAction;
+class QToolBar;
+
+// One day pane of calendar mode: the selected day's income and transfers (income pane) or its
+// expenses (spending pane) in a list under a small toolbar. The calendar's data source fills the
+// list; after every change the pane posts the calendar's reload with the row to select.
+class CIncomeWnd : public QFrame
+{
+    Q_OBJECT
+public:
+    // The toolbar's command numbers.
+    enum Command {
+        CmdAddIncome = 1001,
+        CmdModify = 1002,
+        CmdDelete = 1003,
+        CmdAddExpense = 1004,
+        CmdAddTransfer = 1005,
+        CmdHelp = 1006,
+        CmdMultiSpend = 1007,
+    };
+    // Deletes one stored transaction and its balances; true on success.
+    using DeleteFunction = std::function<bool(qint64 key)>;
+
+    explicit CIncomeWnd(bool bIncome, QWidget* parent = nullptr);
+    ~CIncomeWnd() override;
+
+    bool IsIncome() const { return m_bIncome; }
+    CDbListCtrl* List() const { return m_list; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // The toolbar button of a command, nullptr when this pane has none.
+    QAction* Action(int command) const;
+    void OnCommand(int command);
+
+    // The transaction store's delete, installed by whoever owns the book; without one the delete
+    // button says the function is not available yet.
+    static void SetDeleteFunction(DeleteFunction function);
+    static QString NotAvailableText();
+
+private:
+    void AddButton(int command, const QString& caption, int image, const QString& name);
+    void OnAdd();
+    void OnModify();
+    void OnDelete();
+
+    bool m_bIncome;
+    QToolBar* m_toolBar;
+    CDbListCtrl* m_list;
+};

@@ -1,0 +1,9 @@
+#include "book/tagDayCell.h"
+
+#include "store/DataHelpers.h"
+
+QString FormatDayTotals(const _tagDayCell& item)
+{
+    auto money = [](double amount) { return amount == 0 ? QString() : FormatMoney(amount); };
+    return QStringLiteral("수입 %1\n지출 %2 \n이체 %3").arg(money(item.income), money(item.expense), money(item.transfer));
+}

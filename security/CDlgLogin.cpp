@@ -1,0 +1,198 @@
+#include "security/CDlgLogin.h"
+
+#include "controls/ComboBoxControl.h"
+#include "platform/CIniSection.h"
+#include "platform/COption.h"
+#include "res/Resources.h"
+#include "security/CDlgNewUser.h"
+#include "security/DialogParts.h"
+#include "security/Keyring.h"
+#include "security/RememberedLogin.h"
+#include "store/UserDB.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
+    : QDialog(parent, DialogParts::kFixedDialogFlags), m_bAllowAutoLogin(bAllowAutoLogin)
+{
+    setObjectName(QStringLiteral("loginDialog"));
+
+    m_passwordEdit = DialogParts::Edit(this, QStringLiteral("passwordEdit"), 1001, true);
+
+    auto* newUser = new QPushButton(QStringLiteral("새 사용자"), this);
+    newUser->setObjectName(QStringLiteral("newUserButton"));
+    newUser->setProperty("controlId", 3);
+    newUser->setAutoDefault(false);
+    m_loginButton = new QPushButton(QStringLiteral("로그인"), this);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setProperty("controlId", 1);
+    m_loginButton->setDefault(true);
+    auto* quit = new QPushButton(QStringLiteral("종료"), this);
+    quit->setObjectName(QStringLiteral("quitButton"));
+    quit->setProperty("controlId", 2);
+    quit->setAutoDefault(false);
+
+    m_userCombo = new QComboBox(this);
+    m_userCombo->setObjectName(QStringLiteral("userCombo"));
+    m_userCombo->setProperty("controlId", 1006);
+    m_userCombo->setEditable(false);
+
+    m_rememberBox = new QCheckBox(QStringLiteral("비밀번호 기억하기"), this);
+    m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
+    m_rememberBox->setProperty("controlId", 1102);
+    m_rememberNote = new QLabel(NoKeyringText(), this);
+    m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
+    m_rememberNote->setEnabled(false);
+    m_rememberNote->hide();
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(18);
+    fields->setColumnMinimumWidth(0, 96);
+    fields->setColumnMinimumWidth(1, 200);
+    fields->addWidget(DialogParts::RightLabel(QStringLiteral("아이디"), this), 0, 0);
+    fields->addWidget(m_userCombo, 0, 1);
+    fields->addWidget(DialogParts::RightLabel(QStringLiteral("비밀번호"), this), 1, 0);
+    fields->addWidget(m_passwordEdit, 1, 1);
+    fields->addWidget(m_rememberBox, 2, 1);
+    fields->addWidget(m_rememberNote, 3, 1, 1, 2);
+    fields->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newUser);
+    buttons->addWidget(m_loginButton);
+    buttons->addWidget(quit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 24, 12, 12);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    // As the controls stand: the focus starts in the password edit.
+    setTabOrder(m_passwordEdit, newUser);
+    setTabOrder(newUser, m_loginButton);
+    setTabOrder(m_loginButton, quit);
+    setTabOrder(quit, m_userCombo);
+    setTabOrder(m_userCombo, m_rememberBox);
+    m_passwordEdit->setFocus();
+
+    m_autoLoginTimer = new QTimer(this);
+    m_autoLoginTimer->setObjectName(QStringLiteral("autoLoginTimer"));
+    m_autoLoginTimer->setSingleShot(true);
+    connect(m_autoLoginTimer, &QTimer::timeout, this, &CDlgLogin::OnOK);
+    connect(m_loginButton, &QPushButton::clicked, this, &CDlgLogin::OnOK);
+    connect(newUser, &QPushButton::clicked, this, &CDlgLogin::OnNewUser);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+
+    OnInitDialog();
+
+    // 237 x 105 dialog units.
+    DialogParts::FixSize(this, QSize(415, 184));
+}
+
+QString CDlgLogin::Caption()
+{
+    return QStringLiteral("페니웰 로그인 - ") + QStringLiteral(PW_VERSION_TEXT);
+}
+
+void CDlgLogin::OnInitDialog()
+{
+    setWindowTitle(Caption());
+    ComboBoxControl combo(m_userCombo);
+    FillUserCombo(&combo);
+    // Only a choice of the user clears the password; the list is filled by now.
+    connect(m_userCombo, &QComboBox::currentIndexChanged, this, &CDlgLogin::OnSelChangeUser);
+
+    IKeyring* keyring = CurrentKeyring();
+    QString remembered;
+    IKeyring::Status status = keyring ? IKeyring::Status::NotFound : IKeyring::Status::Unavailable;
+    if (m_userCombo->count() == 0) {
+        // Nobody to log in yet: the new-user dialog opens as soon as this one shows.
+        QMetaObject::invokeMethod(this, &CDlgLogin::OnNewUser, Qt::QueuedConnection);
+    } else if (keyring) {
+        status = keyring->Read(m_userCombo->currentText(), &remembered);
+    }
+    if (status == IKeyring::Status::Unavailable) {
+        m_rememberBox->setEnabled(false);
+        m_rememberBox->setToolTip(NoKeyringText());
+        m_rememberNote->show();
+    } else if (status == IKeyring::Status::Found && !remembered.isEmpty() && m_bAllowAutoLogin) {
+        m_passwordEdit->setText(DecodeRememberedPassword(m_userCombo->currentText(), remembered));
+        m_rememberBox->setChecked(true);
+        const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+        if (!g_optLoginFillin.IsOn() && !ctrlHeld)
+            m_autoLoginTimer->start(kAutoLoginDelayMs);
+    }
+
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addFile(Res::ProgramIcon(size), QSize(size, size));
+    setWindowIcon(icon);
+}
+
+void CDlgLogin::done(int result)
+{
+    // However the dialog ends, no automatic login follows.
+    m_autoLoginTimer->stop();
+    QDialog::done(result);
+}
+
+void CDlgLogin::OnSelChangeUser()
+{
+    // One user's remembered password never serves, nor is stored for, another.
+    m_autoLoginTimer->stop();
+    m_passwordEdit->clear();
+    m_rememberBox->setChecked(false);
+    m_passwordEdit->setFocus();
+}
+
+void CDlgLogin::OnNewUser()
+{
+    if (m_busy)
+        return;
+    // A pending automatic login must not end this dialog behind the new-user dialog.
+    m_autoLoginTimer->stop();
+    CDlgNewUser dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        QDialog::accept();
+}
+
+void CDlgLogin::OnOK()
+{
+    m_autoLoginTimer->stop();
+    if (m_busy)
+        return;
+    const QString id = m_userCombo->currentText();
+    const QString password = m_passwordEdit->text();
+    if (id.isEmpty() || password.isEmpty())
+        return;
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
+
+    if (!OpenUserDB(id, password)) {
+        m_passwordEdit->clear();
+        m_passwordEdit->setFocus();
+        return;
+    }
+    CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("sLastUser"), id);
+    if (m_rememberBox->isEnabled()) {
+        if (m_rememberBox->isChecked())
+            RememberPassword(id, password);
+        else
+            ForgetPassword(id);
+    }
+    SetLoginSecuKey(password);
+    QDialog::accept();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+// Pieces the small dialogs of the login share.
+namespace DialogParts {
+// A fixed dialog frame with a caption and a close box.
+inline constexpr Qt::WindowFlags kFixedDialogFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QLabel* RightLabel(const QString& text, QWidget* parent);
+QLineEdit* Edit(QWidget* parent, const QString& name, int controlId, bool password);
+// The default button (control 1) running onOk and "취소" (control 2) rejecting, on the right.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const QString& okCaption, const QString& okName, std::function<void()> onOk);
+// At least minimum (the template's size), never resized.
+void FixSize(QWidget* dialog, const QSize& minimum);
+}

@@ -1,0 +1,45 @@
+#include "security/Keyring.h"
+
+namespace {
+IKeyring* g_keyring = nullptr;
+}
+
+IKeyring* CurrentKeyring()
+{
+    return g_keyring;
+}
+
+IKeyring* SetKeyring(IKeyring* keyring)
+{
+    IKeyring* previous = g_keyring;
+    g_keyring = keyring;
+    return previous;
+}
+
+IKeyring::Status MemoryKeyring::Read(const QString& key, QString* value)
+{
+    if (!available)
+        return Status::Unavailable;
+    const auto found = values.constFind(key);
+    if (found == values.constEnd())
+        return Status::NotFound;
+    if (value)
+        *value = *found;
+    return Status::Found;
+}
+
+bool MemoryKeyring::Write(const QString& key, const QString& value)
+{
+    if (!available)
+        return false;
+    values.insert(key, value);
+    return true;
+}
+
+bool MemoryKeyring::Remove(const QString& key)
+{
+    if (!available)
+        return false;
+    values.remove(key);
+    return true;
+}

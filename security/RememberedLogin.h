@@ -1,0 +1,37 @@
+#pragma once
+#include "security/Aes.h"
+
+#include <QString>
+#include <cstdint>
+
+// The login's remembered password and the card key of the logged-in user.
+
+// The card key of the logged-in user's password (the vault refuses a card password that gives
+// the same key); all zero until the first login.
+extern Key256 g_LoginSecuKey;
+// Derives g_LoginSecuKey from the password; zero when it cannot be derived.
+void SetLoginSecuKey(const QString& password);
+
+// Stands in for the file-system id when it cannot be read; the same for encoding and decoding.
+inline constexpr std::uint32_t FallbackDriveSerial = 0x5057B00Cu;
+// The 32-bit id of the file system that holds the home folder (its nearest existing folder).
+std::uint32_t GetDriveSerialNumber();
+
+// The id's bytes (code page 949, else UTF-8) and the serial as signed decimal text, each cut to
+// 32 bytes and XORed into 32 zero bytes. A value made with it opens only for the same id on the
+// same file system.
+void MakeRememberKey(const QString& id, Key256& key);
+void MakeRememberKey(const QString& id, std::uint32_t serial, Key256& key);
+
+// The password zero-padded to whole blocks, encrypted with the remember key, upper-case hex;
+// empty text on failure (also for a password outside code page 949).
+QString EncodeRememberedPassword(const QString& id, const QString& password);
+// The password, or empty text when the value cannot be decoded.
+QString DecodeRememberedPassword(const QString& id, const QString& hex);
+
+// The remembered values live in the current keyring under the user id.
+// False when nothing could be stored (an older value then stays).
+bool RememberPassword(const QString& id, const QString& password);
+bool ForgetPassword(const QString& id);
+// After a password change: a value remembered for the user is replaced by the new password's.
+void ReplaceRememberedPassword(const QString& id, const QString& newPassword);

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The checks of a new user's id and password and of a password change. Each returns the message
+// of the first refusal, or an empty text when the entries may be used; empty entries are the
+// caller's (the dialogs then do nothing).
+
+// False when the id holds a character that a file name cannot hold.
+bool IsValidUserId(const QString& id);
+// False when the id would break an ini section name: brackets, "=", line breaks or other
+// control characters.
+bool IsIniSafeUserId(const QString& id);
+
+// existingIds: the users there are; an id equal to one of them in another letter case is refused
+// (the same id is refused by the book's creation).
+QString NewUserRefusal(const QString& id, const QString& password, const QString& confirmation,
+                       const QStringList& existingIds);
+QString ChangePassRefusal(const QString& current, const QString& newPassword, const QString& confirmation);

@@ -1,0 +1,395 @@
+#include "platform/CIniSection.h"
+#include "platform/COption.h"
+#include "security/CDlgChangePass.h"
+#include "security/CDlgLogin.h"
+#include "security/CDlgNewUser.h"
+#include "security/KeyDerivation.h"
+#include "security/Keyring.h"
+#include "security/RememberedLogin.h"
+#include "store/CADODatabase.h"
+#include "store/DataHelpers.h"
+#include "store/UserDB.h"
+#include "tests/store/BookFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+const QString kWrongPassword =
+    QStringLiteral("데이타베이스 초기화에 실패했습니다.\n\n다른 프로그램이 DB를 열었거나 \n비밀번호가 틀릴 수 있습니다.");
+
+template <typename T>
+T* Child(QWidget& parent, const char* name)
+{
+    auto* child = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(child) << name;
+    return child;
+}
+
+QLineEdit* Edit(QWidget& parent, const char* name)
+{
+    return Child<QLineEdit>(parent, name);
+}
+
+void Click(QWidget& parent, const char* name)
+{
+    if (auto* button = Child<QPushButton>(parent, name))
+        button->click();
+}
+
+Key256 SecuKeyOf(const QString& password)
+{
+    Key256 key{};
+    DeriveSecuKey(password, key);
+    return key;
+}
+
+// Runs action on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void WhenModal(std::function<void(T&)> action)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(*dialog);
+        }
+    });
+    poll->start();
+}
+
+// The users' books in the test's home folder, a keyring in memory, nobody logged in.
+class LoginDialogs : public UserBookTest
+{
+protected:
+    void SetUp() override
+    {
+        UserBookTest::SetUp();
+        m_previousKeyring = SetKeyring(&keyring);
+        g_LoginSecuKey.fill(0);
+    }
+    void TearDown() override
+    {
+        SetKeyring(m_previousKeyring);
+        g_LoginSecuKey.fill(0);
+        UserBookTest::TearDown();
+    }
+
+    static void MakeUser(const QString& id, const QString& password)
+    {
+        ASSERT_TRUE(CreateUserDB(id, password));
+        LogOut();
+    }
+    static void LogOut()
+    {
+        g_db.Close();
+        g_sUser.clear();
+    }
+    static QString LastUser() { return CIniSection(QStringLiteral("LastPos")).GetString(QStringLiteral("sLastUser")); }
+
+    MemoryKeyring keyring;
+
+private:
+    IKeyring* m_previousKeyring = nullptr;
+};
+}
+
+TEST_F(LoginDialogs, WithoutUsersTheNewUserDialogOpensAndLogsIn)
+{
+    MessageBoxRecorder boxes;
+    CDlgLogin login(true);
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("페니웰 로그인 - 1.2.0"));
+
+    // Cancelled: the empty login dialog stays.
+    bool stayed = false;
+    WhenModal<CDlgNewUser>([&](CDlgNewUser& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("페니웰 새 사용자 생성.."));
+        Click(dialog, "cancelButton");
+        QTimer::singleShot(0, &login, [&] {
+            stayed = login.isVisible() && Child<QComboBox>(login, "userCombo")->count() == 0;
+            // Then created by hand from the button.
+            WhenModal<CDlgNewUser>([](CDlgNewUser& again) {
+                Edit(again, "userIdEdit")->setText(QStringLiteral("alice"));
+                Edit(again, "passwordEdit")->setText(QStringLiteral("pass1234"));
+                Edit(again, "confirmEdit")->setText(QStringLiteral("pass1234"));
+                Click(again, "createButton");
+            });
+            Click(login, "newUserButton");
+        });
+    });
+    EXPECT_EQ(login.exec(), QDialog::Accepted);
+    EXPECT_TRUE(stayed);
+
+    EXPECT_EQ(boxes.Texts(), QStringList{CDlgNewUser::CreatedWarning()});
+    EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+    EXPECT_TRUE(g_db.IsOpen());
+    EXPECT_TRUE(FileExists(UserDBPath(QStringLiteral("alice"))));
+    EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("pass1234"))) << "derived for a new user too";
+    // Neither the last user nor a remembered password is written for a new user.
+    EXPECT_TRUE(LastUser().isEmpty());
+    EXPECT_TRUE(keyring.values.isEmpty());
+}
+
+TEST_F(LoginDialogs, RightPasswordLogsInWrongOneIsRefused)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    MessageBoxRecorder boxes;
+    CDlgLogin login(true);
+    login.show();
+    auto* password = Edit(login, "passwordEdit");
+    auto* remember = Child<QCheckBox>(login, "rememberBox");
+    EXPECT_EQ(Child<QComboBox>(login, "userCombo")->currentText(), QStringLiteral("alice"));
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_TRUE(remember->isEnabled());
+    EXPECT_FALSE(remember->isChecked());
+    EXPECT_FALSE(Child<QLabel>(login, "rememberNote")->isVisible());
+
+    Click(login, "loginButton");
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty password does nothing";
+    EXPECT_TRUE(login.isVisible());
+
+    password->setText(QStringLiteral("wrong123"));
+    Click(login, "loginButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kWrongPassword});
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(g_sUser.isEmpty());
+    EXPECT_EQ(g_LoginSecuKey, Key256{});
+
+    password->setText(QStringLiteral("pass1234"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+    EXPECT_EQ(LastUser(), QStringLiteral("alice"));
+    EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("pass1234")));
+    EXPECT_TRUE(keyring.values.isEmpty());
+    EXPECT_EQ(boxes.Texts().size(), 1);
+}
+
+TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    {
+        CDlgLogin login(true);
+        login.show();
+        Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        Child<QCheckBox>(login, "rememberBox")->setChecked(true);
+        Click(login, "loginButton");
+        ASSERT_EQ(login.result(), QDialog::Accepted);
+    }
+    const QString value = keyring.values.value(QStringLiteral("alice"));
+    EXPECT_EQ(value.size(), 32);
+    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("alice"), value), QStringLiteral("pass1234"));
+    LogOut();
+
+    {
+        CDlgLogin login(true);
+        EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
+        EXPECT_TRUE(Child<QCheckBox>(login, "rememberBox")->isChecked());
+        login.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return login.result() == QDialog::Accepted; }, 3000));
+        EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+        EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("pass1234")));
+    }
+    LogOut();
+
+    // With the fill-in option the password waits for the user.
+    g_optLoginFillin.SetInt(1);
+    {
+        CDlgLogin login(true);
+        login.show();
+        EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
+        EXPECT_TRUE(Child<QCheckBox>(login, "rememberBox")->isChecked());
+        QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+        EXPECT_NE(login.result(), QDialog::Accepted);
+        EXPECT_TRUE(g_sUser.isEmpty());
+    }
+    g_optLoginFillin.SetInt(0);
+
+    // After a log-out: nothing filled in, nothing automatic; logging in unticked forgets the value.
+    {
+        CDlgLogin login(false);
+        login.show();
+        EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
+        EXPECT_FALSE(Child<QCheckBox>(login, "rememberBox")->isChecked());
+        QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+        EXPECT_NE(login.result(), QDialog::Accepted);
+        Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        Click(login, "loginButton");
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(keyring.values.contains(QStringLiteral("alice")));
+}
+
+TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("alicepw1"));
+    MakeUser(QStringLiteral("bob"), QStringLiteral("bobpw123"));
+    const QString aliceValue = EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("alicepw1"));
+    keyring.values.insert(QStringLiteral("alice"), aliceValue);
+    CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("sLastUser"), QStringLiteral("alice"));
+
+    CDlgLogin login(true);
+    login.show();
+    auto* combo = Child<QComboBox>(login, "userCombo");
+    auto* password = Edit(login, "passwordEdit");
+    auto* remember = Child<QCheckBox>(login, "rememberBox");
+    ASSERT_EQ(combo->currentText(), QStringLiteral("alice"));
+    ASSERT_EQ(password->text(), QStringLiteral("alicepw1"));
+
+    combo->setCurrentIndex(combo->findText(QStringLiteral("bob")));
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_FALSE(remember->isChecked());
+    QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+    EXPECT_NE(login.result(), QDialog::Accepted) << "the pending automatic login stopped";
+    EXPECT_TRUE(g_sUser.isEmpty());
+
+    // The value is filled in only when the dialog opens.
+    combo->setCurrentIndex(combo->findText(QStringLiteral("alice")));
+    EXPECT_TRUE(password->text().isEmpty());
+
+    combo->setCurrentIndex(combo->findText(QStringLiteral("bob")));
+    password->setText(QStringLiteral("bobpw123"));
+    remember->setChecked(true);
+    Click(login, "loginButton");
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(g_sUser, QStringLiteral("bob"));
+    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("bob"), keyring.values.value(QStringLiteral("bob"))),
+              QStringLiteral("bobpw123"));
+    EXPECT_EQ(keyring.values.value(QStringLiteral("alice")), aliceValue);
+}
+
+TEST_F(LoginDialogs, WithoutSecretStoreTheBoxIsDisabled)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    keyring.values.insert(QStringLiteral("alice"), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    keyring.available = false;
+    for (const bool installed : {true, false}) {
+        SetKeyring(installed ? &keyring : nullptr);
+        CDlgLogin login(true);
+        login.show();
+        auto* remember = Child<QCheckBox>(login, "rememberBox");
+        EXPECT_FALSE(remember->isEnabled());
+        EXPECT_FALSE(remember->isChecked());
+        auto* note = Child<QLabel>(login, "rememberNote");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), CDlgLogin::NoKeyringText());
+        EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
+
+        Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        Click(login, "loginButton");
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        LogOut();
+    }
+    EXPECT_EQ(keyring.values.size(), 1);
+}
+
+TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("oldpass1"));
+    ASSERT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    MessageBoxRecorder boxes;
+    {
+        CDlgChangePass dialog;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("비밀번호 변경.."));
+        dialog.show();
+        auto* current = Edit(dialog, "currentPasswordEdit");
+        auto* next = Edit(dialog, "newPasswordEdit");
+        auto* confirmation = Edit(dialog, "confirmEdit");
+
+        next->setText(QStringLiteral("newpass1"));
+        confirmation->setText(QStringLiteral("newpass1"));
+        Click(dialog, "changeButton");
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty field does nothing";
+
+        current->setText(QStringLiteral("oldpass1"));
+        confirmation->setText(QStringLiteral("newpass2"));
+        Click(dialog, "changeButton");
+        EXPECT_EQ(boxes.Last(), QStringLiteral("새 비밀번호가 서로 다릅니다."));
+        EXPECT_EQ(confirmation->text(), QStringLiteral("newpass2")) << "texts stay for correction";
+
+        current->setText(QStringLiteral("wrongpw1"));
+        confirmation->setText(QStringLiteral("newpass1"));
+        Click(dialog, "changeButton");
+        EXPECT_EQ(boxes.Last(), QStringLiteral("현 비밀번호가 틀리거나\n\n비밀번호 변경에 실패하였습니다."));
+        EXPECT_TRUE(dialog.isVisible());
+
+        current->setText(QStringLiteral("oldpass1"));
+        Click(dialog, "changeButton");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.Texts().size(), 2) << "no message of its own on success";
+    }
+    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("alice"), keyring.values.value(QStringLiteral("alice"))),
+              QStringLiteral("newpass1"));
+    EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("newpass1")));
+    LogOut();
+
+    // Only the new password opens the book now.
+    boxes.Clear();
+    CDlgLogin login(false);
+    login.show();
+    Edit(login, "passwordEdit")->setText(QStringLiteral("oldpass1"));
+    Click(login, "loginButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kWrongPassword});
+    Edit(login, "passwordEdit")->setText(QStringLiteral("newpass1"));
+    Click(login, "loginButton");
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+
+    // Without a remembered value none is made by a change.
+    keyring.values.clear();
+    CDlgChangePass dialog;
+    Edit(dialog, "currentPasswordEdit")->setText(QStringLiteral("newpass1"));
+    Edit(dialog, "newPasswordEdit")->setText(QStringLiteral("newpass2"));
+    Edit(dialog, "confirmEdit")->setText(QStringLiteral("newpass2"));
+    Click(dialog, "changeButton");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(keyring.values.isEmpty());
+}
+
+TEST_F(LoginDialogs, NewUserDialogRefusesAndCreates)
+{
+    MakeUser(QStringLiteral("Alice"), QStringLiteral("pass1234"));
+    MessageBoxRecorder boxes;
+    CDlgNewUser dialog;
+    dialog.show();
+    auto* id = Edit(dialog, "userIdEdit");
+    auto* password = Edit(dialog, "passwordEdit");
+    auto* confirmation = Edit(dialog, "confirmEdit");
+
+    id->setText(QStringLiteral("carol"));
+    password->setText(QStringLiteral("pass1234"));
+    Click(dialog, "createButton");
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty field does nothing";
+
+    confirmation->setText(QStringLiteral("pass1234"));
+    id->setText(QStringLiteral("alice"));
+    Click(dialog, "createButton");
+    EXPECT_EQ(boxes.Last(),
+              QStringLiteral("대소문자만 다른 아이디(Alice)가 이미 있습니다.\n\n다른 사용자 아이디를 입력하십시요."));
+
+    // The same id: the book exists already.
+    id->setText(QStringLiteral("Alice"));
+    Click(dialog, "createButton");
+    EXPECT_EQ(boxes.Last(), QStringLiteral("새 사용자 생성에 실패하였습니다."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(g_sUser.isEmpty());
+
+    boxes.Clear();
+    id->setText(QStringLiteral("carol"));
+    Click(dialog, "createButton");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.Texts(), QStringList{CDlgNewUser::CreatedWarning()});
+    EXPECT_EQ(g_sUser, QStringLiteral("carol"));
+}
