@@ -7,7 +7,6 @@
 #include "store/QueryRunners.h"
 #include "store/ReportLists.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -33,12 +32,12 @@ double FieldMoney(CADORecordset& rs, int index)
     return value;
 }
 
+// A date as "yyyy-mm-dd", read as text: a date-time per row would cost more than the rest.
 QString FieldDate(CADORecordset& rs, int index)
 {
-    QDateTime date;
-    if (!rs.GetFieldValue(index, date) || !date.isValid())
-        return QString();
-    return DateToString(date.date().year(), date.date().month(), date.date().day());
+    QString text;
+    rs.GetFieldValue(index, text, QStringLiteral("%Y-%m-%d"));
+    return text;
 }
 
 // A minor name, directly followed by the memo in parentheses when there is one.
