@@ -3,6 +3,8 @@
 #include "app/CPWBApp.h"
 #include "book/ItemIndex.h"
 #include "security/CDlgLogin.h"
+#include "store/AccountStore.h"
+#include "store/BookSummary.h"
 #include "store/DayInfoStore.h"
 #include "store/UserDB.h"
 
@@ -26,5 +28,13 @@ void InstallProgramHooks(CPWBApp& app)
     // The frame asks for the rebuild only while the auto-completion option is on.
     hooks.reloadItemIndex = [] { ReloadItemIndex(); };
     hooks.clearItemIndex = [] { ClearItemIndex(); };
+    hooks.status.periodSummary = [] {
+        QString text;
+        GetPeriodSummary(text);
+        return text;
+    };
+    hooks.status.fillAccountCombos = [](IComboControl& first, IComboControl& second) {
+        FillAccountCombos(&first, &second, nullptr, nullptr);
+    };
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }
