@@ -3,6 +3,8 @@
 #include "app/CPWBApp.h"
 #include "book/ItemIndex.h"
 #include "security/CDlgLogin.h"
+#include "store/AccountStore.h"
+#include "store/BookSummary.h"
 #include "store/DayInfoStore.h"
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
@@ -27,6 +29,14 @@ void InstallProgramHooks(CPWBApp& app)
     // The frame asks for the rebuild only while the auto-completion option is on.
     hooks.reloadItemIndex = [] { ReloadItemIndex(); };
     hooks.clearItemIndex = [] { ClearItemIndex(); };
+    hooks.status.periodSummary = [] {
+        QString text;
+        GetPeriodSummary(text);
+        return text;
+    };
+    hooks.status.fillAccountCombos = [](IComboControl& first, IComboControl& second) {
+        FillAccountCombos(&first, &second, nullptr, nullptr);
+    };
     // Booked memos become keywords of their category (the store asks only while the option is on).
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
