@@ -1,6 +1,7 @@
 #include "book/CIncomeWnd.h"
 
 #include "book/CCalendarCtrl.h"
+#include "book/CDlgTransfer.h"
 #include "book/CalDataSource.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/CDlgHelp.h"
@@ -8,9 +9,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "res/Resources.h"
+#include "store/TransferStore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -132,9 +135,13 @@ void CIncomeWnd::OnCommand(int command)
 {
     switch (command) {
     case CmdAddIncome:
+        OnAdd(TransType::Income);
+        break;
     case CmdAddExpense:
+        OnAdd(TransType::Expense);
+        break;
     case CmdAddTransfer:
-        OnAdd();
+        OnAdd(TransType::Transfer);
         break;
     case CmdMultiSpend:
         // The many-expense entry is not there yet.
@@ -154,21 +161,46 @@ void CIncomeWnd::OnCommand(int command)
     }
 }
 
-void CIncomeWnd::OnAdd()
+void CIncomeWnd::OnAdd(int type)
 {
     // Entries go on the calendar's day; without a calendar there is nothing to add to.
     if (!g_pCalendar)
         return;
-    // The transaction dialog is not there yet.
-    ShowMessage(NotAvailableText());
+    const CKoreanDate date = g_pCalendar->GetDate();
+    int year = date.GetYear();
+    int month = date.GetMonth();
+    int day = date.GetDay();
+    int presetItem = -1;
+    for (;;) {
+        CDlgTransfer dialog(type, -1, nullptr);
+        dialog.m_nYear = year;
+        dialog.m_nMonth = month;
+        dialog.m_nDay = day;
+        dialog.m_nPresetItem = presetItem;
+        const bool saved = dialog.exec() == QDialog::Accepted;
+        if (saved && g_pCalendar)
+            PostPwMessage(g_pCalendar, Msg::CalendarReload, -1, -1);
+        // "저장후 다시 입력" asks for the next entry on the same day and category; Ctrl ends the series.
+        if (!saved || !dialog.m_bReenter || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier))
+            return;
+        year = dialog.m_nYear;
+        month = dialog.m_nMonth;
+        day = dialog.m_nDay;
+        presetItem = dialog.m_nPresetItem;
+    }
 }
 
 void CIncomeWnd::OnModify()
 {
-    if (GetSelectedRow(*m_list, true) < 0)
+    const int row = GetSelectedRow(*m_list, true);
+    if (row < 0)
         return;
-    // The transaction dialog is not there yet.
-    ShowMessage(NotAvailableText());
+    int type = TransType::Expense;
+    if (m_bIncome)
+        type = m_list->GetItemText(row, 0) == QStringLiteral("수") ? TransType::Income : TransType::Transfer;
+    CDlgTransfer dialog(type, static_cast<int>(m_list->GetItemData(row)), nullptr);
+    if (dialog.exec() == QDialog::Accepted && g_pCalendar)
+        PostPwMessage(g_pCalendar, Msg::CalendarReload, m_bIncome ? row : -1, m_bIncome ? -1 : row);
 }
 
 void CIncomeWnd::OnDelete()
@@ -176,11 +208,8 @@ void CIncomeWnd::OnDelete()
     const int row = GetSelectedRow(*m_list, true);
     if (row < 0)
         return;
-    const DeleteFunction& erase = DeleteHook();
-    if (!erase) {
-        ShowMessage(NotAvailableText());
-        return;
-    }
+    const DeleteFunction& hook = DeleteHook();
+    const DeleteFunction erase = hook ? hook : [](qint64 key) { return DeleteTransfer(static_cast<int>(key)); };
     const int category = m_bIncome ? 1 : 0;
     const int amount = m_bIncome ? 2 : 1;
     const QString question = QStringLiteral("%1\n%2\n%3")

@@ -36,14 +36,14 @@ public:
     QAction* Action(int command) const;
     void OnCommand(int command);
 
-    // The transaction store's delete, installed by whoever owns the book; without one the delete
-    // button says the function is not available yet.
+    // Replaces the transaction store's delete (tests); an empty function restores it.
     static void SetDeleteFunction(DeleteFunction function);
     static QString NotAvailableText();
 
 private:
     void AddButton(int command, const QString& caption, int image, const QString& name);
-    void OnAdd();
+    // Shows the entry dialog for the calendar's day, again after each "저장후 다시 입력".
+    void OnAdd(int type);
     void OnModify();
     void OnDelete();
 

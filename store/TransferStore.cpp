@@ -158,6 +158,11 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found)
 
 bool InsertTransfer(_tagTransfer& transfer)
 {
+    return InsertTransfer(transfer, {});
+}
+
+bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp)
+{
     if (transfer.type == TransType::Expense)
         transfer.card = IsCreditCardAccount(transfer.from) ? 1 : 0;
 
@@ -172,7 +177,11 @@ bool InsertTransfer(_tagTransfer& transfer)
         return false;
     BalanceMoves moves;
     AddBalanceEffect(moves, transfer, 1);
-    if (!moves.Apply() || !guard.Commit())
+    if (!moves.Apply())
+        return false;
+    _tagTransfer stored = transfer;
+    stored.key = key;
+    if ((followUp && !followUp(stored)) || !guard.Commit())
         return false;
 
     transfer.key = key;

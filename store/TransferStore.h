@@ -18,6 +18,9 @@
 // when its key cannot be read. A row stored while an account it needs is -1 (an income without a
 // receiving account, say) is kept with the balances it could move, and the result is false.
 bool InsertTransfer(_tagTransfer& transfer);
+// The same with a further step that belongs to the booking (an instalment series), run on the
+// stored row inside the same unit: when it fails nothing is kept and the result is false.
+bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp);
 // Rewrites the stored row of transfer.key (the type must stay the stored one) and moves the
 // balances from the old values to the new. False, and nothing changed, when no row has the key.
 bool UpdateTransfer(const _tagTransfer& transfer);

@@ -143,27 +143,28 @@ TEST(CalendarPanel, PanesListTheSelectedDay)
     EXPECT_EQ(g_pSpendingDayList, nullptr);
 }
 
-TEST(CalendarPanel, EntryButtonsAreNotAvailableYet)
+TEST(CalendarPanel, EntryButtonsOpenTheEntryDialog)
 {
     PanelFixture fixture;
     MessageBoxRecorder boxes;
+    // Without a book there is no account: each entry dialog says so and closes.
     for (QAction* action : {fixture.Income().Action(CIncomeWnd::CmdAddIncome), fixture.Income().Action(CIncomeWnd::CmdAddTransfer),
-                            fixture.Spending().Action(CIncomeWnd::CmdAddExpense), fixture.Spending().Action(CIncomeWnd::CmdMultiSpend),
-                            fixture.Spending().Action(CIncomeWnd::CmdModify)}) {
+                            fixture.Spending().Action(CIncomeWnd::CmdAddExpense), fixture.Spending().Action(CIncomeWnd::CmdModify)}) {
         ASSERT_NE(action, nullptr);
         action->trigger();
-        EXPECT_EQ(boxes.Last(), QStringLiteral("아직 준비되지 않은 기능입니다.")) << action->text().toStdString();
+        EXPECT_EQ(boxes.Last(), QStringLiteral("계정이 하나도 없습니다. 적어도 하나는 있어야 합니다. 계정설정 화면으로 이동합니다."))
+            << action->text().toStdString();
         boxes.Clear();
     }
+    fixture.Spending().OnCommand(CIncomeWnd::CmdMultiSpend);
+    EXPECT_EQ(boxes.Last(), QStringLiteral("아직 준비되지 않은 기능입니다."));
+    boxes.Clear();
     fixture.Income().List()->SelectItem(-1, false);
     fixture.Income().OnCommand(CIncomeWnd::CmdModify);
-    EXPECT_EQ(boxes.Last(), QStringLiteral("항목이 선택되지 않았습니다..")) << "a change needs a row";
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("항목이 선택되지 않았습니다..")}) << "a change needs a row";
     boxes.Clear();
     fixture.Income().OnCommand(CIncomeWnd::CmdDelete);
-    EXPECT_EQ(boxes.Last(), QStringLiteral("항목이 선택되지 않았습니다.."));
-    boxes.Clear();
-    fixture.Spending().OnCommand(CIncomeWnd::CmdDelete);
-    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("아직 준비되지 않은 기능입니다.")}) << "no question without a delete";
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("항목이 선택되지 않았습니다..")});
 }
 
 TEST(CalendarPanel, DeleteAsksRemovesTheRowAndReloadsTheCalendar)

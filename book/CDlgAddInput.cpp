@@ -1,0 +1,289 @@
+#include "book/CDlgAddInput.h"
+
+#include "book/ItemIndex.h"
+#include "book/TransferForm.h"
+#include "controls/CDbEdit.h"
+#include "controls/ComboBoxControl.h"
+#include "controls/ListHelpers.h"
+#include "manage/CDlgItemModal.h"
+#include "platform/MessageBox.h"
+#include "store/AccountStore.h"
+#include "store/DataHelpers.h"
+#include "store/InputStore.h"
+#include "store/PackedText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kFocusDelayMs = 50;
+
+QCheckBox* Check(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* check = new QCheckBox(caption, parent);
+    check->setObjectName(name);
+    return check;
+}
+
+QComboBox* ListCombo(QWidget* parent, const QString& name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    return combo;
+}
+
+void SelectFirst(QComboBox* combo)
+{
+    if (combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+void SelectData(QComboBox* combo, int data)
+{
+    ComboBoxControl control(combo);
+    SelectComboByData(control, data);
+}
+}
+
+CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, QWidget* parent)
+    : QDialog(parent), m_nType(type), m_rec(transfer), m_bNew(isNew)
+{
+    setObjectName(QStringLiteral("addInputDialog"));
+    setWindowTitle(QStringLiteral("자주쓰는 거래 저장"));
+
+    m_editTitle = new QLineEdit(this);
+    m_editTitle->setObjectName(QStringLiteral("titleEdit"));
+    auto* group = new QGroupBox(QStringLiteral("저장할 내용"), this);
+    m_checkItem = Check(group, QStringLiteral("대/소분류를 저장 합니다:"), QStringLiteral("itemCheck"));
+    m_editItem = new QLineEdit(group);
+    m_editItem->setObjectName(QStringLiteral("itemEdit"));
+    m_editItem->setReadOnly(true);
+    auto* picker = new QPushButton(QStringLiteral(".."), group);
+    picker->setObjectName(QStringLiteral("itemPickerButton"));
+    picker->setAutoDefault(false);
+    picker->setFixedWidth(28);
+    m_editMemo = new QLineEdit(group);
+    m_editMemo->setObjectName(QStringLiteral("memoEdit"));
+    m_checkMoney = Check(group, QStringLiteral("금액을 저장합니다."), QStringLiteral("amountCheck"));
+    m_editMoney = new CDbEdit(group);
+    m_editMoney->setObjectName(QStringLiteral("amountEdit"));
+    m_editMoney->setAlignment(Qt::AlignRight);
+    m_checkFrom = Check(group, QStringLiteral("출금 계좌를 저장합니다."), QStringLiteral("payAccountCheck"));
+    m_comboFrom = ListCombo(group, QStringLiteral("payAccountCombo"));
+    m_checkTo = Check(group, QStringLiteral("입금 계좌를 저장합니다."), QStringLiteral("receiveAccountCheck"));
+    m_comboTo = ListCombo(group, QStringLiteral("receiveAccountCombo"));
+    m_checkAttribute = Check(group, QStringLiteral("속성을 저장합니다."), QStringLiteral("attributeCheck"));
+    m_comboAttribute = ListCombo(group, QStringLiteral("attributeCombo"));
+    auto* ok = new QPushButton(QStringLiteral("확인"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+
+    auto* parts = new QGridLayout(group);
+    parts->setColumnStretch(1, 1);
+    parts->addWidget(m_checkItem, 0, 0);
+    auto* itemRow = new QHBoxLayout;
+    itemRow->addWidget(m_editItem, 1);
+    itemRow->addWidget(picker);
+    parts->addLayout(itemRow, 0, 1);
+    parts->addWidget(new QLabel(QStringLiteral("메모  "), group), 1, 0, Qt::AlignRight);
+    parts->addWidget(m_editMemo, 1, 1);
+    parts->addWidget(m_checkMoney, 2, 0);
+    parts->addWidget(m_editMoney, 2, 1);
+    parts->addWidget(m_checkFrom, 3, 0);
+    parts->addWidget(m_comboFrom, 3, 1);
+    parts->addWidget(m_checkTo, 4, 0);
+    parts->addWidget(m_comboTo, 4, 1);
+    parts->addWidget(m_checkAttribute, 5, 0);
+    parts->addWidget(m_comboAttribute, 5, 1);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(QStringLiteral("거래 제목"), this));
+    titleRow->addWidget(m_editTitle, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titleRow);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttons);
+    // The template's 322 × 188 dialog units.
+    resize(564, 330);
+
+    connect(picker, &QPushButton::clicked, this, &CDlgAddInput::OnPickCategory);
+    connect(ok, &QPushButton::clicked, this, &CDlgAddInput::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString CDlgAddInput::SuggestedTitle(const QString& lowName, const QString& memo, double amount)
+{
+    const QString memoPart = memo.isEmpty() ? QString() : QStringLiteral("> %1").arg(memo);
+    const QString title = amount > 0 ? QStringLiteral("%1 %2> %3 원").arg(lowName, memoPart, FormatMoney(amount))
+                                     : QStringLiteral("%1 %2").arg(lowName, memoPart);
+    return title.trimmed();
+}
+
+void CDlgAddInput::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        OnInitDialog();
+    }
+}
+
+void CDlgAddInput::OnInitDialog()
+{
+    ComboBoxControl from(m_comboFrom);
+    ComboBoxControl to(m_comboTo);
+    ComboBoxControl attributes(m_comboAttribute);
+    FillAccountCombos(&from, &to, nullptr, nullptr);
+    FillAttributeCombo(attributes, m_nType);
+    if (m_nType == TransType::Expense || m_nType == TransType::Transfer)
+        SelectFirst(m_comboFrom);
+    if (m_nType == TransType::Income || m_nType == TransType::Transfer)
+        SelectFirst(m_comboTo);
+    SelectFirst(m_comboAttribute);
+
+    if (m_bSchedule) {
+        m_checkItem->setChecked(true);
+        m_checkMoney->setChecked(true);
+        setWindowTitle(QStringLiteral("예약거래 입력"));
+    }
+
+    m_editMemo->setText(m_rec.memo);
+    if (m_bNew) {
+        m_checkItem->setChecked(true);
+        if (m_rec.money > 0) {
+            m_checkMoney->setChecked(true);
+            m_editMoney->setText(FormatMoney(m_rec.money));
+        }
+        m_checkTo->setChecked(true);
+        m_checkFrom->setChecked(true);
+        SelectData(m_comboTo, m_rec.to);
+        SelectData(m_comboFrom, m_rec.from);
+        m_checkAttribute->setChecked(true);
+        if (m_rec.ttype >= 0)
+            SelectData(m_comboAttribute, m_rec.ttype);
+        m_editTitle->setText(SuggestedTitle(m_strLowName, m_rec.memo, m_rec.money));
+    } else {
+        if (m_rec.low >= 0)
+            m_checkItem->setChecked(true);
+        if (m_rec.money > 0) {
+            m_checkMoney->setChecked(true);
+            m_editMoney->setText(FormatMoney(m_rec.money));
+        }
+        if (m_rec.to >= 0) {
+            m_checkTo->setChecked(true);
+            SelectData(m_comboTo, m_rec.to);
+        }
+        if (m_rec.from >= 0) {
+            m_checkFrom->setChecked(true);
+            SelectData(m_comboFrom, m_rec.from);
+        }
+        if (m_rec.ttype >= 0) {
+            m_checkAttribute->setChecked(true);
+            SelectData(m_comboAttribute, m_rec.ttype);
+        }
+        m_editTitle->setText(m_strTitle);
+        QTimer::singleShot(kFocusDelayMs, this, [this] {
+            m_editMoney->setFocus();
+            m_editMoney->selectAll();
+        });
+    }
+
+    if (m_nType == TransType::Expense) {
+        m_checkTo->setEnabled(false);
+        m_comboTo->setEnabled(false);
+    } else if (m_nType == TransType::Income) {
+        m_checkFrom->setEnabled(false);
+        m_comboFrom->setEnabled(false);
+    }
+    ShowCategory();
+}
+
+void CDlgAddInput::ShowCategory()
+{
+    ItemInfo info;
+    if (ReadCategory(m_rec.low, info) == CategoryRead::Missing)
+        return;
+    m_editItem->setText(RemoveBlanks(info.highName + QStringLiteral(">") + info.lowName));
+}
+
+void CDlgAddInput::OnPickCategory()
+{
+    CDlgItemModal picker(CategoryKindOfType(m_nType), this);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    m_rec.low = picker.m_nLowKey;
+    ShowCategory();
+}
+
+int CDlgAddInput::CheckedData(const QCheckBox* check, const QComboBox* combo, int current)
+{
+    if (!check->isChecked())
+        return -1;
+    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : current;
+}
+
+void CDlgAddInput::accept()
+{
+    QString title = m_editTitle->text();
+    const QString memo = m_editMemo->text();
+    if (title.isEmpty() && memo.isEmpty()) {
+        ShowMessage(QStringLiteral("제목을 입력해 주세요.."));
+        return;
+    }
+    if (title.isEmpty())
+        title = memo;
+    const double amount = MoneyStrToDouble(m_editMoney->text());
+    if (m_bSchedule && amount <= 0) {
+        ShowMessage(QStringLiteral("금액은 반드시 입력하여야 합니다."));
+        return;
+    }
+
+    _tagTransfer parts = m_rec;
+    parts.memo = memo;
+    parts.low = m_checkItem->isChecked() ? m_rec.low : -1;
+    parts.money = m_bSchedule || m_checkMoney->isChecked() ? amount : -1.0;
+    parts.to = CheckedData(m_checkTo, m_comboTo, m_rec.to);
+    parts.from = CheckedData(m_checkFrom, m_comboFrom, m_rec.from);
+    parts.ttype = CheckedData(m_checkAttribute, m_comboAttribute, m_rec.ttype);
+    if (m_nType == TransType::Income)
+        parts.from = -1;
+    if (m_nType == TransType::Expense)
+        parts.to = -1;
+    if (m_nType == TransType::Transfer && parts.from >= 0 && parts.from == parts.to) {
+        ShowMessage(QStringLiteral("이체는 같은 계좌끼리는 불가능합니다."));
+        return;
+    }
+
+    const QString packed = PackTransText(title, parts);
+    if (!CheckPackedTextLength(packed))
+        return;
+    if (!m_bSchedule) {
+        const bool stored = m_bNew ? InsertInput(m_nType, packed, &m_nKey) : UpdateInput(m_nKey, packed);
+        if (!stored) {
+            ShowMessage(m_bNew ? QStringLiteral("입력 오류") : QStringLiteral("수정 오류"), Mb::Ok | Mb::IconError);
+            return;
+        }
+    }
+    m_rec.from = parts.from;
+    m_rec.to = parts.to;
+    m_rec.ttype = parts.ttype;
+    m_strDatas = packed;
+    QDialog::accept();
+}

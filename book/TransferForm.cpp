@@ -1,0 +1,209 @@
+#include "book/TransferForm.h"
+
+#include "platform/COption.h"
+#include "platform/MessageBox.h"
+#include "store/AccountStore.h"
+#include "store/DataHelpers.h"
+#include "store/ListControl.h"
+#include "store/TransferNames.h"
+#include "store/TransferStore.h"
+
+#include <cmath>
+
+namespace TransferFormHooks {
+std::function<bool(const _tagTransfer& purchase, const QString& memo, double monthly, double total)> insertInstalmentSeries;
+std::function<double(double monthly, int months, const QString& rate)> instalmentTotal;
+}
+
+namespace {
+struct Attribute {
+    int type;
+    const char* name;
+    int code;
+};
+constexpr Attribute kAttributes[] = {
+    {TransType::Income, "단순 수입", 0},   {TransType::Income, "투자 수입", 1},   {TransType::Expense, "단순 지출", 2},
+    {TransType::Expense, "고정 지출", 7},  {TransType::Expense, "저축/투자", 8},  {TransType::Expense, "실수 지출", 3},
+    {TransType::Expense, "1회성 지출", 4}, {TransType::Transfer, "단순 이체", 5}, {TransType::Transfer, "투자 이체", 6},
+};
+
+QString AccountName(int key)
+{
+    _tagAccount account;
+    if (key == -1 || !GetAccount(key, account))
+        return QString();
+    return account.name;
+}
+
+// The account whose last use the category remembers: the paying one of an expense, else the receiving one.
+int CategoryAccount(const _tagTransfer& transfer)
+{
+    return transfer.type == TransType::Expense ? transfer.from : transfer.to;
+}
+
+bool SameAccountTransfer(const _tagTransfer& transfer)
+{
+    if (transfer.type != TransType::Transfer || transfer.from < 0 || transfer.from != transfer.to)
+        return false;
+    ShowMessage(QStringLiteral("같은 계정끼리 이체는 불가능합니다.."));
+    return true;
+}
+
+bool HasNeededAccounts(const _tagTransfer& transfer)
+{
+    switch (transfer.type) {
+    case TransType::Income:
+        return transfer.to >= 0;
+    case TransType::Expense:
+        return transfer.from >= 0;
+    case TransType::Transfer:
+        return transfer.from >= 0 && transfer.to >= 0;
+    default:
+        return false;
+    }
+}
+
+// Books a card purchase in instalments with its series as one unit, after the user agreed to
+// the first payment. Refused means the user said no or the booking failed (with a message).
+SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
+{
+    QString baseMemo = transfer.memo;
+    if (baseMemo.isEmpty()) {
+        ItemInfo info;
+        ReadCategory(transfer.low, info);
+        baseMemo = info.lowName;
+    }
+    const InstalmentPlan plan = MakeInstalmentPlan(transfer.money, transfer.halbu, transfer.halburate, baseMemo);
+    if (ShowMessage(InstalmentQuestion(plan), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+        return SaveResult::Refused;
+
+    _tagTransfer purchase = transfer;
+    purchase.memo = plan.baseMemo + plan.text;
+    purchase.money = plan.first;
+    bool seriesFailed = false;
+    const auto storeSeries = [&](const _tagTransfer& stored) {
+        const auto& insertSeries = TransferFormHooks::insertInstalmentSeries;
+        seriesFailed = !insertSeries || !insertSeries(stored, plan.baseMemo, plan.monthly, plan.total);
+        return !seriesFailed;
+    };
+    if (!InsertTransfer(purchase, storeSeries)) {
+        ShowMessage(seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
+                                 : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+        return SaveResult::Refused;
+    }
+    transfer = purchase;
+    return SaveResult::Saved;
+}
+}
+
+void FillAttributeCombo(IComboControl& combo, int type)
+{
+    for (const Attribute& attribute : kAttributes) {
+        if (attribute.type != type)
+            continue;
+        const int index = combo.AddString(QString::fromUtf8(attribute.name));
+        combo.SetItemData(index, attribute.code);
+    }
+}
+
+bool FillTransRow(bool insert, int row, const _tagTransfer& transfer, const QString& highName, const QString& lowName,
+                  IListControl& list)
+{
+    if (insert) {
+        row = list.InsertItem(row, TypeName(transfer.type));
+        list.SetItemData(row, transfer.key);
+    } else {
+        list.SetItemText(row, 0, TypeName(transfer.type));
+    }
+    list.SetItemText(row, 1, DateToString(transfer.year, transfer.month, transfer.day));
+    list.SetItemText(row, 2, highName);
+    list.SetItemText(row, 3, lowName);
+    list.SetItemText(row, 4, FormatMoney(transfer.money));
+    list.SetItemText(row, 5, TTypeName(transfer.ttype) + (transfer.card ? QStringLiteral("(카드)") : QString()));
+    list.SetItemText(row, 6, AccountName(transfer.from));
+    list.SetItemText(row, 7, AccountName(transfer.to));
+    list.SetItemText(row, 8, transfer.memo);
+    // Selecting with the focus also scrolls the row into view.
+    list.SelectItem(row, true);
+    return true;
+}
+
+CategoryRead ReadCategory(int lowKey, ItemInfo& info)
+{
+    info = ItemInfo();
+    if (lowKey < 0)
+        return CategoryRead::Missing;
+    if (GetItemInfo(lowKey, info))
+        return CategoryRead::Complete;
+    // GetItemInfo reads the account last: a category with both names failed only on its account,
+    // which may have been deleted since. The category stays usable; the user picks the account.
+    if (info.highKey >= 0 && info.lastAccount > 0 && !info.lowName.isEmpty() && !info.highName.isEmpty()) {
+        info.lastAccount = 0;
+        return CategoryRead::WithoutAccount;
+    }
+    info = ItemInfo();
+    return CategoryRead::Missing;
+}
+
+InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate, const QString& baseMemo)
+{
+    InstalmentPlan plan;
+    plan.total = total;
+    plan.months = months;
+    plan.rate = rate;
+    plan.baseMemo = baseMemo;
+    plan.text = QStringLiteral("(1/%1개월 %2 %3%)").arg(QString::number(months), FormatMoney(total), rate);
+    plan.monthly = months > 0 ? std::round(total / months) : total;
+    const auto& firstPayment = TransferFormHooks::instalmentTotal;
+    plan.first = firstPayment ? firstPayment(plan.monthly, months, rate) : plan.monthly;
+    return plan;
+}
+
+QString InstalmentQuestion(const InstalmentPlan& plan)
+{
+    const QString explanation = QStringLiteral(
+        "할부거래의 개월수와 수수료의 수정은 불가능하오니\n수정을 원하시면 거래를 삭제하고 다시 입력하세요.\n\n"
+        "할부이자는 (전체금액 * 남은개월수/할부개월수) * 이자율 / 12  만큼 매월 자동거래시에 추가 지출됩니다.\n"
+        "자세한 공식은 도움말 참조하세요\n\n"
+        "할부거래는 다음 달 거래일 이후에 페니웰를 실행하면 자동으로 입력창이 뜹니다.");
+    return QStringLiteral("%1\n\n첫 달 지출금액은 %2 으로 자동계산되었습니다. 입력하겠습니까?").arg(explanation, FormatMoney(plan.first));
+}
+
+SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
+{
+    if (!g_optAllowZero.IsOn() && transfer.money == 0) {
+        ShowMessage(QStringLiteral("금액이 0원입니다."));
+        return SaveResult::RefusedAmount;
+    }
+    // An income is never a card payment, whatever the disabled paying account holds.
+    if (transfer.type == TransType::Income)
+        transfer.card = 0;
+
+    if (editKey > 0) {
+        if (SameAccountTransfer(transfer))
+            return SaveResult::Refused;
+        transfer.key = editKey;
+        if (!UpdateTransfer(transfer)) {
+            ShowMessage(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
+            return SaveResult::Refused;
+        }
+    } else {
+        if (!HasNeededAccounts(transfer)) {
+            ShowMessage(QStringLiteral("계정을 지정하지 않았습니다."));
+            return SaveResult::Refused;
+        }
+        if (SameAccountTransfer(transfer))
+            return SaveResult::Refused;
+        if (transfer.type == TransType::Expense && transfer.card && transfer.halbu >= 2) {
+            const SaveResult result = InsertInstalmentPurchase(transfer);
+            if (result != SaveResult::Saved)
+                return result;
+        } else if (!InsertTransfer(transfer)) {
+            ShowMessage(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+            return SaveResult::Refused;
+        }
+    }
+    if (transfer.low >= 0)
+        CountItemUse(transfer.low, CategoryAccount(transfer));
+    return SaveResult::Saved;
+}

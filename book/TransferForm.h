@@ -1,0 +1,67 @@
+#pragma once
+#include "store/CategoryStore.h"
+#include "store/tagTransfer.h"
+
+#include <QString>
+#include <functional>
+
+class IComboControl;
+class IListControl;
+
+// The rules of the transaction entry form, apart from its window: the attribute choices, the
+// list row of one transaction, how a chosen category is read, the instalment arithmetic and the
+// save itself.
+
+// Adds the attribute choices of the transaction type with their codes as item data.
+void FillAttributeCombo(IComboControl& combo, int type);
+
+// Writes one transaction as a list row (type, date, major, minor, amount, attribute, paying and
+// receiving account, memo), inserting the row or rewriting it, then selects it. Returns true.
+bool FillTransRow(bool insert, int row, const _tagTransfer& transfer, const QString& highName, const QString& lowName,
+                  IListControl& list);
+
+// How much of a chosen category could be read.
+enum class CategoryRead {
+    Missing,        // no such minor category: nothing to take over
+    WithoutAccount, // the category and its names, but its last account can no longer be picked
+    Complete,
+};
+// GetItemInfo that tells a lost account from a lost category; without an account lastAccount is 0.
+CategoryRead ReadCategory(int lowKey, ItemInfo& info);
+
+// The most instalment months a card purchase may be split into.
+constexpr int kMaxInstalmentMonths = 35;
+
+// A card purchase split into monthly instalments: what the user is asked and what is stored.
+struct InstalmentPlan {
+    double total = 0;
+    int months = 0;
+    QString rate;
+    double monthly = 0;   // total / months, whole won, halves away from zero
+    double first = 0;     // the first payment: the monthly amount with one month's interest
+    QString baseMemo;     // the memo, or the category's name when the memo is empty
+    QString text;         // "(1/6개월 600,000 12%)"
+};
+InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate, const QString& baseMemo);
+// The question that shows the first payment before an instalment purchase is stored.
+QString InstalmentQuestion(const InstalmentPlan& plan);
+
+namespace TransferFormHooks {
+// Stores the instalment series of a stored card purchase (base memo, monthly amount, total);
+// the schedule store's function. Without it no instalment purchase can be stored.
+extern std::function<bool(const _tagTransfer& purchase, const QString& memo, double monthly, double total)> insertInstalmentSeries;
+// The first payment of an instalment series: monthly amount, months to pay, yearly rate text.
+extern std::function<double(double monthly, int months, const QString& rate)> instalmentTotal;
+}
+
+// What the save of the form asks of its window afterwards.
+enum class SaveResult {
+    Saved,
+    Refused,       // a message was shown; the form stays as it is
+    RefusedAmount, // refused for the amount: the amount edit gets the focus
+};
+// Saves the form's record: a new transaction (editKey <= 0) or a change of the stored one. Checks
+// the amount and the accounts, asks about instalments, books it (a purchase in instalments with
+// its series as one unit) and counts the category's use. On success the record holds the stored
+// values with its key.
+SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey);
