@@ -1,6 +1,8 @@
 #include "app/ProgramHooks.h"
 
 #include "app/CPWBApp.h"
+#include "book/CTransferCalData.h"
+#include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
 #include "security/CDlgLogin.h"
 #include "store/DayInfoStore.h"
@@ -12,8 +14,24 @@ namespace {
 bool RunLogin(bool allowAutoLogin)
 {
     CDlgLogin dialog(allowAutoLogin);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    InstallBookCalData();
+    return true;
 }
+}
+
+void InstallBookCalData()
+{
+    static CTransferCalData* data = nullptr;
+    if (data) {
+        data->Reload();
+    } else {
+        // Lives to the end of the program: calendars keep a pointer to it.
+        static CTransferCalData book;
+        data = &book;
+    }
+    SetCalData(data);
 }
 
 void InstallProgramHooks(CPWBApp& app)
