@@ -1,6 +1,7 @@
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "platform/Clock.h"
+#include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
 #include "store/MemoStore.h"
 #include "tests/store/MasterDataBuilders.h"
@@ -21,8 +22,8 @@ protected:
     {
         MasterDataTest::SetUp();
         Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-        const int food = master_data::Minor(master_data::Major(1, QStringLiteral("식비")), 1, QStringLiteral("점심"));
-        const int pay = master_data::Minor(master_data::Major(0, QStringLiteral("급여")), 0, QStringLiteral("월급"));
+        const int food = master_data::Minor(master_data::Major(ItemKind::Expense, QStringLiteral("식비")), ItemKind::Expense, QStringLiteral("점심"));
+        const int pay = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("급여")), ItemKind::Income, QStringLiteral("월급"));
         master_data::Transaction(QDate(2026, 12, 3), pay, Income, 1000, 0);
         master_data::Transaction(QDate(2026, 12, 15), food, Expense, 8000, 2);
         master_data::Transaction(QDate(2026, 12, 15), food, Expense, 4500, 7);
