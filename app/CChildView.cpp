@@ -4,6 +4,7 @@
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
 #include "controls/CDlgFeedback.h"
+#include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
 #include "platform/Messages.h"
 
@@ -19,6 +20,8 @@ constexpr int kSplitMargin = 20;
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
     switch (index) {
+    case PanelItem:
+        return std::make_unique<CDlgPanel<CDlgItem, &CDlgItem::Refresh>>();
     case PanelCalendar:
         return std::make_unique<CPanelCal>();
     case PanelFeedback:

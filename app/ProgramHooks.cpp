@@ -5,6 +5,8 @@
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
 #include "security/CDlgLogin.h"
+#include "store/AccountStore.h"
+#include "store/BookSummary.h"
 #include "store/DayInfoStore.h"
 #include "store/UserDB.h"
 
@@ -44,5 +46,13 @@ void InstallProgramHooks(CPWBApp& app)
     // The frame asks for the rebuild only while the auto-completion option is on.
     hooks.reloadItemIndex = [] { ReloadItemIndex(); };
     hooks.clearItemIndex = [] { ClearItemIndex(); };
+    hooks.status.periodSummary = [] {
+        QString text;
+        GetPeriodSummary(text);
+        return text;
+    };
+    hooks.status.fillAccountCombos = [](IComboControl& first, IComboControl& second) {
+        FillAccountCombos(&first, &second, nullptr, nullptr);
+    };
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

@@ -84,3 +84,8 @@ int GetIniInt(const QString& section, const QString& key, int defaultValue, cons
 {
     return IniFile::ReadInt(iniPath.isEmpty() ? IniPath() : iniPath, section, key, defaultValue);
 }
+
+void WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath)
+{
+    CIniSection(section, iniPath).WriteInt(key, value);
+}

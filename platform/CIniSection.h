@@ -27,3 +27,5 @@ QRect RectFromEdges(int left, int top, int right, int bottom);
 void EdgesOfRect(const QRect& rect, int* left, int* top, int* right, int* bottom);
 
 int GetIniInt(const QString& section, const QString& key, int defaultValue, const QString& iniPath = QString());
+// Its twin: writes the value as a decimal text, at once.
+void WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath = QString());

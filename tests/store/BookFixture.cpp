@@ -100,5 +100,6 @@ void UserBookTest::TearDown()
 {
     g_db.SetFailureInjection({});
     g_db.Close();
-    SetUp();
+    // Not the virtual one: a derived fixture's SetUp would open a book again.
+    UserBookTest::SetUp();
 }

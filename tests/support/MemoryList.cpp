@@ -161,6 +161,33 @@ QStringList MemoryList::AllRows() const
     return all;
 }
 
+QString MemoryList::Dump() const
+{
+    const auto colorText = [](ListColor color) { return QStringLiteral("{%1}").arg(color, 6, 16, QLatin1Char('0')); };
+    QStringList lines;
+    QStringList headings;
+    for (const Column& column : columns) {
+        const QChar align = column.align == AlignRight ? QLatin1Char('R') : column.align == AlignCenter ? QLatin1Char('C') : QLatin1Char('L');
+        headings.append(QStringLiteral("%1 %2%3").arg(column.heading).arg(align).arg(column.width));
+    }
+    lines.append(QStringLiteral("columns: ") + headings.join(QStringLiteral(" | ")));
+    for (int row = 0; row < rows.size(); ++row) {
+        QString head = QStringLiteral("%1 (%2)").arg(row).arg(rows[row].data);
+        ListColor color = 0;
+        if (colors.Row(row, &color))
+            head += QLatin1Char(' ') + colorText(color);
+        QStringList cells;
+        for (int column = 0; column < columns.size(); ++column) {
+            QString cell = GetItemText(row, column);
+            if (colors.Cell(row, column, &color))
+                cell += colorText(color);
+            cells.append(cell);
+        }
+        lines.append(head + QStringLiteral(": ") + cells.join(QStringLiteral(" | ")));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 int MemoryCombo::AddString(const QString& text)
 {
     items.append({text, 0});

@@ -51,6 +51,10 @@ public:
     QString RowText(int row) const;
     // Every row as RowText, for comparing a whole list at once.
     QStringList AllRows() const;
+    // The whole list as text for reference files: one line of columns ("heading L|R|C width"),
+    // then one line per row "index (item data): cells", a colour written as "{rrggbb}" after
+    // its cell, or after the item data for a whole row.
+    QString Dump() const;
 
     QList<Column> columns;
     QList<Row> rows;

@@ -1,0 +1,60 @@
+#include "store/ReportLists.h"
+
+#include "platform/Numbers.h"
+#include "store/AccountingPeriod.h"
+#include "store/DataHelpers.h"
+#include "store/ListControl.h"
+
+namespace {
+QString SqlDate(const QDate& date)
+{
+    return DateToSql(date.year(), date.month(), date.day());
+}
+}
+
+void MonthRangeSql(int year, int month, int day, QString& start, QString& end)
+{
+    // The same bounds as the budget, also for a basis day that a month lacks.
+    const AccountingMonth period = GetAccountingMonth(year, month, day);
+    start = SqlDate(period.start);
+    end = SqlDate(period.end.addDays(1));
+}
+
+void SetListCell(int row, int column, const QString& text, IListControl* list)
+{
+    if (!list || row < 0)
+        return;
+    while (list->GetItemCount() <= row)
+        list->InsertItem(list->GetItemCount(), QString());
+    list->SetItemText(row, column, text);
+}
+
+void SetRatioColumn(IListControl* list, int column, double total)
+{
+    if (!list || total == 0)
+        return;
+    const int last = list->GetItemCount() - 1;
+    for (int row = 0; row < last; ++row) {
+        const QString text = list->GetItemText(row, column);
+        if (text.isEmpty())
+            continue;
+        const double share = MoneyStrToDouble(text) / total * 100;
+        list->SetItemText(row, column + 1, FormatFixed(share, 1) + QLatin1Char('%'));
+        ListColor color = 0;
+        if (list->GetCellColor(row, column, &color))
+            list->SetCellColor(row, column + 1, color);
+    }
+}
+
+void ResetReportList(IListControl& list)
+{
+    list.ClearColorsAndItems();
+    while (list.GetColumnCount() > 0 && list.DeleteColumn(0)) {
+    }
+}
+
+QString ReportMoney(double amount)
+{
+    // Adding 0.0 turns a negative zero into zero.
+    return FormatMoney(RoundHalfAway(amount, 4) + 0.0);
+}
