@@ -8,6 +8,7 @@
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
 #include "store/DayInfoStore.h"
+#include "store/TransferStore.h"
 #include "store/UserDB.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,10 @@ void InstallProgramHooks(CPWBApp& app)
     };
     hooks.status.fillAccountCombos = [](IComboControl& first, IComboControl& second) {
         FillAccountCombos(&first, &second, nullptr, nullptr);
+    };
+    // Booked memos become keywords of their category (the store asks only while the option is on).
+    TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
+        AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

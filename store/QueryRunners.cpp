@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "store/CADORecordset.h"
+#include "store/CTransactionGuard.h"
 #include "store/ListControl.h"
 
 #include <algorithm>
@@ -69,6 +70,24 @@ bool InsertAndReadKey(const QString& statement, const QVariantList& values, int*
         ShowMessage(keyError);
         return false;
     }
+    if (key)
+        *key = newKey;
+    return true;
+}
+
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError)
+{
+    CTransactionGuard guard;
+    if (!guard.IsActive() || !ExecuteSQL(statement, values))
+        return false;
+    int newKey = 0;
+    if (!SelectNewKey(newKey)) {
+        guard.Rollback();
+        ShowMessage(keyError);
+        return false;
+    }
+    if (!guard.Commit())
+        return false;
     if (key)
         *key = newKey;
     return true;

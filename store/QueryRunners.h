@@ -24,6 +24,10 @@ bool SelectNewKey(int& key);
 // Runs an insert and reads the new row's key into key (when given); when the key cannot be read
 // shows keyError and returns false (the row stays). False without a message when the insert fails.
 bool InsertAndReadKey(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
+// Runs an insert and reads the new row's key into key (when given). When the key cannot be read
+// the insert is undone before keyError is shown, so a stored row is never reported as a failure.
+// False without a message when the insert fails.
+bool InsertAndReadKeyOrUndo(const QString& statement, const QVariantList& values, int* key, const QString& keyError);
 // Runs one statement that returns no rows; silent.
 bool ExecuteSQL(const QString& statement);
 bool ExecuteSQL(const QString& statement, const QVariantList& values);

@@ -3,6 +3,7 @@
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
 #include "app/ProgramHooks.h"
+#include "book/ItemIndex.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -13,6 +14,7 @@
 #include "security/CDlgChangePass.h"
 #include "security/CDlgLogin.h"
 #include "store/DataHelpers.h"
+#include "store/TransferStore.h"
 #include "store/UserDB.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
@@ -625,6 +627,14 @@ TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
     ASSERT_TRUE(UserDBHooks::isCtrlKeyDown);
     EXPECT_FALSE(UserDBHooks::isCtrlKeyDown());
     UserDBHooks::isCtrlKeyDown = {};
+    // Booked memos reach the completion index of their type without blanks.
+    ASSERT_TRUE(TransferStoreHooks::feedItemIndex);
+    TransferStoreHooks::feedItemIndex(1, 41, QStringLiteral("김밥 천국, 점심"));
+    TransferStoreHooks::feedItemIndex = {};
+    ASSERT_EQ(g_itemIndexExpense.count(41), 1u);
+    EXPECT_EQ(g_itemIndexExpense.at(41).words, (std::set<QString>{QStringLiteral("김밥천국"), QStringLiteral("점심")}));
+    EXPECT_TRUE(g_itemIndexIncome.empty());
+    ClearItemIndex();
 
     // Start-up allows the automatic login, log-out does not; cancelled, both say so. (Without
     // users the new-user dialog opens over the login first.)

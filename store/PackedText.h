@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+struct _tagTransfer;
+
+// The packed transaction text: the transaction part of a frequent or scheduled transaction as
+// seven lines (title, memo, minor category, amount, receiving account, paying account,
+// attribute). "-1" (amount -1.000000) marks a part the template leaves to the form. Texts stay
+// plain: quotes are not doubled, since the stores bind them as values.
+
+// The most a stored packed text may take, in code page 949 bytes.
+constexpr int kMaxPackedTextBytes = 255;
+
+QString PackTransText(const QString& title, const _tagTransfer& transfer);
+// Lays the parts of the text over the record; a text of fewer than seven lines changes nothing.
+void UnpackTransText(const QString& text, _tagTransfer& transfer);
+// The title (first line); empty when the text has no line feed.
+QString PackedTextTitle(const QString& text);
+
+// Whether the text fits a table.
+bool PackedTextFits(const QString& text);
+// The same, telling the user to shorten the memo when it does not fit.
+bool CheckPackedTextLength(const QString& text);

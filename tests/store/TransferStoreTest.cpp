@@ -1,0 +1,391 @@
+#include "platform/COption.h"
+#include "platform/Messages.h"
+#include "store/AccountStore.h"
+#include "store/QueryRunners.h"
+#include "store/TransferNames.h"
+#include "store/TransferStore.h"
+#include "tests/store/MasterDataBuilders.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <functional>
+#include <map>
+
+using book_fixture::Rows;
+
+namespace {
+// The accounts of the ledger tests, one of each kind of account a transaction may use.
+enum Acct { Cash, Credit, CheckLinked, CheckUnlinked, Bank, Valued, AcctCount };
+
+struct Money {
+    double money = 0;
+    double value = 0;
+    bool operator==(const Money&) const = default;
+};
+using Balances = std::array<Money, AcctCount>;
+
+// Counts the data-changed messages posted to the main frame.
+class Frame : public QObject
+{
+public:
+    int changes = 0;
+    int Take()
+    {
+        QCoreApplication::sendPostedEvents(this);
+        return std::exchange(changes, 0);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != PwMessageEvent::EventType())
+            return QObject::event(e);
+        if (static_cast<PwMessageEvent*>(e)->message() == Msg::DataChanged)
+            ++changes;
+        return true;
+    }
+};
+
+class TransferStore : public MasterDataTest
+{
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        using namespace master_data;
+        const int general = Kind(QStringLiteral("현금"), AccType::General);
+        const int credit = Kind(QStringLiteral("신용카드"), AccType::CreditCard);
+        const int check = Kind(QStringLiteral("체크카드"), AccType::CheckCard);
+        const int bank = Kind(QStringLiteral("통장"), AccType::BankAccount);
+        acct[Cash] = Account(general, QStringLiteral("지갑"), 100000);
+        acct[Credit] = Account(credit, QStringLiteral("O'카드"));
+        acct[CheckLinked] = Account(check, QStringLiteral("연결 체크"));
+        acct[CheckUnlinked] = Account(check, QStringLiteral("단독 체크"));
+        acct[Bank] = Account(bank, QStringLiteral("월급통장"), 500000);
+        acct[Valued] = Account(general, QStringLiteral("펀드"), 200000);
+        ASSERT_TRUE(SetCheckLink(acct[CheckLinked], acct[Bank]));
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_valuemoney=300000 where a_key=?"), {acct[Valued]}));
+        SetMainFrameObject(&frame);
+    }
+    void TearDown() override
+    {
+        SetMainFrameObject(nullptr);
+        TransferStoreHooks::feedItemIndex = {};
+        MasterDataTest::TearDown();
+    }
+
+    Balances Read() const
+    {
+        Balances balances;
+        for (int i = 0; i < AcctCount; ++i) {
+            QStringList row;
+            EXPECT_TRUE(SelectRow(QStringLiteral("select a_money, a_valuemoney from t_account where a_key=?"), {acct[i]}, row, 2));
+            balances[i] = {row.value(0).toDouble(), row.value(1).toDouble()};
+        }
+        return balances;
+    }
+
+    _tagTransfer Make(int type, double money, Acct from, Acct to, double fee = 0) const
+    {
+        _tagTransfer t;
+        t.year = 2024;
+        t.month = 3;
+        t.day = 15;
+        t.type = type;
+        t.ttype = type == TransType::Income ? 0 : type == TransType::Expense ? 2 : 5;
+        t.money = money;
+        t.fee = fee;
+        t.from = from == AcctCount ? -1 : acct[from];
+        t.to = to == AcctCount ? -1 : acct[to];
+        t.memo = QStringLiteral("메모");
+        return t;
+    }
+
+    int TransferRows() const { return Rows(QStringLiteral("select count(*) from t_transfer")).toInt(); }
+
+    std::array<int, AcctCount> acct{};
+    Frame frame;
+};
+
+constexpr Acct None = AcctCount;
+
+std::string Describe(const Balances& b)
+{
+    std::string text;
+    for (const Money& m : b)
+        text += std::to_string(static_cast<long long>(m.money)) + "/" + std::to_string(static_cast<long long>(m.value)) + " ";
+    return text;
+}
+}
+
+TEST(TransferNames, ShortNamesOfTypesAndAttributes)
+{
+    const char* const types[] = {"수입", "지출", "이체", "NULL", "NULL"};
+    const int typeCodes[] = {0, 1, 2, 3, -1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(TypeName(typeCodes[i]).toStdString(), types[i]);
+    const char* const attributes[] = {"수입", "투자수입", "지출", "실수지출", "1회성지출", "이체", "투자이체", "고정지출", "저축/투자", "NULL"};
+    for (int code = 0; code < 10; ++code)
+        EXPECT_EQ(TTypeName(code).toStdString(), attributes[code]);
+    EXPECT_EQ(TTypeName(-1), QStringLiteral("NULL"));
+}
+
+// Books, edits and deletes on every kind of account; after each step every balance and
+// valuation is what the rules say, and at the end everything is as it was.
+TEST_F(TransferStore, BalancesFollowEveryBookingEditAndDelete)
+{
+    std::map<std::string, _tagTransfer> booked;
+    auto insert = [&](const std::string& id, _tagTransfer t) {
+        return [this, &booked, id, t]() mutable {
+            const bool ok = InsertTransfer(t);
+            booked[id] = t;
+            return ok;
+        };
+    };
+    auto edit = [&](const std::string& id, std::function<void(_tagTransfer&)> change) {
+        return [&booked, id, change] {
+            _tagTransfer& t = booked.at(id);
+            change(t);
+            return UpdateTransfer(t);
+        };
+    };
+    auto remove = [&](const std::string& id) { return [&booked, id] { return DeleteTransfer(booked.at(id).key); }; };
+
+    struct Change {
+        Acct account;
+        double money;
+        double value;
+    };
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+        std::vector<Change> changes;
+    };
+    const Step steps[] = {
+        {"income on a plain account", insert("salary", Make(TransType::Income, 30000, None, Cash)), {{Cash, 30000, 0}}},
+        {"income on a linked check card goes to its bank", insert("refund", Make(TransType::Income, 20000, None, CheckLinked)), {{Bank, 20000, 0}}},
+        {"income on an unlinked check card stays there", insert("gift", Make(TransType::Income, 15000, None, CheckUnlinked)), {{CheckUnlinked, 15000, 0}}},
+        {"expense on a credit card", insert("dinner", Make(TransType::Expense, 10000, Credit, None)), {{Credit, -10000, 0}}},
+        {"expense on a linked check card is paid by its bank", insert("coffee", Make(TransType::Expense, 10000, CheckLinked, None)), {{Bank, -10000, 0}}},
+        {"expense with fee on a valued account moves the valuation", insert("fund fee", Make(TransType::Expense, 5000, Valued, None, 100)),
+         {{Valued, -5100, -5100}}},
+        {"transfer with fee from a bank to a valued account", insert("saving", Make(TransType::Transfer, 50000, Bank, Valued, 500)),
+         {{Bank, -50500, 0}, {Valued, 50000, 50000}}},
+        {"transfer from a linked check card is never redirected", insert("cash out", Make(TransType::Transfer, 7000, CheckLinked, Cash)),
+         {{CheckLinked, -7000, 0}, {Cash, 7000, 0}}},
+        {"expense edited on the same account", edit("dinner", [](_tagTransfer& t) { t.money = 12000; }), {{Credit, -2000, 0}}},
+        {"expense moved to another account", edit("coffee", [this](_tagTransfer& t) { t.from = acct[CheckUnlinked]; t.money = 12000; }),
+         {{Bank, 10000, 0}, {CheckUnlinked, -12000, 0}}},
+        {"income moved onto a linked check card", edit("salary", [this](_tagTransfer& t) { t.to = acct[CheckLinked]; }),
+         {{Cash, -30000, 0}, {Bank, 30000, 0}}},
+        {"transfer: only the receiving account changed", edit("saving", [this](_tagTransfer& t) { t.to = acct[Cash]; t.money = 40000; t.fee = 0; }),
+         {{Bank, 10500, 0}, {Valued, -50000, -50000}, {Cash, 40000, 0}}},
+        {"transfer: both accounts changed", edit("cash out", [this](_tagTransfer& t) { t.from = acct[Bank]; t.to = acct[Valued]; }),
+         {{CheckLinked, 7000, 0}, {Cash, -7000, 0}, {Bank, -7000, 0}, {Valued, 7000, 7000}}},
+        {"transfer: only the paying account changed", edit("cash out", [this](_tagTransfer& t) { t.from = acct[Cash]; t.fee = 300; }),
+         {{Bank, 7000, 0}, {Cash, -7300, 0}}},
+        {"transfer: neither account changed", edit("cash out", [](_tagTransfer& t) { t.money = 8000; t.fee = 0; }),
+         {{Cash, 300 - 1000, 0}, {Valued, 1000, 1000}}},
+        {"delete an expense on a valued account", remove("fund fee"), {{Valued, 5100, 5100}}},
+        {"delete an expense of a check card booked elsewhere", remove("coffee"), {{CheckUnlinked, 12000, 0}}},
+        {"delete an income on a linked check card", remove("refund"), {{Bank, -20000, 0}}},
+        {"delete a transfer", remove("saving"), {{Bank, 40000, 0}, {Cash, -40000, 0}}},
+        {"delete the rest", [&] { return remove("salary")() && remove("gift")() && remove("dinner")() && remove("cash out")(); },
+         {{Bank, -30000, 0}, {CheckUnlinked, -15000, 0}, {Credit, 12000, 0}, {Cash, 8000, 0}, {Valued, -8000, -8000}}},
+    };
+
+    const Balances start = Read();
+    Balances expected = start;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.run());
+        for (const Change& c : step.changes) {
+            expected[c.account].money += c.money;
+            expected[c.account].value += c.value;
+        }
+        const Balances now = Read();
+        EXPECT_EQ(now, expected) << "now:      " << Describe(now) << "\nexpected: " << Describe(expected);
+        EXPECT_GE(frame.Take(), 1);
+    }
+    EXPECT_EQ(expected, start);
+    EXPECT_EQ(TransferRows(), 0);
+}
+
+TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
+{
+    _tagTransfer expense = Make(TransType::Expense, 10000, CheckLinked, None);
+    expense.memo = QStringLiteral("엄마's 카페 '); drop table t_account; --");
+    expense.low = 12;
+    expense.halbu = -1;
+    expense.card = 1;  // recomputed for an expense: a check card is no credit card
+    const _tagTransfer before = expense;
+    ASSERT_TRUE(InsertTransfer(expense));
+    EXPECT_GT(expense.key, 0);
+    EXPECT_EQ(expense.memo, before.memo);
+    EXPECT_EQ(expense.card, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select t_from, t_to, t_card from t_transfer where t_key=%1").arg(expense.key)).toStdString(),
+              QStringLiteral("%1|-1|F").arg(acct[CheckLinked]).toStdString());
+
+    _tagTransfer card = Make(TransType::Expense, 36000, Credit, None);
+    card.halbu = 3;
+    card.halburate = QStringLiteral("12'5");
+    ASSERT_TRUE(InsertTransfer(card));
+    EXPECT_EQ(card.card, 1);
+
+    _tagTransfer read;
+    read.key = 99;
+    read.card = 7;
+    ASSERT_TRUE(GetTransfer(card.key, read));
+    EXPECT_EQ(read.key, 99);  // key and card are not read
+    EXPECT_EQ(read.card, 7);
+    EXPECT_EQ(std::tie(read.year, read.month, read.day), std::make_tuple(2024, 3, 15));
+    EXPECT_EQ(std::tie(read.low, read.from, read.to, read.type, read.ttype, read.halbu), std::make_tuple(-1, acct[Credit], -1, 1, 2, 3));
+    EXPECT_EQ(read.money, 36000);
+    EXPECT_EQ(read.fee, 0);
+    EXPECT_EQ(read.memo, QStringLiteral("메모"));
+    EXPECT_EQ(read.halburate, QStringLiteral("12'5"));
+    ASSERT_TRUE(GetTransfer(expense.key, read));
+    EXPECT_EQ(read.memo, before.memo);
+
+    // A row without an instalment rate or memo reads them as empty.
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_transfer set t_memo=null, t_halburate=null where t_key=?"), {card.key}));
+    ASSERT_TRUE(GetTransfer(card.key, read));
+    EXPECT_TRUE(read.memo.isEmpty());
+    EXPECT_TRUE(read.halburate.isEmpty());
+}
+
+TEST_F(TransferStore, MissingAccountsAndKeysChangeNoBalance)
+{
+    const Balances start = Read();
+    // An income without a receiving account is stored and announced, but reported false.
+    _tagTransfer income = Make(TransType::Income, 5000, None, None);
+    EXPECT_FALSE(InsertTransfer(income));
+    EXPECT_GT(income.key, 0);
+    EXPECT_EQ(TransferRows(), 1);
+    EXPECT_EQ(frame.Take(), 1);
+    EXPECT_EQ(Read(), start);
+
+    // A transfer without a receiving account still charges the paying one.
+    _tagTransfer transfer = Make(TransType::Transfer, 1000, Cash, None, 10);
+    EXPECT_FALSE(InsertTransfer(transfer));
+    Balances expected = start;
+    expected[Cash].money -= 1010;
+    EXPECT_EQ(Read(), expected);
+
+    _tagTransfer odd = Make(3, 1000, Cash, Bank);
+    EXPECT_FALSE(InsertTransfer(odd));
+    EXPECT_EQ(TransferRows(), 3);
+    EXPECT_EQ(Read(), expected);
+    EXPECT_FALSE(DeleteTransfer(odd.key));  // an unknown type deletes nothing
+    EXPECT_EQ(TransferRows(), 3);
+
+    // Deleting a booking without accounts removes it and moves nothing.
+    EXPECT_TRUE(DeleteTransfer(income.key));
+    EXPECT_EQ(Read(), expected);
+
+    const int missing = transfer.key + 100;
+    _tagTransfer ghost = Make(TransType::Expense, 1000, Cash, None);
+    ghost.key = missing;
+    frame.Take();
+    EXPECT_FALSE(UpdateTransfer(ghost));
+    EXPECT_FALSE(DeleteTransfer(missing));
+    _tagTransfer untouched = ghost;
+    EXPECT_TRUE(GetTransfer(missing, untouched));
+    EXPECT_EQ(untouched.memo, ghost.memo);
+    EXPECT_EQ(untouched.money, ghost.money);
+    EXPECT_EQ(Read(), expected);
+    EXPECT_EQ(TransferRows(), 2);
+    EXPECT_EQ(frame.Take(), 0);
+}
+
+TEST_F(TransferStore, DeleteTakesTheInstalmentScheduleOnly)
+{
+    _tagTransfer purchase = Make(TransType::Expense, 30000, Credit, None);
+    purchase.halbu = 3;
+    ASSERT_TRUE(InsertTransfer(purchase));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_halbukey, a_datas) values (1, ?, 'instalment')"), {purchase.key}));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_halbukey, a_datas) values (0, ?, 'recurring')"), {purchase.key}));
+    ASSERT_TRUE(DeleteTransfer(purchase.key));
+    EXPECT_EQ(Rows(QStringLiteral("select a_datas from t_auto")), QStringLiteral("recurring"));
+    EXPECT_EQ(TransferRows(), 0);
+}
+
+// A database failure anywhere in an operation leaves the row and every balance as they were.
+TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
+{
+    _tagTransfer kept = Make(TransType::Transfer, 20000, Bank, Valued, 200);
+    ASSERT_TRUE(InsertTransfer(kept));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_halbukey) values (1, ?)"), {kept.key}));
+    frame.Take();
+    const Balances start = Read();
+    const QString rows = Rows(QStringLiteral("select * from t_transfer"));
+
+    struct Case {
+        const char* name;
+        const char* failing;  // the start of the statement that fails
+        std::function<bool()> run;
+    };
+    _tagTransfer fresh = Make(TransType::Transfer, 1000, Cash, Valued, 50);
+    _tagTransfer changed = kept;
+    changed.to = acct[Cash];
+    changed.money = 25000;
+    const Case cases[] = {
+        {"insert, first balance", "update  t_account", [&] { return InsertTransfer(fresh); }},
+        {"insert, second balance", "update  t_account set a_money= a_money+1000", [&] { return InsertTransfer(fresh); }},
+        {"update, balance", "update  t_account set a_money= a_money+25000", [&] { return UpdateTransfer(changed); }},
+        {"update, row", "update t_transfer", [&] { return UpdateTransfer(changed); }},
+        {"delete, balance", "update  t_account set a_money= a_money+-20000", [&] { return DeleteTransfer(kept.key); }},
+        {"delete, row", "delete from t_transfer", [&] { return DeleteTransfer(kept.key); }},
+        {"delete, instalment schedule", "delete from t_auto", [&] { return DeleteTransfer(kept.key); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString failing = QString::fromUtf8(c.failing);
+        bool hit = false;
+        g_db.SetFailureInjection([&](const QString& statement) { return statement.startsWith(failing) && (hit = true); });
+        EXPECT_FALSE(c.run());
+        g_db.SetFailureInjection({});
+        EXPECT_TRUE(hit);
+        EXPECT_EQ(Read(), start);
+        EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")), rows);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("1"));
+        EXPECT_EQ(frame.Take(), 0);
+    }
+
+    // The key of the new row cannot be read: undone before the message.
+    MessageBoxRecorder boxes;
+    g_db.SetFailureInjection([&](const QString& statement) {
+        if (statement.contains(QLatin1String("@@identity"))) {
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("2")) << "read after the insert";
+            return true;
+        }
+        return false;
+    });
+    boxes.Clear();
+    EXPECT_FALSE(InsertTransfer(fresh));
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(boxes.Last(), QStringLiteral("Account_Insert"));
+    EXPECT_EQ(Read(), start);
+    EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")), rows);
+    EXPECT_EQ(frame.Take(), 0);
+}
+
+TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
+{
+    QStringList fed;
+    TransferStoreHooks::feedItemIndex = [&](int type, int minorKey, const QString& memo) {
+        fed << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo);
+    };
+    _tagTransfer lunch = Make(TransType::Expense, 8000, Cash, None);
+    lunch.low = 41;
+    lunch.memo = QStringLiteral("김밥 천국, 점심");
+    ASSERT_TRUE(InsertTransfer(lunch));
+    _tagTransfer noCategory = Make(TransType::Income, 8000, None, Cash);
+    ASSERT_TRUE(InsertTransfer(noCategory));
+    lunch.memo = QStringLiteral("분식");
+    ASSERT_TRUE(UpdateTransfer(lunch));
+    g_optUseItemAutocomp.SetInt(0);
+    ASSERT_TRUE(InsertTransfer(lunch));
+    EXPECT_EQ(fed, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
+}
