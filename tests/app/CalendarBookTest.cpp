@@ -52,8 +52,17 @@ protected:
 
     int Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo)
     {
-        _tagTransfer t{.year = 2026, .month = 12, .day = day, .low = low, .memo = memo, .from = from, .to = to, .money = money,
-                       .type = type, .ttype = attribute};
+        _tagTransfer t;
+        t.year = 2026;
+        t.month = 12;
+        t.day = day;
+        t.type = type;
+        t.ttype = attribute;
+        t.low = low;
+        t.money = money;
+        t.from = from;
+        t.to = to;
+        t.memo = memo;
         EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
         return t.key;
     }
