@@ -4,7 +4,6 @@
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
-#include "store/UserDB.h"
 
 #include <QDate>
 
@@ -12,8 +11,6 @@ namespace {
 constexpr int kTransactions = BenchBook::kTransactions;
 const QDate kFirstDay(2005, 1, 1);
 const QDate kLastDay(2024, 12, 31);
-
-const SchemaObject kTables[] = {SchemaItem, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo};
 
 // Income, expenses of every attribute (a fifth by card) and transfers, spread evenly over the days.
 QString InsertStatement(int i)
@@ -38,15 +35,21 @@ QString InsertStatement(int i)
 }
 }
 
+bool OpenBenchBook(const QTemporaryDir& dir, std::initializer_list<SchemaObject> tables)
+{
+    qputenv("PENNYWELL_HOME", dir.path().toUtf8());
+    const QString path = dir.path() + QStringLiteral("/bench.mdb");
+    bool ok = CreateDatabaseFile(path)
+        && g_db.Open(QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path))
+        && g_db.Execute(QStringLiteral("ALTER Database Password `bench-pass` ``"));
+    for (SchemaObject table : tables)
+        ok = ok && g_db.Execute(SchemaStatement(table));
+    return ok;
+}
+
 BenchBook::BenchBook()
 {
-    qputenv("PENNYWELL_HOME", m_dir.path().toUtf8());
-    const QString path = m_dir.path() + QStringLiteral("/bench.mdb");
-    CreateDatabaseFile(path);
-    g_db.Open(QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path));
-    m_ok = g_db.Execute(QStringLiteral("ALTER Database Password `bench-pass` ``"));
-    for (SchemaObject table : kTables)
-        m_ok = m_ok && g_db.Execute(SchemaStatement(table));
+    m_ok = OpenBenchBook(m_dir, {SchemaItem, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo});
     CTransactionGuard guard;
     for (int i = 0; i < 10; ++i)
         m_ok = m_ok && ExecuteSQL(QStringLiteral("insert into t_item (it_highkey, it_isincome, it_order, it_name) values (%1, 0, %2, '분류%2')")

@@ -1,5 +1,12 @@
 #pragma once
+#include "store/UserDB.h"
+
 #include <QTemporaryDir>
+#include <initializer_list>
+
+// Makes the folder the home folder and opens a new encrypted book in it in g_db with the tables;
+// false when a step fails.
+bool OpenBenchBook(const QTemporaryDir& dir, std::initializer_list<SchemaObject> tables);
 
 // An encrypted book of 100,000 transactions spread evenly over 2005 to 2024 (income, expenses of
 // every attribute, a fifth of them by card, and transfers) with a memo on every third day, in a
