@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FrameHooks.h"
+#include "platform/MessageBox.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,7 +36,7 @@ public:
     void OnLogout();
 
     static QString CaptionFor(const QString& user);
-    static QString NotAvailableText() { return QStringLiteral("아직 준비되지 않은 기능입니다."); }
+    static QString NotAvailableText() { return NotAvailableYetText(); }
 
     CChildView* View() const { return m_view; }
     CStatusBarCtrlEx* StatusBarEx() const { return m_statusBar; }

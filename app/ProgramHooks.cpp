@@ -1,6 +1,9 @@
 #include "app/ProgramHooks.h"
 
 #include "app/CPWBApp.h"
+#include "book/CIncomeWnd.h"
+#include "book/CTransferCalData.h"
+#include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
 #include "security/CDlgLogin.h"
 #include "store/AccountStore.h"
@@ -15,8 +18,24 @@ namespace {
 bool RunLogin(bool allowAutoLogin)
 {
     CDlgLogin dialog(allowAutoLogin);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    InstallBookCalData();
+    return true;
 }
+}
+
+void InstallBookCalData()
+{
+    static CTransferCalData* data = nullptr;
+    if (data) {
+        data->Reload();
+    } else {
+        // Lives to the end of the program: calendars keep a pointer to it.
+        static CTransferCalData book;
+        data = &book;
+    }
+    SetCalData(data);
 }
 
 void InstallProgramHooks(CPWBApp& app)
@@ -41,5 +60,7 @@ void InstallProgramHooks(CPWBApp& app)
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
+    // A delete from a day pane gives the accounts their amounts back.
+    CIncomeWnd::SetDeleteFunction([](qint64 key) { return DeleteTransfer(static_cast<int>(key)); });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

@@ -1,7 +1,14 @@
 // Figures for the month calendar: turning to the next month and painting it into an image, with
-// every day of the month carrying income, expense, transfer and a memo title.
+// every day of the month carrying income, expense, transfer and a memo title; and the same on a
+// book of 100,000 transactions, where a turn reloads the month and refills both day panes.
+#include "bench/BenchBook.h"
 #include "book/CCalendarCtrl.h"
+#include "book/CIncomeWnd.h"
+#include "book/CTransferCalData.h"
 #include "book/ICalData.h"
+#include "controls/CDbListCtrl.h"
+#include "platform/Clock.h"
+#include "store/DateIndexes.h"
 
 #include <QApplication>
 #include <QImage>
@@ -61,6 +68,37 @@ void BM_NextMonthPainted(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NextMonthPainted)->Unit(benchmark::kMillisecond);
+
+// Back and forth between June and July 2015 of the big book, as the program shows it: the
+// book's data source, the two day panes and the calendar of a 1024 x 720 window.
+void BM_MonthSwitchOnBook(benchmark::State& state)
+{
+    BenchBook book;
+    if (!book.Ok() || !EnsureDateIndexes()) {
+        state.SkipWithError("book not filled");
+        return;
+    }
+    Clock::SetFixed(QDateTime(QDate(2015, 6, 15), QTime(9, 0)));
+    CTransferCalData data;
+    CIncomeWnd income(true);
+    CIncomeWnd spending(false);
+    income.resize(300, 220);
+    spending.resize(300, 440);
+    CCalendarCtrl calendar(nullptr, &data);
+    calendar.resize(720, 660);
+    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    bool forward = true;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+        QApplication::sendEvent(&calendar, &key);
+        calendar.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+        forward = !forward;
+    }
+    state.counters["pane rows"] = income.List()->GetItemCount() + spending.List()->GetItemCount();
+    Clock::Reset();
+}
+BENCHMARK(BM_MonthSwitchOnBook)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

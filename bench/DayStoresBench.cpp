@@ -1,92 +1,22 @@
 // Figures for calendar mode and the transaction list on a book of 100,000 transactions over 20
 // years: one month's sums and memo titles, one day's pane, and one year's list with its totals.
-#include "store/CADODatabase.h"
-#include "store/CTransactionGuard.h"
-#include "store/DataHelpers.h"
+#include "bench/BenchBook.h"
 #include "store/DateIndexes.h"
 #include "store/MonthData.h"
 #include "store/QueryRunners.h"
 #include "store/TransSearch.h"
-#include "store/UserDB.h"
 #include "tests/support/MemoryList.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <array>
 #include <memory>
 
 namespace {
-constexpr int kTransactions = 100000;
-const QDate kFirstDay(2005, 1, 1);
-const QDate kLastDay(2024, 12, 31);
-
-const SchemaObject kTables[] = {SchemaItem, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo};
-
-// Income, expenses of every attribute (a fifth by card) and transfers, spread evenly over the days.
-QString InsertStatement(int i)
-{
-    const int span = static_cast<int>(kFirstDay.daysTo(kLastDay)) + 1;
-    const QDate date = kFirstDay.addDays(static_cast<qint64>(i) * span / kTransactions);
-    const int kind = i % 10;
-    const int type = kind == 0 ? 0 : kind == 1 ? 2 : 1;
-    static const int expenseAttributes[] = {2, 3, 4, 7, 8};
-    const int ttype = type == 0 ? i % 2 : type == 2 ? 5 + i % 2 : expenseAttributes[i % 5];
-    return QStringLiteral("insert into t_transfer (t_date,  t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, "
-                          "t_halburate, t_fee, t_card) values (%1,  %2, '%3', %4, %5, %6, %7, %8, 0, '', 0, %9)")
-        .arg(DateToSql(date.year(), date.month(), date.day()))
-        .arg(i % 13 == 0 ? -1 : 3 + i % 8)
-        .arg(EscapedQuote(QStringLiteral("점심 식사 it's #%1").arg(i)))
-        .arg(type == 0 ? -1 : 1 + i % 3)
-        .arg(type == 1 ? -1 : 1 + (i + 1) % 3)
-        .arg(DoubleToStr(1000 + (i % 977) * 10.5))
-        .arg(type)
-        .arg(ttype)
-        .arg(type == 1 && i % 5 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-// One encrypted book in a temporary folder, open in g_db, filled in one unit.
-class Book
-{
-public:
-    Book()
-    {
-        qputenv("PENNYWELL_HOME", m_dir.path().toUtf8());
-        const QString path = m_dir.path() + QStringLiteral("/bench.mdb");
-        CreateDatabaseFile(path);
-        g_db.Open(QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path));
-        m_ok = g_db.Execute(QStringLiteral("ALTER Database Password `bench-pass` ``"));
-        for (SchemaObject table : kTables)
-            m_ok = m_ok && g_db.Execute(SchemaStatement(table));
-        CTransactionGuard guard;
-        for (int i = 0; i < 10; ++i)
-            m_ok = m_ok && ExecuteSQL(QStringLiteral("insert into t_item (it_highkey, it_isincome, it_order, it_name) values (%1, 0, %2, '분류%2')")
-                                          .arg(i < 2 ? -1 : 1 + i % 2)
-                                          .arg(i));
-        for (int i = 0; i < 3; ++i)
-            m_ok = m_ok && ExecuteSQL(QStringLiteral("insert into t_account (a_kind, a_name, a_money) values (1, '통장%1', 0)").arg(i));
-        for (int i = 0; m_ok && i < kTransactions; ++i)
-            m_ok = ExecuteSQL(InsertStatement(i));
-        // A memo on every third day.
-        for (QDate day = kFirstDay; m_ok && day <= kLastDay; day = day.addDays(3))
-            m_ok = ExecuteSQL(QStringLiteral("insert into t_memo (tdate, title, tmemo) values(%1, ?, ?)")
-                                  .arg(DateToSql(day.year(), day.month(), day.day())),
-                              {QStringLiteral("메모 it's %1").arg(day.day()), QStringLiteral("본문")});
-        m_ok = m_ok && guard.Commit();
-    }
-    ~Book() { g_db.Close(); }
-    bool Ok() const { return m_ok; }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_ok = false;
-};
-
 // The book, with or without the date indexes (range 1 of the benchmark: 0 without, 1 with).
 bool BookReady(benchmark::State& state, int indexedArg)
 {
-    static std::unique_ptr<Book> book = std::make_unique<Book>();
+    static std::unique_ptr<BenchBook> book = std::make_unique<BenchBook>();
     static bool indexed = false;
     if (!book->Ok()) {
         state.SkipWithError("book not filled");

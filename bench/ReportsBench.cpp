@@ -1,6 +1,7 @@
 // Figures for the report page, the status bar and the accounts page on a book of 100,000
 // transactions over ten years (2015 to 2024): every report builder over one year and over the
 // ten years, the period summary and the account totals.
+#include "bench/BenchBook.h"
 #include "store/BookSummary.h"
 #include "store/CADODatabase.h"
 #include "store/CTransactionGuard.h"
@@ -24,8 +25,6 @@ constexpr int kTransactions = 100000;
 constexpr int kFirstYear = 2015;
 constexpr int kLastYear = 2024;
 constexpr int kIncomeMajors = 3, kExpenseMajors = 8, kMinorsPerMajor = 4;
-
-const SchemaObject kTables[] = {SchemaItem, SchemaAccType, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo};
 
 // Minor keys of the categories: income minors first, then expense minors, then one transfer minor.
 struct Categories {
@@ -78,13 +77,7 @@ class Book
 public:
     Book()
     {
-        qputenv("PENNYWELL_HOME", m_dir.path().toUtf8());
-        const QString path = m_dir.path() + QStringLiteral("/bench.mdb");
-        CreateDatabaseFile(path);
-        g_db.Open(QStringLiteral("Data Source=\"%1\";Mode=Share Deny Read|Share Deny Write").arg(path));
-        m_ok = g_db.Execute(QStringLiteral("ALTER Database Password `bench-pass` ``"));
-        for (SchemaObject table : kTables)
-            m_ok = m_ok && g_db.Execute(SchemaStatement(table));
+        m_ok = OpenBenchBook(m_dir, {SchemaItem, SchemaAccType, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo});
         CTransactionGuard guard;
         Categories items;
         for (int i = 0; m_ok && i < kIncomeMajors; ++i)

@@ -107,7 +107,7 @@ void CIncomeWnd::SetDeleteFunction(DeleteFunction function)
 
 QString CIncomeWnd::NotAvailableText()
 {
-    return QStringLiteral("아직 준비되지 않은 기능입니다.");
+    return NotAvailableYetText();
 }
 
 void CIncomeWnd::AddButton(int command, const QString& caption, int image, const QString& name)

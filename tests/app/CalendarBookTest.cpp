@@ -1,0 +1,175 @@
+#include "app/CPWBApp.h"
+#include "app/CPanelCal.h"
+#include "app/ProgramHooks.h"
+#include "book/CalDataSource.h"
+#include "book/ICalData.h"
+#include "controls/CDbListCtrl.h"
+#include "platform/Clock.h"
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
+#include "store/MemoStore.h"
+#include "store/TransferStore.h"
+#include "store/UserDB.h"
+#include "tests/store/BookFixture.h"
+#include "tests/store/MasterDataBuilders.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+using book_fixture::kPassword;
+
+namespace {
+// Calendar mode of the running program on a user's real book: the program's hooks installed,
+// the clock on 15 December 2026.
+class CalendarOnBook : public UserBookTest
+{
+protected:
+    void SetUp() override
+    {
+        UserBookTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        InstallProgramHooks(app);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetCalData(nullptr);
+        CIncomeWnd::SetDeleteFunction({});
+        UserBookTest::TearDown();
+    }
+
+    // A new user's book with a bank account, a card and one category of each kind.
+    void CreateBook(const QString& user)
+    {
+        ASSERT_TRUE(CreateUserDB(user, kPassword));
+        bank = master_data::Account(master_data::Kind(QStringLiteral("통장"), AccType::BankAccount), QStringLiteral("급여통장"), 500000);
+        card = master_data::Account(master_data::Kind(QStringLiteral("카드"), AccType::CreditCard), QStringLiteral("신용카드"));
+        food = master_data::Minor(master_data::Major(ItemKind::Expense, QStringLiteral("식비")), ItemKind::Expense, QStringLiteral("외식"));
+        pay = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("급여")), ItemKind::Income, QStringLiteral("월급"));
+    }
+
+    int Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo)
+    {
+        _tagTransfer t;
+        t.year = 2026;
+        t.month = 12;
+        t.day = day;
+        t.type = type;
+        t.ttype = attribute;
+        t.low = low;
+        t.money = money;
+        t.from = from;
+        t.to = to;
+        t.memo = memo;
+        EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
+        return t.key;
+    }
+
+    static double Balance(int key)
+    {
+        _tagAccount account;
+        EXPECT_TRUE(GetAccount(key, account));
+        return account.money;
+    }
+
+    // The panel as the view makes it, in a plain parent.
+    CPanelCal& ShowPanel()
+    {
+        parent.resize(1000, 600);
+        panel = std::make_unique<CPanelCal>();
+        panel->Create(&parent);
+        panel->SetSize(1000, 600);
+        return *panel;
+    }
+
+    static _tagDayCell Day(int day)
+    {
+        _tagDayCell item;
+        GetCalData()->GetItem(CKoreanDate(2026, 12, day), 0, &item);
+        return item;
+    }
+
+    CPWBApp app{QStringList{QStringLiteral("pennywell")}};
+    QWidget parent;
+    std::unique_ptr<CPanelCal> panel;
+    int bank = -1, card = -1, food = -1, pay = -1;
+};
+}
+
+TEST_F(CalendarOnBook, PanesListTheSelectedDayAndADeleteRestoresTheBalances)
+{
+    CreateBook(QStringLiteral("kim"));
+    Book(15, TransType::Income, pay, 3200000, -1, bank, 0, QStringLiteral("12월 월급"));
+    Book(15, TransType::Transfer, -1, 250000, bank, card, 5, QStringLiteral("카드값"));
+    Book(15, TransType::Expense, food, 32000, card, -1, 2, QStringLiteral("점심"));
+    Book(15, TransType::Expense, food, 12000, bank, -1, 2, QStringLiteral("저녁"));
+    Book(14, TransType::Expense, food, 999, bank, -1, 2, QStringLiteral("어제"));
+    const double bankBefore = Balance(bank);
+    const double cardBefore = Balance(card);
+    const int late = Book(15, TransType::Expense, food, 4800, bank, -1, 4, QStringLiteral("커피"));
+    ASSERT_EQ(Balance(bank), bankBefore - 4800);
+    InstallBookCalData();
+
+    CPanelCal& cal = ShowPanel();
+    CDbListCtrl* income = cal.IncomePane()->List();
+    CDbListCtrl* spending = cal.SpendingPane()->List();
+    ASSERT_EQ(income->GetItemCount(), 2);
+    EXPECT_EQ(income->GetItemText(0, 0), QStringLiteral("수"));
+    EXPECT_EQ(income->GetItemText(0, 1), QStringLiteral("급여 > 월급"));
+    EXPECT_EQ(income->GetItemText(0, 2), QStringLiteral("3,200,000"));
+    EXPECT_EQ(income->GetItemText(1, 0), QStringLiteral("이"));
+    ASSERT_EQ(spending->GetItemCount(), 3) << "today's expenses only";
+    EXPECT_EQ(spending->GetItemText(0, 2), QStringLiteral("지출(카)")) << "paid by card";
+    EXPECT_EQ(spending->GetItemText(2, 3), QStringLiteral("커피"));
+    EXPECT_EQ(spending->GetItemData(2), late);
+    EXPECT_EQ(spending->GetSelectedItem(), 2);
+    EXPECT_EQ(Day(15).expense, 32000 + 12000 + 4800);
+
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    cal.SpendingPane()->OnCommand(CIncomeWnd::CmdDelete);
+    EXPECT_EQ(boxes.Last(), QStringLiteral("식비 > 외식\n4,800\n커피\n\n정말로 삭제하겠습니까?"));
+    EXPECT_EQ(Balance(bank), bankBefore) << "the delete gives the amount back";
+    EXPECT_EQ(Balance(card), cardBefore);
+    QApplication::processEvents();
+    EXPECT_EQ(spending->GetItemCount(), 2);
+    EXPECT_EQ(spending->GetSelectedItem(), 1) << "the new last row";
+    EXPECT_EQ(Day(15).expense, 32000 + 12000) << "the calendar reloaded the month";
+
+    // A card expense: the card's debt goes back too.
+    spending->SelectItem(0, true);
+    boxes.QueueAnswer(Mb::IdYes);
+    cal.SpendingPane()->OnCommand(CIncomeWnd::CmdDelete);
+    EXPECT_EQ(Balance(card), cardBefore + 32000);
+    // The income pane's transfer: both accounts as before it.
+    income->SelectItem(1, true);
+    boxes.QueueAnswer(Mb::IdYes);
+    cal.IncomePane()->OnCommand(CIncomeWnd::CmdDelete);
+    EXPECT_EQ(Balance(bank), bankBefore + 250000);
+    EXPECT_EQ(Balance(card), cardBefore + 32000 - 250000);
+    QApplication::processEvents();
+    EXPECT_EQ(income->GetItemCount(), 1);
+    EXPECT_EQ(Day(15).transfer, 0);
+}
+
+TEST_F(CalendarOnBook, EachLoginShowsThatUsersBook)
+{
+    CreateBook(QStringLiteral("kim"));
+    Book(15, TransType::Expense, food, 1000, bank, -1, 2, QStringLiteral("김"));
+    ASSERT_TRUE(SaveMemo(2026, 12, 24, QStringLiteral("김의 메모"), QString()));
+    InstallBookCalData();
+    EXPECT_EQ(Day(15).expense, 1000);
+    EXPECT_EQ(Day(24).memo, QStringLiteral("김의 메모"));
+
+    // Another user logs in: nothing of the first book stays on the calendar.
+    CreateBook(QStringLiteral("lee"));
+    InstallBookCalData();
+    EXPECT_EQ(Day(15).expense, 0);
+    EXPECT_TRUE(Day(24).memo.isEmpty());
+
+    ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
+    InstallBookCalData();
+    EXPECT_EQ(Day(24).memo, QStringLiteral("김의 메모"));
+}
