@@ -1,0 +1,633 @@
+#include "book/CDlgAddInput.h"
+#include "book/TransferForm.h"
+#include "controls/CDbEdit.h"
+#include "platform/COption.h"
+#include "platform/Messages.h"
+#include "store/DataHelpers.h"
+#include "store/InputStore.h"
+#include "store/PackedText.h"
+#include "tests/book/TransferFixture.h"
+#include "tests/support/MemoryList.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+using book_fixture::Rows;
+
+namespace {
+const QString kZeroAmount = QStringLiteral("금액이 0원입니다.");
+const QString kNoAccount = QStringLiteral("계정을 지정하지 않았습니다.");
+const QString kSameAccount = QStringLiteral("같은 계정끼리 이체는 불가능합니다..");
+
+class TransferDialog : public TransferBookTest
+{
+protected:
+    // A dialog for the 15th, shown and initialised.
+    std::unique_ptr<CDlgTransfer> Open(int type, int key = -1, int preset = -1)
+    {
+        auto dialog = std::make_unique<CDlgTransfer>(type, key);
+        dialog->m_nYear = 2026;
+        dialog->m_nMonth = 12;
+        dialog->m_nDay = 15;
+        dialog->m_nPresetItem = preset;
+        dialog->show();
+        QApplication::processEvents();
+        return dialog;
+    }
+
+    static void Fill(CDlgTransfer& dialog, const QString& memo, const QString& amount)
+    {
+        Child<QLineEdit>(&dialog, "memoEdit")->setText(memo);
+        Child<QLineEdit>(&dialog, "amountEdit")->setText(amount);
+    }
+    static void Click(const QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
+    static QString Text(const QWidget* dialog, const char* edit) { return Child<QLineEdit>(dialog, edit)->text(); }
+    static QComboBox* Combo(const QWidget* dialog, const char* name) { return Child<QComboBox>(dialog, name); }
+
+    static QString Transfers()
+    {
+        return Rows(QStringLiteral("select t_type, t_low, t_memo, t_from, t_to, t_money, t_ttype, t_halbu, t_halburate, t_fee, t_card "
+                                   "from t_transfer order by t_key"));
+    }
+};
+}
+
+TEST_F(TransferDialog, OpensAsItsType)
+{
+    struct Case {
+        int type;
+        const char* caption;
+        bool payEnabled;
+        bool receiveEnabled;
+        const char* payLabel;
+        const char* receiveLabel;
+        QStringList attributes;
+        bool feeEnabled;
+    };
+    const Case cases[] = {
+        {TransType::Income, "수입 입력", false, true, "어디서", "수입계좌", {QStringLiteral("단순 수입"), QStringLiteral("투자 수입")}, false},
+        {TransType::Expense, "지출 입력", true, false, "지출계좌", "어디로",
+         {QStringLiteral("단순 지출"), QStringLiteral("고정 지출"), QStringLiteral("저축/투자"), QStringLiteral("실수 지출"), QStringLiteral("1회성 지출")},
+         false},
+        {TransType::Transfer, "계좌이체 입력", true, true, "어디서", "어디로", {QStringLiteral("단순 이체"), QStringLiteral("투자 이체")}, true},
+    };
+    for (const Case& c : cases) {
+        auto dialog = Open(c.type);
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->isEnabled(), c.payEnabled);
+        EXPECT_EQ(Combo(dialog.get(), "receiveAccountCombo")->isEnabled(), c.receiveEnabled);
+        EXPECT_EQ(Child<QLabel>(dialog.get(), "payAccountLabel")->text(), QString::fromUtf8(c.payLabel));
+        EXPECT_EQ(Child<QLabel>(dialog.get(), "receiveAccountLabel")->text(), QString::fromUtf8(c.receiveLabel));
+        QComboBox* attributes = Combo(dialog.get(), "attributeCombo");
+        QStringList texts;
+        for (int i = 0; i < attributes->count(); ++i)
+            texts << attributes->itemText(i);
+        EXPECT_EQ(texts, c.attributes);
+        EXPECT_EQ(attributes->currentIndex(), 0);
+        EXPECT_EQ(Child<QLineEdit>(dialog.get(), "feeEdit")->isEnabled(), c.feeEnabled);
+        EXPECT_FALSE(Combo(dialog.get(), "instalmentCombo")->isEnabled()) << "no account chosen yet";
+        EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->currentIndex(), -1) << "three accounts: none preselected";
+        EXPECT_EQ(Text(dialog.get(), "yearEdit") + Text(dialog.get(), "monthEdit") + Text(dialog.get(), "dayEdit"), QStringLiteral("20261215"));
+    }
+
+    // Lump sum, then 2 to 35 months; codes as item data.
+    auto dialog = Open(TransType::Expense);
+    QComboBox* months = Combo(dialog.get(), "instalmentCombo");
+    ASSERT_EQ(months->count(), 35);
+    EXPECT_EQ(months->itemText(0), QStringLiteral("일시불"));
+    EXPECT_EQ(months->itemText(1), QStringLiteral("02 개월 할부"));
+    EXPECT_EQ(months->itemData(34).toInt(), 35);
+    EXPECT_EQ(Combo(dialog.get(), "attributeCombo")->itemData(1).toInt(), 7);
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+    EXPECT_TRUE(months->isEnabled()) << "a credit card offers instalments";
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), wallet);
+    EXPECT_FALSE(months->isEnabled());
+}
+
+TEST_F(TransferDialog, ExpenseSavesAndBooks)
+{
+    auto dialog = Open(TransType::Expense, -1, coffee);
+    EXPECT_EQ(Text(dialog.get(), "highNameEdit"), QStringLiteral("식비"));
+    EXPECT_EQ(Text(dialog.get(), "lowNameEdit"), QStringLiteral("커피"));
+    Fill(*dialog, QStringLiteral("it's 라떼"), QStringLiteral("4,500"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), wallet);
+    ChooseData(Combo(dialog.get(), "attributeCombo"), 3);
+    Click(dialog.get(), "saveAndNewButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->m_bReenter) << "save and enter again";
+    EXPECT_EQ(Transfers(), QStringLiteral("1|%1|it's 라떼|%2|-1|4500|3|-1||0|F").arg(coffee).arg(wallet));
+    EXPECT_EQ(Balance(wallet), 100000 - 4500);
+    EXPECT_EQ(dialog->m_rec.key, 1);
+    EXPECT_EQ(dialog->m_strLowName, QStringLiteral("커피"));
+    EXPECT_EQ(dialog->m_nPresetItem, coffee);
+    EXPECT_EQ(CDlgTransfer::s_ptTransferPos, dialog->pos());
+    EXPECT_EQ(Rows(QStringLiteral("select it_use, it_flag from t_item where it_key=%1").arg(coffee)), QStringLiteral("1|%1").arg(wallet));
+
+    // The category now remembers the wallet: the next dialog selects it.
+    auto next = Open(TransType::Expense, -1, coffee);
+    EXPECT_EQ(Combo(next.get(), "payAccountCombo")->currentData().toInt(), wallet);
+    Fill(*next, QString(), QStringLiteral("1,000"));
+    Click(next.get(), "saveButton");
+    ASSERT_EQ(next->result(), QDialog::Accepted);
+    EXPECT_FALSE(next->m_bReenter) << "\"저 장\" asks for no next entry";
+    EXPECT_EQ(Balance(wallet), 100000 - 5500);
+}
+
+TEST_F(TransferDialog, RefusesWhatCannotBeStored)
+{
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense, -1, lunch);
+    Click(dialog.get(), "saveAndNewButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kZeroAmount});
+    QTest::qWait(80);
+    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus()) << "the amount gets the focus";
+
+    boxes.Clear();
+    Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
+    Click(dialog.get(), "saveAndNewButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kNoAccount}) << "an expense needs its paying account";
+
+    // A memo over the column's limit: the message, nothing stored.
+    boxes.Clear();
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), wallet);
+    Fill(*dialog, QString(256, QLatin1Char('m')), QStringLiteral("8,000"));
+    Click(dialog.get(), "saveAndNewButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")});
+    EXPECT_EQ(Transfers(), QString());
+    EXPECT_EQ(Balance(wallet), 100000);
+
+    // The Enter that picked a category in the popup saves nothing; a moment later it does.
+    boxes.Clear();
+    Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
+    Clock::Advance(1000);
+    g_nLastAutoPickTick = Clock::TickCount();
+    Clock::Advance(150);
+    Click(dialog.get(), "saveButton");
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    Clock::Advance(100);
+    Click(dialog.get(), "saveButton");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    // A zero amount when the option allows it.
+    g_optAllowZero.SetInt(1);
+    auto zero = Open(TransType::Expense);
+    ChooseData(Combo(zero.get(), "payAccountCombo"), wallet);
+    Click(zero.get(), "saveButton");
+    EXPECT_EQ(zero->result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+
+    auto transfer = Open(TransType::Transfer);
+    Fill(*transfer, QString(), QStringLiteral("10"));
+    ChooseData(Combo(transfer.get(), "payAccountCombo"), bank);
+    ChooseData(Combo(transfer.get(), "receiveAccountCombo"), bank);
+    Click(transfer.get(), "saveButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kSameAccount});
+    EXPECT_TRUE(transfer->isVisible());
+}
+
+TEST_F(TransferDialog, OneCardAccountAndAnIncomeIsNoCardPayment)
+{
+    ASSERT_TRUE(DeleteAccount(wallet));
+    ASSERT_TRUE(DeleteAccount(bank));
+    auto income = Open(TransType::Income);
+    EXPECT_EQ(Combo(income.get(), "payAccountCombo")->currentData().toInt(), card) << "one account: both combos select it";
+    EXPECT_EQ(Combo(income.get(), "receiveAccountCombo")->currentData().toInt(), card);
+    EXPECT_FALSE(Combo(income.get(), "instalmentCombo")->isEnabled());
+    Fill(*income, QStringLiteral("환급"), QStringLiteral("3,000"));
+    Click(income.get(), "saveButton");
+    ASSERT_EQ(income->result(), QDialog::Accepted);
+    EXPECT_EQ(Transfers(), QStringLiteral("0|-1|환급|-1|%1|3000|0|-1||0|F").arg(card)) << "never the card flag";
+
+    MessageBoxRecorder boxes;
+    auto transfer = Open(TransType::Transfer);
+    Fill(*transfer, QString(), QStringLiteral("10"));
+    Click(transfer.get(), "saveButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{kSameAccount});
+}
+
+TEST_F(TransferDialog, TransferFromACardCarriesTheCardFlagAndTheFee)
+{
+    auto transfer = Open(TransType::Transfer, -1, saving);
+    Fill(*transfer, QString(), QStringLiteral("200,000"));
+    Child<QLineEdit>(transfer.get(), "feeEdit")->setText(QStringLiteral("500"));
+    ChooseData(Combo(transfer.get(), "payAccountCombo"), card);
+    ChooseData(Combo(transfer.get(), "receiveAccountCombo"), bank);
+    EXPECT_TRUE(Combo(transfer.get(), "instalmentCombo")->isEnabled());
+    Combo(transfer.get(), "instalmentCombo")->setCurrentIndex(2);
+    Click(transfer.get(), "saveButton");
+    ASSERT_EQ(transfer->result(), QDialog::Accepted);
+    EXPECT_EQ(Transfers(), QStringLiteral("2|%1||%2|%3|200000|5|3||500|T").arg(saving).arg(card).arg(bank));
+    EXPECT_EQ(Balance(card), -200500);
+    EXPECT_EQ(Balance(bank), 700000);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("0")) << "a transfer has no instalment series";
+}
+
+TEST_F(TransferDialog, CardInstalments)
+{
+    struct Case {
+        const char* name;
+        const char* amount;
+        int months;
+        const char* rate;
+        double first;
+        double monthly;
+        const char* memo;
+    };
+    const Case cases[] = {
+        {"six months at 12", "600,000", 6, "12", 106000, 100000, "노트북(1/6개월 600,000 12%)"},
+        {"half rounds away from zero", "100,001", 2, "0", 50001, 50001, "노트북(1/2개월 100,001 0%)"},
+        {"thirds", "100,000", 3, "", 33333, 33333, "노트북(1/3개월 100,000 %)"},
+    };
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder boxes;
+        auto dialog = Open(TransType::Expense, -1, lunch);
+        Fill(*dialog, QStringLiteral("노트북"), QString::fromUtf8(c.amount));
+        ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+        QComboBox* months = Combo(dialog.get(), "instalmentCombo");
+        months->setCurrentIndex(months->findData(c.months));
+        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QString::fromUtf8(c.rate));
+        boxes.QueueAnswer(Mb::IdYes);
+        Click(dialog.get(), "saveButton");
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(boxes.Texts().size(), 1);
+        EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 %1 으로 자동계산되었습니다. 입력하겠습니까?").arg(FormatMoney(c.first))))
+            << boxes.Last().toStdString();
+        EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("할부거래의 개월수와 수수료의 수정은 불가능하오니\n")));
+        const int key = dialog->m_rec.key;
+        EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_money, t_halbu, t_card from t_transfer where t_key=%1").arg(key)),
+                  QStringLiteral("%1|%2|%3|T").arg(QString::fromUtf8(c.memo)).arg(c.first).arg(c.months));
+        ++stored;
+        EXPECT_EQ(Rows(QStringLiteral("select a_mode, a_type, a_count, a_a1, a_s1, a_next from t_auto where a_halbukey=%1").arg(key)),
+                  QStringLiteral("1|1|%1|%2|%3|2027-01-15").arg(c.months - 1).arg(c.months).arg(QString::fromUtf8(c.rate)));
+        _tagTransfer payment;
+        UnpackTransText(Rows(QStringLiteral("select a_datas from t_auto where a_halbukey=%1").arg(key)), payment);
+        EXPECT_EQ(payment.money, c.monthly);
+        EXPECT_EQ(payment.memo, QStringLiteral("노트북"));
+        EXPECT_EQ(payment.from, card);
+    }
+    EXPECT_EQ(Balance(card), -(106000 + 50001 + 33333));
+
+    // No: nothing stored. Without a memo the category names the series.
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense, -1, lunch);
+    Fill(*dialog, QString(), QStringLiteral("90,000"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+    Combo(dialog.get(), "instalmentCombo")->setCurrentIndex(1);
+    boxes.QueueAnswer(Mb::IdNo);
+    Click(dialog.get(), "saveButton");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QString::number(stored));
+    boxes.QueueAnswer(Mb::IdYes);
+    Click(dialog.get(), "saveButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->m_rec.memo, QStringLiteral("점심(1/2개월 90,000 %)"));
+
+    // A series that cannot be stored leaves the purchase unstored too.
+    boxes.Clear();
+    const double before = Balance(card);
+    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("t_auto")); });
+    auto failing = Open(TransType::Expense, -1, lunch);
+    Fill(*failing, QStringLiteral("냉장고"), QStringLiteral("1,200,000"));
+    ChooseData(Combo(failing.get(), "payAccountCombo"), card);
+    Combo(failing.get(), "instalmentCombo")->setCurrentIndex(10);
+    boxes.QueueAnswer(Mb::IdYes);
+    Click(failing.get(), "saveButton");
+    g_db.SetFailureInjection({});
+    EXPECT_TRUE(failing->isVisible());
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Last(), QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QString::number(stored + 1));
+    EXPECT_EQ(Balance(card), before);
+}
+
+TEST_F(TransferDialog, NoInstalmentQuestionForALumpSumOrAnotherAccount)
+{
+    MessageBoxRecorder boxes;
+    auto lump = Open(TransType::Expense, -1, lunch);
+    Fill(*lump, QStringLiteral("점심"), QStringLiteral("9,000"));
+    ChooseData(Combo(lump.get(), "payAccountCombo"), card);
+    Click(lump.get(), "saveButton");
+    ASSERT_EQ(lump->result(), QDialog::Accepted);
+    auto wallet2 = Open(TransType::Expense, -1, lunch);
+    Fill(*wallet2, QStringLiteral("점심"), QStringLiteral("9,000"));
+    ChooseData(Combo(wallet2.get(), "payAccountCombo"), card);
+    Combo(wallet2.get(), "instalmentCombo")->setCurrentIndex(4);
+    ChooseData(Combo(wallet2.get(), "payAccountCombo"), wallet);
+    Click(wallet2.get(), "saveButton");
+    ASSERT_EQ(wallet2->result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select t_halbu, t_card from t_transfer order by t_key")), QStringLiteral("0|T\n-1|F"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("0"));
+}
+
+TEST_F(TransferDialog, EditModeChangesTheStoredTransaction)
+{
+    const int key = Book(TransType::Expense, coffee, 10000, wallet, -1, QStringLiteral("원두"));
+    ASSERT_TRUE(CountItemUse(coffee, bank)) << "the category's last account is another one";
+    auto dialog = Open(TransType::Expense, key);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("지출 입력 수정"));
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("원두"));
+    EXPECT_EQ(Text(dialog.get(), "amountEdit"), QStringLiteral("10,000"));
+    EXPECT_EQ(Text(dialog.get(), "lowNameEdit"), QStringLiteral("커피"));
+    EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->currentData().toInt(), wallet) << "the stored account, not the category's";
+
+    Child<QLineEdit>(dialog.get(), "amountEdit")->setText(QStringLiteral("25,000"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), bank);
+    Click(dialog.get(), "saveButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Balance(wallet), 100000);
+    EXPECT_EQ(Balance(bank), 500000 - 25000);
+    EXPECT_EQ(Rows(QStringLiteral("select t_key, t_money, t_from, t_memo from t_transfer")), QStringLiteral("%1|25000|%2|원두").arg(key).arg(bank));
+}
+
+TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
+{
+    const int gone = master_data::Account(master_data::Kind(QStringLiteral("옛카드"), AccType::General, 3), QStringLiteral("해지통장"));
+    const int key = Book(TransType::Expense, coffee, 3000, wallet, -1, QStringLiteral("아메리카노"));
+    ASSERT_TRUE(CountItemUse(coffee, gone));
+    ASSERT_TRUE(DeleteAccount(gone));
+
+    // Preset.
+    auto preset = Open(TransType::Expense, -1, coffee);
+    EXPECT_EQ(Text(preset.get(), "lowNameEdit"), QStringLiteral("커피"));
+    EXPECT_EQ(Combo(preset.get(), "payAccountCombo")->currentIndex(), -1) << "the account is left to the user";
+    // Auto-completion.
+    auto picked = Open(TransType::Expense);
+    PostPwMessage(picked.get(), Msg::CategoryPicked, coffee, coffee);
+    QApplication::processEvents();
+    EXPECT_EQ(picked->m_nPresetItem, coffee);
+    EXPECT_EQ(Text(picked.get(), "highNameEdit"), QStringLiteral("식비"));
+    // Quick menu (F12).
+    auto quick = Open(TransType::Expense);
+    WhenModalOpens([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_0); });
+    QTest::keyClick(Child<QLineEdit>(quick.get(), "memoEdit"), Qt::Key_F12);
+    EXPECT_EQ(quick->m_nPresetItem, coffee);
+    EXPECT_EQ(Text(quick.get(), "lowNameEdit"), QStringLiteral("커피"));
+    // Edit: saved with its category.
+    auto edit = Open(TransType::Expense, key);
+    Click(edit.get(), "saveButton");
+    ASSERT_EQ(edit->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(QStringLiteral("select t_low, t_from from t_transfer")), QStringLiteral("%1|%2").arg(coffee).arg(wallet));
+
+    // A category that no longer exists is taken by nothing.
+    auto missing = Open(TransType::Expense, -1, 9999);
+    EXPECT_EQ(missing->m_nPresetItem, -1);
+    PostPwMessage(missing.get(), Msg::CategoryPicked, 9998, 9998);
+    QApplication::processEvents();
+    EXPECT_EQ(missing->m_nPresetItem, -1);
+}
+
+TEST_F(TransferDialog, DateButtonsAndKeys)
+{
+    auto dialog = Open(TransType::Expense);
+    const auto date = [&] { return Text(dialog.get(), "yearEdit") + QLatin1Char('-') + Text(dialog.get(), "monthEdit") + QLatin1Char('-') + Text(dialog.get(), "dayEdit"); };
+    QWidget* memo = Child<QLineEdit>(dialog.get(), "memoEdit");
+    for (int i = 0; i < 17; ++i)
+        QTest::keyClick(memo, Qt::Key_F11);
+    EXPECT_EQ(date(), QStringLiteral("2027-1-1")) << "F11 is the next day";
+    QTest::keyClick(memo, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(date(), QStringLiteral("2026-12-31"));
+    Click(dialog.get(), "nextDayButton");
+    Click(dialog.get(), "prevDayButton");
+    Click(dialog.get(), "prevDayButton");
+    EXPECT_EQ(date(), QStringLiteral("2026-12-30"));
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    QTest::qWait(80);
+    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus());
+    QTest::keyClick(Child<QLineEdit>(dialog.get(), "amountEdit"), Qt::Key_PageUp);
+    EXPECT_TRUE(memo->hasFocus());
+
+    WhenModalOpens([](QWidget* calendar) { Child<QPushButton>(calendar, "todayButton")->click(); });
+    Click(dialog.get(), "calButton");
+    EXPECT_EQ(date(), QStringLiteral("2026-12-15"));
+}
+
+TEST_F(TransferDialog, FrequentTransactionSavedFromTheDialogFillsANewOne)
+{
+    auto dialog = Open(TransType::Expense, -1, coffee);
+    Fill(*dialog, QStringLiteral("it's 라떼"), QStringLiteral("4,500"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+    ChooseData(Combo(dialog.get(), "attributeCombo"), 3);
+    QString suggested;
+    WhenModalOpens([&](QWidget* editor) {
+        suggested = Child<QLineEdit>(editor, "titleEdit")->text();
+        Child<QLineEdit>(editor, "titleEdit")->setText(QStringLiteral("아침 커피"));
+        Child<QPushButton>(editor, "okButton")->click();
+    });
+    Click(dialog.get(), "saveInputButton");
+    EXPECT_EQ(suggested, QStringLiteral("커피 > it's 라떼> 4,500 원"));
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("01 아침 커피"));
+    EXPECT_EQ(list->currentRow(), 0);
+    dialog->reject();
+
+    // A new dialog: F1 lays it over the form in one step.
+    auto next = Open(TransType::Expense);
+    ASSERT_EQ(Child<QListWidget>(next.get(), "inputList")->count(), 1);
+    QTest::keyClick(Child<QLineEdit>(next.get(), "memoEdit"), Qt::Key_F1);
+    EXPECT_EQ(Text(next.get(), "memoEdit"), QStringLiteral("it's 라떼"));
+    EXPECT_EQ(Text(next.get(), "amountEdit"), QStringLiteral("4,500"));
+    EXPECT_EQ(Text(next.get(), "lowNameEdit"), QStringLiteral("커피"));
+    EXPECT_EQ(Combo(next.get(), "payAccountCombo")->currentData().toInt(), card);
+    EXPECT_EQ(Combo(next.get(), "attributeCombo")->currentData().toInt(), 3);
+    EXPECT_TRUE(Combo(next.get(), "instalmentCombo")->isEnabled()) << "the paying-account rule ran";
+    Click(next.get(), "saveButton");
+    ASSERT_EQ(next->result(), QDialog::Accepted);
+    EXPECT_EQ(Transfers(), QStringLiteral("1|%1|it's 라떼|%2|-1|4500|3|0||0|T").arg(coffee).arg(card));
+}
+
+TEST_F(TransferDialog, FrequentListIsEditedInPlace)
+{
+    int first = -1, second = -1;
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n\n%1\n-1.000000\n-1\n-1\n-1").arg(lunch), &first));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(wallet), &second));
+    ASSERT_TRUE(InsertInput(TransType::Income, QStringLiteral("월급\n\n-1\n-1.000000\n-1\n-1\n-1"), nullptr));
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense);
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    const auto texts = [&] {
+        QStringList all;
+        for (int i = 0; i < list->count(); ++i)
+            all << list->item(i)->text();
+        return all;
+    };
+    ASSERT_EQ(texts(), (QStringList{QStringLiteral("01 점심"), QStringLiteral("02 버스")})) << "the dialog's type only";
+
+    Click(dialog.get(), "editInputButton");
+    Click(dialog.get(), "deleteInputButton");
+    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("수정할 자주쓰는 거래를 먼저 선택하세요."), QStringLiteral("항목을 선택하세요..")}));
+
+    // F2 chooses the second; its parts only: the category stays as chosen.
+    dialog->SetFormData([&] {
+        _tagTransfer t = dialog->GetFormData();
+        t.low = lunch;
+        return t;
+    }(), false);
+    QTest::keyClick(Child<QLineEdit>(dialog.get(), "memoEdit"), Qt::Key_F2);
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("교통"));
+    EXPECT_EQ(Text(dialog.get(), "amountEdit"), QStringLiteral("1,450"));
+    EXPECT_EQ(Text(dialog.get(), "lowNameEdit"), QStringLiteral("점심"));
+    EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->currentData().toInt(), wallet);
+
+    Click(dialog.get(), "inputUpButton");
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("01 버스"), QStringLiteral("02 점심")}));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    WhenModalOpens([](QWidget* editor) {
+        EXPECT_EQ(Child<QLineEdit>(editor, "titleEdit")->text(), QStringLiteral("버스"));
+        Child<QLineEdit>(editor, "titleEdit")->setText(QStringLiteral("시내버스"));
+        Child<QPushButton>(editor, "okButton")->click();
+    });
+    Click(dialog.get(), "editInputButton");
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("01 시내버스"), QStringLiteral("02 점심")}));
+    QString packed;
+    ASSERT_TRUE(GetInput(second, packed));
+    EXPECT_EQ(packed, QStringLiteral("시내버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(wallet));
+
+    boxes.Clear();
+    boxes.QueueAnswer(Mb::IdYes);
+    Click(dialog.get(), "deleteInputButton");
+    EXPECT_EQ(boxes.Last(), QStringLiteral("01 시내버스\n을 정말로 삭제하겠습니까?"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("01 점심")});
+    EXPECT_FALSE(GetInput(second, packed));
+}
+
+TEST_F(TransferDialog, AddInputKeepsTheCheckedParts)
+{
+    struct Case {
+        const char* name;
+        int type;
+        bool item, money, from, to, attribute;
+        const char* packed; // %1 lunch, %2 wallet, %3 bank
+    };
+    const Case cases[] = {
+        {"category only", TransType::Expense, true, false, false, false, false, "점심\n\n%1\n-1.000000\n-1\n-1\n-1"},
+        {"expense never stores a receiving account", TransType::Expense, false, true, true, true, true, "점심\n\n-1\n7000.000000\n-1\n%2\n2"},
+        {"income never stores a paying account", TransType::Income, false, false, true, true, false, "점심\n\n-1\n-1.000000\n%3\n-1\n-1"},
+        {"transfer without accounts", TransType::Transfer, false, false, false, false, false, "점심\n\n-1\n-1.000000\n-1\n-1\n-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _tagTransfer form;
+        form.type = c.type;
+        form.low = lunch;
+        form.money = 7000;
+        form.from = wallet;
+        form.to = bank;
+        form.ttype = 2;
+        CDlgAddInput editor(c.type, form, true);
+        editor.m_strLowName = QStringLiteral("점심");
+        editor.show();
+        Child<QLineEdit>(&editor, "titleEdit")->setText(QStringLiteral("점심"));
+        Child<QCheckBox>(&editor, "itemCheck")->setChecked(c.item);
+        Child<QCheckBox>(&editor, "amountCheck")->setChecked(c.money);
+        Child<QCheckBox>(&editor, "payAccountCheck")->setChecked(c.from);
+        Child<QCheckBox>(&editor, "receiveAccountCheck")->setChecked(c.to);
+        Child<QCheckBox>(&editor, "attributeCheck")->setChecked(c.attribute);
+        if (c.type == TransType::Expense)
+            Combo(&editor, "attributeCombo")->setCurrentIndex(0);
+        Child<QPushButton>(&editor, "okButton")->click();
+        ASSERT_EQ(editor.result(), QDialog::Accepted);
+        const QString expected = QString::fromUtf8(c.packed)
+                                     .replace(QStringLiteral("%1"), QString::number(lunch))
+                                     .replace(QStringLiteral("%2"), QString::number(wallet))
+                                     .replace(QStringLiteral("%3"), QString::number(bank));
+        EXPECT_EQ(editor.m_strDatas, expected);
+        QString stored;
+        ASSERT_TRUE(GetInput(editor.m_nKey, stored));
+        EXPECT_EQ(stored, editor.m_strDatas);
+    }
+
+    MessageBoxRecorder boxes;
+    _tagTransfer same;
+    same.from = bank;
+    same.to = bank;
+    CDlgAddInput transfer(TransType::Transfer, same, true);
+    transfer.show();
+    Child<QPushButton>(&transfer, "okButton")->click();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("제목을 입력해 주세요..")});
+    Child<QLineEdit>(&transfer, "memoEdit")->setText(QStringLiteral("적금"));
+    Child<QPushButton>(&transfer, "okButton")->click();
+    EXPECT_EQ(boxes.Last(), QStringLiteral("이체는 같은 계좌끼리는 불가능합니다."));
+    Child<QLineEdit>(&transfer, "memoEdit")->setText(QString(130, QChar(0xAC00)));
+    Child<QCheckBox>(&transfer, "payAccountCheck")->setChecked(false);
+    Child<QPushButton>(&transfer, "okButton")->click();
+    EXPECT_EQ(boxes.Last(), QStringLiteral("메모의 길이를 줄여 주세요.\n\n모든 데이타를 포함하여 255글자까지 사용할 수 있습니다."));
+    EXPECT_TRUE(transfer.isVisible());
+
+    // Schedule mode: the amount is required and always kept; nothing is stored here.
+    boxes.Clear();
+    CDlgAddInput schedule(TransType::Expense, _tagTransfer(), true);
+    schedule.m_bSchedule = true;
+    schedule.show();
+    EXPECT_EQ(schedule.windowTitle(), QStringLiteral("예약거래 입력"));
+    Child<QLineEdit>(&schedule, "titleEdit")->setText(QStringLiteral("월세"));
+    Child<QCheckBox>(&schedule, "amountCheck")->setChecked(false);
+    Child<QPushButton>(&schedule, "okButton")->click();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("금액은 반드시 입력하여야 합니다.")});
+    Child<QLineEdit>(&schedule, "amountEdit")->setText(QStringLiteral("500,000"));
+    Child<QPushButton>(&schedule, "okButton")->click();
+    ASSERT_EQ(schedule.result(), QDialog::Accepted);
+    EXPECT_EQ(schedule.m_strDatas, QStringLiteral("월세\n\n-1\n500000.000000\n-1\n%1\n2").arg(wallet));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_inputs")), QString::number(std::size(cases)));
+}
+
+TEST(AddInputTitle, SuggestsFromTheForm)
+{
+    EXPECT_EQ(CDlgAddInput::SuggestedTitle(QStringLiteral("점심"), QStringLiteral("회사앞"), 7000), QStringLiteral("점심 > 회사앞> 7,000 원"));
+    EXPECT_EQ(CDlgAddInput::SuggestedTitle(QStringLiteral("점심"), QStringLiteral("회사앞"), 0), QStringLiteral("점심 > 회사앞"));
+    EXPECT_EQ(CDlgAddInput::SuggestedTitle(QStringLiteral("점심"), QString(), 0), QStringLiteral("점심"));
+    EXPECT_EQ(CDlgAddInput::SuggestedTitle(QString(), QStringLiteral("버스"), 0), QStringLiteral("> 버스"));
+}
+
+TEST_F(TransferDialog, FillTransRowWritesOneTransaction)
+{
+    MemoryList list;
+    for (int column = 0; column < 9; ++column)
+        list.InsertColumn(column, QString(), IListControl::AlignLeft, 50);
+    list.InsertItem(0, QStringLiteral("다른 행"));
+    _tagTransfer t;
+    t.key = 42;
+    t.type = TransType::Expense;
+    t.year = 2026;
+    t.month = 3;
+    t.day = 5;
+    t.money = 1234567;
+    t.ttype = 7;
+    t.card = 1;
+    t.from = card;
+    t.to = -1;
+    t.memo = QStringLiteral("보험");
+    ASSERT_TRUE(FillTransRow(true, 1, t, QStringLiteral("생활"), QStringLiteral("보험료"), list));
+    ASSERT_EQ(list.GetItemCount(), 2);
+    QStringList row;
+    for (int column = 0; column < 9; ++column)
+        row << list.GetItemText(1, column);
+    EXPECT_EQ(row, (QStringList{QStringLiteral("지출"), QStringLiteral("2026-03-05"), QStringLiteral("생활"), QStringLiteral("보험료"),
+                                QStringLiteral("1,234,567"), QStringLiteral("고정지출(카드)"), QStringLiteral("생활카드"), QString(),
+                                QStringLiteral("보험")}));
+    EXPECT_EQ(list.GetItemData(1), 42);
+    EXPECT_EQ(list.GetSelectedItem(), 1);
+
+    t.type = TransType::Income;
+    t.card = 0;
+    t.ttype = 1;
+    t.from = -1;
+    t.to = 777; // no such account
+    ASSERT_TRUE(FillTransRow(false, 0, t, QString(), QString(), list));
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("수입"));
+    EXPECT_EQ(list.GetItemText(0, 5), QStringLiteral("투자수입"));
+    EXPECT_EQ(list.GetItemText(0, 7), QString());
+    EXPECT_EQ(list.GetSelectedItem(), 0);
+}

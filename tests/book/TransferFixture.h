@@ -1,0 +1,108 @@
+#pragma once
+#include "book/CDlgTransfer.h"
+#include "book/CNacWnd.h"
+#include "book/ItemIndex.h"
+#include "platform/Clock.h"
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
+#include "store/TransferStore.h"
+#include "tests/store/MasterDataBuilders.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+// A small book for the entry dialog: a wallet, a bank account and a credit card; expense, income
+// and transfer categories; the clock on 15 December 2026.
+class TransferBookTest : public BookTest
+{
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        g_nLastAutoPickTick = 0;
+        CDlgTransfer::s_ptTransferPos = QPoint(-1, -1);
+        using namespace master_data;
+        wallet = Account(Kind(QStringLiteral("현금"), AccType::General, 0), QStringLiteral("지갑"), 100000);
+        bank = Account(Kind(QStringLiteral("은행"), AccType::BankAccount, 1), QStringLiteral("급여통장"), 500000);
+        card = Account(Kind(QStringLiteral("카드"), AccType::CreditCard, 2), QStringLiteral("생활카드"), 0);
+        food = Major(ItemKind::Expense, QStringLiteral("식비"));
+        coffee = Minor(food, ItemKind::Expense, QStringLiteral("커피"));
+        lunch = Minor(food, ItemKind::Expense, QStringLiteral("점심"));
+        salary = Minor(Major(ItemKind::Income, QStringLiteral("급여")), ItemKind::Income, QStringLiteral("월급"));
+        saving = Minor(Major(ItemKind::Transfer, QStringLiteral("저축")), ItemKind::Transfer, QStringLiteral("적금"));
+    }
+    void TearDown() override
+    {
+        g_wndNac.DestroyWindow();
+        ClearItemIndex();
+        BookTest::TearDown();
+    }
+
+    static double Balance(int key)
+    {
+        _tagAccount account;
+        EXPECT_TRUE(GetAccount(key, account));
+        return account.money;
+    }
+
+    // A booked transaction of the type on the 15th; its key.
+    int Book(int type, int low, double money, int from, int to, const QString& memo = QString(), int attribute = 2)
+    {
+        _tagTransfer t;
+        t.year = 2026;
+        t.month = 12;
+        t.day = 15;
+        t.type = type;
+        t.low = low;
+        t.money = money;
+        t.from = from;
+        t.to = to;
+        t.memo = memo;
+        t.ttype = attribute;
+        EXPECT_TRUE(InsertTransfer(t));
+        return t.key;
+    }
+
+    int wallet = -1, bank = -1, card = -1;
+    int food = -1, coffee = -1, lunch = -1, salary = -1, saving = -1;
+};
+
+template <class T>
+T* Child(const QWidget* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Chooses the combo entry of the item data as the user does (the choice is reported).
+inline void ChooseData(QComboBox* combo, int data)
+{
+    const int index = combo->findData(data);
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Runs the action on the modal dialog that opens next; one still open afterwards is closed, so
+// a test never hangs on it.
+inline void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, qApp, [action = std::move(action)] {
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        if (!window) {
+            ADD_FAILURE() << "nothing opened";
+            return;
+        }
+        action(window);
+        if (window->isVisible())
+            window->close();
+    });
+}
