@@ -89,16 +89,19 @@ inline void ChooseData(QComboBox* combo, int data)
     emit combo->activated(index);
 }
 
-// Runs the action on the modal dialog that opens next; one still open afterwards is closed, so
-// a test never hangs on it.
-inline void WhenModalOpens(std::function<void(QWidget*)> action)
+// Runs the action on the modal dialog (or popup) that opens next (waiting up to two seconds for
+// it); one still open afterwards is closed, so a test never hangs on it.
+inline void WhenModalOpens(std::function<void(QWidget*)> action, int tries = 200)
 {
-    QTimer::singleShot(0, qApp, [action = std::move(action)] {
+    QTimer::singleShot(tries == 200 ? 0 : 10, qApp, [action = std::move(action), tries]() mutable {
         QWidget* window = QApplication::activePopupWidget();
         if (!window)
             window = QApplication::activeModalWidget();
         if (!window) {
-            ADD_FAILURE() << "nothing opened";
+            if (tries > 0)
+                WhenModalOpens(std::move(action), tries - 1);
+            else
+                ADD_FAILURE() << "nothing opened";
             return;
         }
         action(window);

@@ -1,0 +1,178 @@
+#include "app/CPanelCal.h"
+#include "book/CEdit_Auto.h"
+#include "book/CTransferCalData.h"
+#include "book/CalDataSource.h"
+#include "controls/CDbEdit.h"
+#include "controls/CDbListCtrl.h"
+#include "tests/book/TransferFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+using book_fixture::Rows;
+
+namespace {
+// Calendar mode over the book: the month calendar with its day panes on the 15th.
+class EntryFromThePanes : public TransferBookTest
+{
+protected:
+    void SetUp() override
+    {
+        TransferBookTest::SetUp();
+        ReloadItemIndex();
+        data = std::make_unique<CTransferCalData>();
+        SetCalData(data.get());
+        parent.resize(1000, 600);
+        panel = std::make_unique<CPanelCal>();
+        panel->Create(&parent);
+        panel->SetSize(1000, 600);
+        parent.show();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetCalData(nullptr);
+        data.reset();
+        TransferBookTest::TearDown();
+    }
+
+    static _tagDayCell Day(int day)
+    {
+        _tagDayCell item;
+        GetCalData()->GetItem(CKoreanDate(2026, 12, day), 0, &item);
+        return item;
+    }
+    CDbListCtrl* Spending() const { return panel->SpendingPane()->List(); }
+
+    std::unique_ptr<CTransferCalData> data;
+    QWidget parent;
+    std::unique_ptr<CPanelCal> panel;
+};
+}
+
+// A person enters an expense: types the memo, takes the offered category with Enter, types the
+// amount with the keypad's ten-thousand key, picks the wallet and saves.
+TEST_F(EntryFromThePanes, AnExpenseEnteredLikeAPersonReachesBookCalendarAndBalances)
+{
+    bool driven = false;
+    WhenModalOpens([&](QWidget* window) {
+        auto* dialog = qobject_cast<CDlgTransfer*>(window);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("지출 입력"));
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* memo = Child<CEdit_Auto>(dialog, "memoEdit");
+        memo->setFocus();
+        Clock::Advance(5000);
+        for (const QChar c : QStringLiteral("커피"))
+            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(g_wndNac.IsShown());
+        EXPECT_EQ(g_wndNac.m_list->item(0)->text(), QStringLiteral("식비 > 커피"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "highNameEdit")->text(), QStringLiteral("식비"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "lowNameEdit")->text(), QStringLiteral("커피"));
+        EXPECT_EQ(memo->text(), QStringLiteral("커피"));
+        // A second Enter hard on the pick reaches the default button, which must not save yet.
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+
+        Clock::Advance(300);
+        auto* amount = Child<CDbEdit>(dialog, "amountEdit");
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("4"));
+        QTest::keyClick(amount, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(amount->text(), QStringLiteral("40,000"));
+        auto* pay = Child<QComboBox>(dialog, "payAccountCombo");
+        pay->setFocus();
+        while (pay->currentData().toInt() != wallet && pay->currentIndex() < pay->count() - 1)
+            QTest::keyClick(pay, Qt::Key_Down);
+        EXPECT_EQ(pay->currentText(), QStringLiteral("현금 > 지갑 (100,000원)"));
+        Child<QPushButton>(dialog, "saveButton")->click();
+        driven = true;
+    });
+    panel->SpendingPane()->Action(CIncomeWnd::CmdAddExpense)->trigger();
+    ASSERT_TRUE(driven);
+    QApplication::processEvents();
+
+    EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_low, t_memo, t_from, t_money from t_transfer")),
+              QStringLiteral("2026-12-15 00:00:00|1|%1|커피|%2|40000").arg(coffee).arg(wallet));
+    EXPECT_EQ(Balance(wallet), 60000);
+    EXPECT_EQ(Day(15).expense, 40000) << "the calendar reloaded its month";
+    ASSERT_EQ(Spending()->GetItemCount(), 1);
+    EXPECT_EQ(Spending()->GetItemText(0, 0), QStringLiteral("식비 > 커피"));
+    EXPECT_EQ(Spending()->GetItemText(0, 1), QStringLiteral("40,000"));
+}
+
+TEST_F(EntryFromThePanes, SaveAndEnterAgainOpensTheNextEntryOnTheSavedDayAndCategory)
+{
+    QStringList seen;
+    WhenModalOpens([&](QWidget* first) {
+        Child<QPushButton>(first, "nextDayButton")->click();
+        Child<QLineEdit>(first, "amountEdit")->setText(QStringLiteral("3,200,000"));
+        Child<QLineEdit>(first, "memoEdit")->setText(QStringLiteral("12월"));
+        auto* dialog = qobject_cast<CDlgTransfer*>(first);
+        ASSERT_TRUE(dialog);
+        dialog->SetFormData([&] {
+            _tagTransfer t = dialog->GetFormData();
+            t.low = salary;
+            t.to = bank;
+            return t;
+        }(), true);
+        WhenModalOpens([&](QWidget* second) {
+            seen << Child<QLineEdit>(second, "dayEdit")->text() << Child<QLineEdit>(second, "lowNameEdit")->text()
+                 << Child<QLineEdit>(second, "memoEdit")->text();
+            Child<QPushButton>(second, "closeButton")->click();
+        });
+        Child<QPushButton>(first, "saveAndNewButton")->click();
+    });
+    panel->IncomePane()->Action(CIncomeWnd::CmdAddIncome)->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("16"), QStringLiteral("월급"), QString()}));
+    EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_to, t_money from t_transfer")),
+              QStringLiteral("2026-12-16 00:00:00|0|%1|3200000").arg(bank));
+    EXPECT_EQ(Balance(bank), 3700000);
+}
+
+TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
+{
+    Book(TransType::Expense, lunch, 9000, wallet, -1, QStringLiteral("김밥"));
+    Book(TransType::Expense, coffee, 4000, wallet, -1, QStringLiteral("라떼"));
+    panel->Refresh();
+    data->Refresh(CKoreanDate(2026, 12, 15), true, -1, -1);
+    ASSERT_EQ(Spending()->GetItemCount(), 2);
+    ASSERT_EQ(Balance(wallet), 87000);
+
+    WhenModalOpens([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("지출 입력 수정"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "memoEdit")->text(), QStringLiteral("김밥"));
+        Child<QLineEdit>(dialog, "amountEdit")->setText(QStringLiteral("12,000"));
+        ChooseData(Child<QComboBox>(dialog, "payAccountCombo"), card);
+        Child<QPushButton>(dialog, "saveButton")->click();
+    });
+    const QModelIndex first = Spending()->model()->index(0, 0);
+    const QPoint center = Spending()->visualRect(first).center();
+    ASSERT_TRUE(Spending()->viewport()->rect().contains(center));
+    // The press of the first click is the one the view checks the double-click against.
+    QTest::mouseClick(Spending()->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseDClick(Spending()->viewport(), Qt::LeftButton, {}, center);
+    QApplication::processEvents();
+    EXPECT_EQ(Balance(wallet), 96000);
+    EXPECT_EQ(Balance(card), -12000);
+    EXPECT_EQ(Day(15).expense, 16000);
+    EXPECT_EQ(Spending()->GetSelectedItem(), 0) << "the changed row stays selected";
+    EXPECT_EQ(Spending()->GetItemText(0, 1), QStringLiteral("12,000"));
+
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    panel->SpendingPane()->OnCommand(CIncomeWnd::CmdDelete);
+    EXPECT_EQ(Balance(card), 0);
+    EXPECT_EQ(Balance(wallet), 96000);
+    QApplication::processEvents();
+    EXPECT_EQ(Day(15).expense, 4000);
+    EXPECT_EQ(Spending()->GetItemCount(), 1);
+}
