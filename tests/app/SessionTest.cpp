@@ -14,6 +14,7 @@
 #include "store/AccountStore.h"
 #include "store/CADODatabase.h"
 #include "store/CategoryStore.h"
+#include "store/TransferStore.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
 #include "tests/store/MasterDataBuilders.h"
@@ -127,28 +128,46 @@ protected:
         UserBookTest::TearDown();
     }
 
-    // Alice: a bank account and a credit card, pay, a meal out and the rent this month.
+    // Books one transaction of December 2026 (or of another month) through the transaction store.
+    static void Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo, int month = 12)
+    {
+        _tagTransfer t;
+        t.year = 2026;
+        t.month = month;
+        t.day = day;
+        t.type = type;
+        t.ttype = attribute;
+        t.low = low;
+        t.money = money;
+        t.from = from;
+        t.to = to;
+        t.memo = memo;
+        EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
+    }
+
+    // Alice: a bank account and a credit card, pay, the rent and a meal out this month.
     static UserBook MakeAlice()
     {
         UserBook alice{QStringLiteral("alice"), QStringLiteral("alice123"),
                        QStringLiteral("12/1~12/31 수입(3,200,000) 지출(545,000) 고정외지출(45,000)"),
-                       {QStringLiteral("통장 > 급여통장 (1,250,000원)"), QStringLiteral("카드 > 신용카드 (-320,000원)")},
+                       {QStringLiteral("통장 > 급여통장 (3,700,000원)"), QStringLiteral("카드 > 신용카드 (-144,000원)")},
                        QStringLiteral("외식")};
         EXPECT_TRUE(CreateUserDB(alice.id, alice.password));
-        alice.firstAccount = master_data::Account(master_data::Kind(QStringLiteral("통장"), AccType::BankAccount), QStringLiteral("급여통장"), 1250000);
-        alice.secondAccount = master_data::Account(master_data::Kind(QStringLiteral("카드"), AccType::CreditCard, 1), QStringLiteral("신용카드"), -320000);
+        const int bank = master_data::Account(master_data::Kind(QStringLiteral("통장"), AccType::BankAccount), QStringLiteral("급여통장"), 1000000);
+        const int card = master_data::Account(master_data::Kind(QStringLiteral("카드"), AccType::CreditCard, 1), QStringLiteral("신용카드"));
         // Kept and totalled, never offered in the combos.
         master_data::Account(master_data::Kind(QStringLiteral("부동산"), AccType::NoIncomeExpense, 2), QStringLiteral("아파트"), 300000000);
         const int food = master_data::Minor(master_data::Major(ItemKind::Expense, QStringLiteral("식비")), ItemKind::Expense, alice.expenseMinor);
         const int rent = master_data::Minor(master_data::Major(ItemKind::Expense, QStringLiteral("주거")), ItemKind::Expense, QStringLiteral("월세"));
         const int pay = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("급여")), ItemKind::Income, QStringLiteral("월급"));
-        master_data::Transaction(QDate(2026, 12, 10), pay, 0, 3200000);
-        master_data::Transaction(QDate(2026, 12, 12), food, 1, 45000, 2);
-        master_data::Transaction(QDate(2026, 12, 1), rent, 1, 500000, 7);
-        master_data::Transaction(QDate(2026, 11, 30), food, 1, 99000, 2); // last month
-        g_optJango1.SetInt(alice.firstAccount);
-        g_optJango2.SetInt(alice.secondAccount);
-        LogOut();
+        Book(10, TransType::Income, pay, 3200000, -1, bank, 0, QStringLiteral("12월 월급"));
+        Book(1, TransType::Expense, rent, 500000, bank, -1, 7, QStringLiteral("12월 월세"));
+        Book(12, TransType::Expense, food, 45000, card, -1, 2, QStringLiteral("가족 외식"));
+        Book(30, TransType::Expense, food, 99000, card, -1, 2, QStringLiteral("지난달 외식"), 11);
+        alice.firstAccount = bank;
+        alice.secondAccount = card;
+        g_optJango1.SetInt(bank);
+        g_optJango2.SetInt(card);
         return alice;
     }
 
@@ -157,13 +176,12 @@ protected:
     {
         UserBook bob{QStringLiteral("bob"), QStringLiteral("bob12345"),
                      QStringLiteral("12/1~12/31 수입(0) 지출(7,000) 고정외지출(7,000)"),
-                     {QStringLiteral("현금 > 지갑 (80,000원)")}, QStringLiteral("간식")};
+                     {QStringLiteral("현금 > 지갑 (73,000원)")}, QStringLiteral("간식")};
         EXPECT_TRUE(CreateUserDB(bob.id, bob.password));
         bob.firstAccount = master_data::Account(master_data::Kind(QStringLiteral("현금"), AccType::General), QStringLiteral("지갑"), 80000);
         const int snack = master_data::Minor(master_data::Major(ItemKind::Expense, QStringLiteral("생활비")), ItemKind::Expense, bob.expenseMinor);
-        master_data::Transaction(QDate(2026, 12, 14), snack, 1, 7000, 2);
+        Book(14, TransType::Expense, snack, 7000, bob.firstAccount, -1, 2, QStringLiteral("편의점"));
         g_optJango1.SetInt(bob.firstAccount);
-        LogOut();
         return bob;
     }
 
@@ -206,7 +224,9 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
 {
     MessageBoxRecorder boxes;
     const UserBook alice = MakeAlice();
+    LogOut();
     const UserBook bob = MakeBob();
+    LogOut();
     // What of Alice's book may never show once Bob is logged in.
     const QStringList aliceTexts{QStringLiteral("급여통장"), QStringLiteral("신용카드"), QStringLiteral("3,200,000"), QStringLiteral("alice")};
 
@@ -249,17 +269,24 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
             EXPECT_EQ(other->isChecked(), other == action) << other->text().toStdString();
     }
 
-    // A balance and the month's income change in the book: the bar shows them once told.
+    // A balance and the month's income change in the book behind the frame's back: the bar
+    // shows them once told, with the optioned accounts chosen again.
     ASSERT_TRUE(AddAccountMoney(alice.firstAccount, 50000));
     const int bonus = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("기타수입")), ItemKind::Income, QStringLiteral("상여"));
-    master_data::Transaction(kToday, bonus, 0, 100000);
+    master_data::Transaction(kToday, bonus, TransType::Income, 100000);
+    QTest::qWait(20);
     EXPECT_EQ(Bar().SummaryText(), alice.summary) << "nothing told yet";
     Bar().FirstCombo()->setCurrentIndex(1);
     ASSERT_TRUE(PostPwMessage(MainFrameObject(), Msg::DataChanged));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().SummaryText() != alice.summary; }));
     EXPECT_EQ(Bar().SummaryText(), QStringLiteral("12/1~12/31 수입(3,300,000) 지출(545,000) 고정외지출(45,000)"));
-    EXPECT_EQ(Bar().FirstCombo()->currentText(), QStringLiteral("통장 > 급여통장 (1,300,000원)")) << "the optioned account again";
+    EXPECT_EQ(Bar().FirstCombo()->currentText(), QStringLiteral("통장 > 급여통장 (3,750,000원)"));
     EXPECT_EQ(Bar().SecondCombo()->currentText(), alice.accounts[1]);
+
+    // A booking through the transaction store tells the frame by itself.
+    Book(15, TransType::Expense, -1, 30000, alice.secondAccount, -1, 2, QStringLiteral("택시"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().SummaryText().contains(QStringLiteral("지출(575,000)")); }));
+    EXPECT_EQ(Bar().SecondCombo()->currentText(), QStringLiteral("카드 > 신용카드 (-174,000원)"));
 
     // Log-out: behind the login dialog nothing of Alice's book is on screen; Bob logs in.
     const int panelBefore = View().CurrentIndex();
@@ -319,6 +346,19 @@ TEST_F(MainWindowSession, MainWindowRendersKoreanText)
         EXPECT_TRUE(metrics.inFontUcs4(glyph)) << static_cast<unsigned>(glyph);
 
     const UserBook alice = MakeAlice();
+    // A few more days of an ordinary month.
+    const int living = master_data::Major(ItemKind::Expense, QStringLiteral("생활"));
+    const int groceries = master_data::Minor(living, ItemKind::Expense, QStringLiteral("장보기"));
+    const int transport = master_data::Minor(living, ItemKind::Expense, QStringLiteral("교통비"));
+    const int cafe = master_data::Minor(living, ItemKind::Expense, QStringLiteral("커피"));
+    const int savings = master_data::Account(master_data::Kind(QStringLiteral("저축"), AccType::BankAccount, 3), QStringLiteral("적금"), 5000000);
+    Book(3, TransType::Expense, groceries, 68500, alice.secondAccount, -1, 2, QStringLiteral("마트"));
+    Book(5, TransType::Expense, transport, 55000, alice.firstAccount, -1, 7, QStringLiteral("교통카드 충전"));
+    Book(8, TransType::Expense, cafe, 4800, alice.secondAccount, -1, 2, QStringLiteral("아메리카노"));
+    Book(11, TransType::Transfer, -1, 500000, alice.firstAccount, savings, 5, QStringLiteral("적금 이체"));
+    Book(15, TransType::Expense, groceries, 32400, alice.secondAccount, -1, 2, QStringLiteral("시장"));
+    Book(15, TransType::Expense, cafe, 5500, alice.firstAccount, -1, 2, QStringLiteral("라떼"));
+    Book(15, TransType::Income, -1, 120000, -1, alice.firstAccount, 0, QStringLiteral("중고거래"));
     CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
     CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("rcPos"), QStringLiteral("0,0,1100,720"));
     app.loginStep = [&] { return OpenUserDB(alice.id, alice.password); };
