@@ -3,11 +3,15 @@
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
 #include "app/ProgramHooks.h"
+#include "book/CalDataSource.h"
+#include "book/CKoreanDate.h"
+#include "book/ICalData.h"
 #include "book/ItemIndex.h"
+#include "book/tagDayCell.h"
 #include "platform/CIniSection.h"
-#include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/Commands.h"
+#include "platform/COption.h"
 #include "platform/Messages.h"
 #include "security/CDlgLogin.h"
 #include "security/Keyring.h"
@@ -20,12 +24,16 @@
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +68,59 @@ QStringList MinorsOfIndex(const ItemIndex& index)
     for (const auto& [key, entry] : index)
         minors << entry.minor;
     return minors;
+}
+
+void AppendModelTexts(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& texts)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column)
+            texts << model.index(row, column, parent).data().toString();
+        const QModelIndex first = model.index(row, 0, parent);
+        if (model.hasChildren(first))
+            AppendModelTexts(model, first, texts);
+    }
+}
+
+// Every text the window shows: its caption, and of its visible widgets the labels, edits, combo
+// entries and the cells of lists, tables and trees.
+QString ScreenTexts(const QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            texts << label->text();
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            texts << edit->text();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            texts << ComboTexts(*combo);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model())
+            AppendModelTexts(*view->model(), view->rootIndex(), texts);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+// Whether the window shows none of the texts; the failure names those it shows.
+::testing::AssertionResult ShowsNoneOf(const QWidget& window, const QStringList& texts)
+{
+    const QString screen = ScreenTexts(window);
+    QStringList shown;
+    for (const QString& text : texts) {
+        if (screen.contains(text))
+            shown << text;
+    }
+    if (shown.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown: " << shown.join(QStringLiteral(", ")).toStdString();
+}
+
+_tagDayCell CalendarDay(int day)
+{
+    _tagDayCell cell;
+    GetCalData()->GetItem(CKoreanDate(2026, 12, day), 0, &cell);
+    return cell;
 }
 
 // Both one-shot timers of the frame have run (or were never started).
@@ -205,11 +266,7 @@ protected:
         EXPECT_EQ(ComboTexts(*Bar().SecondCombo()), user.accounts);
         EXPECT_EQ(Bar().FirstCombo()->currentData().toInt(), user.firstAccount);
         EXPECT_EQ(Bar().SecondCombo()->currentIndex() < 0 ? -1 : Bar().SecondCombo()->currentData().toInt(), user.secondAccount);
-        const QString everything = QStringList{Frame().windowTitle(), Bar().SummaryText(), ComboTexts(*Bar().FirstCombo()).join(QLatin1Char('\n')),
-                                               ComboTexts(*Bar().SecondCombo()).join(QLatin1Char('\n'))}
-                                       .join(QLatin1Char('\n'));
-        for (const QString& other : otherUsersTexts)
-            EXPECT_FALSE(everything.contains(other)) << other.toStdString();
+        EXPECT_TRUE(ShowsNoneOf(Frame(), otherUsersTexts));
     }
 
     MemoryKeyring keyring;
@@ -227,8 +284,11 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     LogOut();
     const UserBook bob = MakeBob();
     LogOut();
-    // What of Alice's book may never show once Bob is logged in.
-    const QStringList aliceTexts{QStringLiteral("급여통장"), QStringLiteral("신용카드"), QStringLiteral("3,200,000"), QStringLiteral("alice")};
+    // What of Alice's book may never show once she logged out: names of her accounts, categories
+    // and memos, her figures.
+    const QStringList aliceData{QStringLiteral("급여"), QStringLiteral("신용카드"), QStringLiteral("식비"), QStringLiteral("외식"),
+                                QStringLiteral("택시"), QStringLiteral("3,200,000"), QStringLiteral("545,000")};
+    const QStringList bobData{QStringLiteral("지갑"), QStringLiteral("생활비"), QStringLiteral("73,000")};
 
     // Start-up: the login dialog, then the main window for Alice.
     LogInWhenAsked(alice, [](CDlgLogin& login) { EXPECT_TRUE(login.m_bAllowAutoLogin); });
@@ -238,7 +298,8 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     EXPECT_TRUE(Frame().isVisible());
     EXPECT_EQ(g_sUser, alice.id);
     EXPECT_EQ(View().CurrentIndex(), CChildView::PanelItem) << "no panel saved yet: the first";
-    ExpectShows(alice, {bob.summary, QStringLiteral("지갑")});
+    ExpectShows(alice, bobData);
+    EXPECT_TRUE(ScreenTexts(Frame()).contains(QStringLiteral("\n급여\n"))) << "the categories panel lists her income majors";
     EXPECT_TRUE(MinorsOfIndex(g_itemIndexExpense).contains(alice.expenseMinor)) << "completion built at creation";
 
     // Every panel the toolbar reaches, in toolbar order: built, shown over the whole view, the
@@ -288,33 +349,41 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().SummaryText().contains(QStringLiteral("지출(575,000)")); }));
     EXPECT_EQ(Bar().SecondCombo()->currentText(), QStringLiteral("카드 > 신용카드 (-174,000원)"));
 
+    // Calendar mode, today's panes: her taxi.
+    Frame().CommandAction(Cmd::PanelCalendar)->trigger();
+    EXPECT_FALSE(ShowsNoneOf(Frame(), {QStringLiteral("택시")}));
+    EXPECT_EQ(CalendarDay(12).expense, 45000);
+
     // Log-out: behind the login dialog nothing of Alice's book is on screen; Bob logs in.
-    const int panelBefore = View().CurrentIndex();
-    QWidget* pageBefore = View().CurrentPanel()->GetWnd();
+    QWidget* calendar = View().CurrentPanel()->GetWnd();
     bool checkedBehind = false;
     LogInWhenAsked(bob, [&](CDlgLogin& login) {
         checkedBehind = true;
         EXPECT_FALSE(login.m_bAllowAutoLogin);
-        EXPECT_FALSE(pageBefore->isVisible());
+        EXPECT_FALSE(calendar->isVisible());
         EXPECT_TRUE(Bar().SummaryText().isEmpty());
         EXPECT_EQ(Bar().FirstCombo()->count(), 0);
         EXPECT_EQ(Bar().SecondCombo()->count(), 0);
+        EXPECT_TRUE(ShowsNoneOf(Frame(), aliceData));
     });
     Frame().CommandAction(Cmd::Logout)->trigger();
     EXPECT_TRUE(checkedBehind);
     ASSERT_EQ(g_sUser, bob.id);
-    EXPECT_EQ(View().CurrentIndex(), panelBefore);
-    EXPECT_TRUE(pageBefore->isVisible()) << "the panel is shown again";
-    ExpectShows(bob, aliceTexts);
+    EXPECT_EQ(View().CurrentIndex(), CChildView::PanelCalendar);
+    EXPECT_TRUE(calendar->isVisible()) << "the panel is shown again";
+    ExpectShows(bob, aliceData + QStringList{alice.id});
+    EXPECT_EQ(CalendarDay(12).expense, 0);
+    EXPECT_EQ(CalendarDay(14).expense, 7000);
     const QStringList minors = MinorsOfIndex(g_itemIndexExpense);
     EXPECT_TRUE(minors.contains(bob.expenseMinor));
     EXPECT_FALSE(minors.contains(alice.expenseMinor)) << "the completion holds Bob's categories only";
 
-    // The timers run again for Bob: the panel of the last close, none saved yet: the first.
+    // The timers run again for Bob: the panel of the last close, none saved yet: the first,
+    // reloaded from his book.
     ASSERT_TRUE(QTest::qWaitFor([&] { return TimersSettled(Frame()) && View().CurrentIndex() == CChildView::PanelItem; }));
     EXPECT_TRUE(View().CurrentPanel()->GetWnd()->isVisible());
-    EXPECT_FALSE(pageBefore->isVisible());
-    ExpectShows(bob, aliceTexts);
+    EXPECT_FALSE(calendar->isVisible());
+    ExpectShows(bob, aliceData + QStringList{alice.id});
 
     // Close from the menu: the placement and the panel are saved for the next start.
     Frame().CommandAction(Cmd::PanelAccount)->trigger();
@@ -332,47 +401,39 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
-// The main window with a user's book, rendered in the program's font. With PW_SCREENSHOT set
-// to a file name the picture is written there.
-TEST_F(MainWindowSession, MainWindowRendersKoreanText)
+// Every text the main window shows of a user's book has its glyphs in the program's font, so
+// none is drawn as boxes.
+TEST_F(MainWindowSession, ProgramFontHasTheGlyphsOfEveryText)
 {
     MessageBoxRecorder boxes;
     const QFont previousFont = QApplication::font();
     QApplication::setFont(CPWBApp::ProgramFont());
-    const QFontInfo used(QApplication::font());
-    EXPECT_EQ(used.family(), QStringLiteral("NanumGothic"));
-    const QFontMetrics metrics(QApplication::font());
-    for (const char32_t glyph : {U'페', U'니', U'웰', U'수', U'입', U'원'})
-        EXPECT_TRUE(metrics.inFontUcs4(glyph)) << static_cast<unsigned>(glyph);
-
     const UserBook alice = MakeAlice();
-    // A few more days of an ordinary month.
-    const int living = master_data::Major(ItemKind::Expense, QStringLiteral("생활"));
-    const int groceries = master_data::Minor(living, ItemKind::Expense, QStringLiteral("장보기"));
-    const int transport = master_data::Minor(living, ItemKind::Expense, QStringLiteral("교통비"));
-    const int cafe = master_data::Minor(living, ItemKind::Expense, QStringLiteral("커피"));
-    const int savings = master_data::Account(master_data::Kind(QStringLiteral("저축"), AccType::BankAccount, 3), QStringLiteral("적금"), 5000000);
-    Book(3, TransType::Expense, groceries, 68500, alice.secondAccount, -1, 2, QStringLiteral("마트"));
-    Book(5, TransType::Expense, transport, 55000, alice.firstAccount, -1, 7, QStringLiteral("교통카드 충전"));
-    Book(8, TransType::Expense, cafe, 4800, alice.secondAccount, -1, 2, QStringLiteral("아메리카노"));
-    Book(11, TransType::Transfer, -1, 500000, alice.firstAccount, savings, 5, QStringLiteral("적금 이체"));
-    Book(15, TransType::Expense, groceries, 32400, alice.secondAccount, -1, 2, QStringLiteral("시장"));
-    Book(15, TransType::Expense, cafe, 5500, alice.firstAccount, -1, 2, QStringLiteral("라떼"));
-    Book(15, TransType::Income, -1, 120000, -1, alice.firstAccount, 0, QStringLiteral("중고거래"));
-    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
-    CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("rcPos"), QStringLiteral("0,0,1100,720"));
     app.loginStep = [&] { return OpenUserDB(alice.id, alice.password); };
     ASSERT_TRUE(app.InitInstance());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TimersSettled(Frame()) && View().CurrentIndex() == CChildView::PanelCalendar; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TimersSettled(Frame()); }));
 
-    const QImage picture = Frame().grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), Frame().size() * picture.devicePixelRatio());
-    const QString target = qEnvironmentVariable("PW_SCREENSHOT");
-    if (!target.isEmpty()) {
-        EXPECT_TRUE(picture.save(target, "PNG")) << target.toStdString();
+    QStringList texts{Frame().windowTitle(), Bar().SummaryText()};
+    texts << ComboTexts(*Bar().FirstCombo()) << ComboTexts(*Bar().SecondCombo());
+    for (const QAction* action : Frame().PanelToolBar()->actions())
+        texts << action->text();
+    for (const QAction* menu : Frame().menuBar()->actions()) {
+        texts << menu->text();
+        for (const QAction* item : menu->menu()->actions())
+            texts << item->text();
     }
+    EXPECT_EQ(QFontInfo(Bar().FirstCombo()->font()).family(), QStringLiteral("NanumGothic"));
+    const QFontMetrics metrics(Bar().FirstCombo()->font());
+    QString missing;
+    for (const QString& text : texts) {
+        for (const char32_t glyph : text.toUcs4()) {
+            if (!metrics.inFontUcs4(glyph))
+                missing += QString::fromUcs4(&glyph, 1);
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("급여통장")));
+
     Frame().close();
     QCoreApplication::processEvents();
     app.ExitInstance();
