@@ -192,18 +192,7 @@ protected:
     // Books one transaction of December 2026 (or of another month) through the transaction store.
     static void Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo, int month = 12)
     {
-        _tagTransfer t;
-        t.year = 2026;
-        t.month = month;
-        t.day = day;
-        t.type = type;
-        t.ttype = attribute;
-        t.low = low;
-        t.money = money;
-        t.from = from;
-        t.to = to;
-        t.memo = memo;
-        EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
+        master_data::Booking(QDate(2026, month, day), type, low, money, from, to, attribute, memo);
     }
 
     // Alice: a bank account and a credit card, pay, the rent and a meal out this month.
