@@ -387,9 +387,11 @@ void CMainFrame::OnLogout()
         return;
     }
     // Nothing of this user may stay on screen or write into the next user's book: the panel
-    // saves what it must and goes, the vault windows close, no timer fires behind the login.
+    // saves what it must and goes, the status bar empties, the vault windows close, no timer
+    // fires behind the login.
     StopTimers();
     m_view->HideCurrentPanel();
+    m_statusBar->Clear();
     if (m_hooks.closeVaults)
         m_hooks.closeVaults();
 
@@ -402,8 +404,13 @@ void CMainFrame::OnLogout()
     StartTimers();
     if (m_hooks.loadSpecialDays)
         m_hooks.loadSpecialDays();
-    if (g_optUseItemAutocomp.IsOn() && m_hooks.reloadItemIndex)
-        m_hooks.reloadItemIndex();
+    // With the completion off, the previous user's keywords must not linger either.
+    if (g_optUseItemAutocomp.IsOn()) {
+        if (m_hooks.reloadItemIndex)
+            m_hooks.reloadItemIndex();
+    } else if (m_hooks.clearItemIndex) {
+        m_hooks.clearItemIndex();
+    }
     m_statusBar->Refresh();
     m_view->RefreshPanel();
     m_view->ShowCurrentPanel();

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/FrameHooks.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,8 @@ public:
     // Name of the single-instance lock.
     static QString InstanceName() { return QStringLiteral("{5A2C81D4-3E67-4B09-8F1A-C6D29B704E53}"); }
     static QString VersionText() { return QStringLiteral("1.2.0"); }
+    // The program's font: Hangul glyphs on every desktop (tests that render windows use it too).
+    static QFont ProgramFont() { return QFont(QStringLiteral("NanumGothic"), 9); }
 
     explicit CPWBApp(QStringList arguments);
     virtual ~CPWBApp();

@@ -61,6 +61,13 @@ void CStatusBarCtrlEx::Refresh()
     m_summary->setText(summary);
 }
 
+void CStatusBarCtrlEx::Clear()
+{
+    m_combo1->clear();
+    m_combo2->clear();
+    m_summary->clear();
+}
+
 QString CStatusBarCtrlEx::SummaryText() const
 {
     return m_summary->text();

@@ -25,6 +25,8 @@ public:
 
     // Fills everything anew; a hand-made combo choice is forgotten.
     void Refresh();
+    // Shows nothing of any book (while no user is logged in).
+    void Clear();
 
     QString SummaryText() const;
     QComboBox* FirstCombo() const { return m_combo1; }

@@ -5,7 +5,6 @@
 #include "store/BackupDB.h"
 
 #include <QApplication>
-#include <QFont>
 #include <cstring>
 
 namespace {
@@ -29,7 +28,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    QApplication::setFont(CPWBApp::ProgramFont());
     InstallDesktopPlatform();
     SecretStoreKeyring keyring;
     SetKeyring(&keyring);

@@ -10,27 +10,6 @@
 const char* const g_szAccTypeName[TYPE_COUNT] = {"수입/지출 사용안함", "일반", "신용카드", "체크카드", "통장(계좌)"};
 
 namespace {
-QString Text(CADORecordset& rs, int field)
-{
-    QString text;
-    rs.GetFieldValue(field, text);
-    return text;
-}
-
-int Int(CADORecordset& rs, int field)
-{
-    int value = 0;
-    rs.GetFieldValue(field, value);
-    return value;
-}
-
-double Double(CADORecordset& rs, int field)
-{
-    double value = 0;
-    rs.GetFieldValue(field, value);
-    return value;
-}
-
 struct KindRow {
     int key = 0;
     QString name;
@@ -44,7 +23,7 @@ bool ReadKinds(QList<KindRow>& kinds)
     if (!OpenQuery(rs, QStringLiteral("select at_key, at_name, at_type from t_acctype order by at_order, at_key")))
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        kinds.append({Int(rs, 0), Text(rs, 1), Int(rs, 2)});
+        kinds.append({rs.GetInt(0), rs.GetText(1), rs.GetInt(2)});
     return !kinds.isEmpty();
 }
 
@@ -132,19 +111,19 @@ bool GetAccount(int key, _tagAccount& account)
     if (rs.GetRecordCount() == 0)
         return false;
     rs.MoveFirst();
-    account.key = Int(rs, 0);
-    account.kind = Int(rs, 1);
-    account.name = Text(rs, 2);
-    account.number = Text(rs, 3);
-    account.money = Double(rs, 4);
-    account.valuemoney = Double(rs, 5);
-    account.rate = Text(rs, 6);
-    account.month = Text(rs, 7);
-    account.outday = Text(rs, 8);
-    account.money_month = Double(rs, 9);
-    account.money_plus = Double(rs, 10);
-    account.transday = Int(rs, 11);
-    account.memo = Text(rs, 12);
+    account.key = rs.GetInt(0);
+    account.kind = rs.GetInt(1);
+    account.name = rs.GetText(2);
+    account.number = rs.GetText(3);
+    account.money = rs.GetDouble(4);
+    account.valuemoney = rs.GetDouble(5);
+    account.rate = rs.GetText(6);
+    account.month = rs.GetText(7);
+    account.outday = rs.GetText(8);
+    account.money_month = rs.GetDouble(9);
+    account.money_plus = rs.GetDouble(10);
+    account.transday = rs.GetInt(11);
+    account.memo = rs.GetText(12);
     return true;
 }
 
@@ -184,15 +163,15 @@ bool FillAccountList(IListControl& list)
     if (rs.GetRecordCount() == 0)
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const int row = list.InsertItem(list.GetItemCount(), Text(rs, 0));
-        list.SetItemText(row, 1, Text(rs, 1));
-        list.SetItemText(row, 2, FormatMoney(Double(rs, 2)));
-        list.SetItemText(row, 3, FormatMoney(Double(rs, 3)));
-        list.SetItemText(row, 4, Text(rs, 4));
-        list.SetItemText(row, 5, FormatMoney(Double(rs, 5)));
-        list.SetItemText(row, 6, Text(rs, 6));
-        list.SetItemText(row, 7, FormatMoney(Double(rs, 7)));
-        list.SetItemData(row, Int(rs, 8));
+        const int row = list.InsertItem(list.GetItemCount(), rs.GetText(0));
+        list.SetItemText(row, 1, rs.GetText(1));
+        list.SetItemText(row, 2, FormatMoney(rs.GetDouble(2)));
+        list.SetItemText(row, 3, FormatMoney(rs.GetDouble(3)));
+        list.SetItemText(row, 4, rs.GetText(4));
+        list.SetItemText(row, 5, FormatMoney(rs.GetDouble(5)));
+        list.SetItemText(row, 6, rs.GetText(6));
+        list.SetItemText(row, 7, FormatMoney(rs.GetDouble(7)));
+        list.SetItemData(row, rs.GetInt(8));
     }
     return true;
 }
@@ -231,11 +210,11 @@ int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* seco
                                       "where t_acctype.at_type is null or t_acctype.at_type <> 0 order by t_acctype.at_order, t_account.a_key")))
         return 0;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const int type = Int(rs, 4);
+        const int type = rs.GetInt(4);
         if (bankOnly && type != AccType::BankAccount)
             continue;
-        const QString text = QStringLiteral("%1 > %2 (%3원)").arg(Text(rs, 3), Text(rs, 1), FormatMoney(Double(rs, 2)));
-        const int key = Int(rs, 0);
+        const QString text = QStringLiteral("%1 > %2 (%3원)").arg(rs.GetText(3), rs.GetText(1), FormatMoney(rs.GetDouble(2)));
+        const int key = rs.GetInt(0);
         for (IComboControl* control : controls)
             if (control)
                 control->SetItemData(control->AddString(text), key);

@@ -42,6 +42,25 @@ public:
     bool GetFieldValue(int index, QDateTime& value);
     // Null false; false (value untouched) for a field that is not a bit.
     bool GetFieldValue(int index, bool& value);
+    // The same read for a value used at once: null and errors read "" or 0.
+    QString GetText(int index, const QString& dateFormat = QString())
+    {
+        QString value;
+        GetFieldValue(index, value, dateFormat);
+        return value;
+    }
+    int GetInt(int index)
+    {
+        int value = 0;
+        GetFieldValue(index, value);
+        return value;
+    }
+    double GetDouble(int index)
+    {
+        double value = 0;
+        GetFieldValue(index, value);
+        return value;
+    }
 
     QString GetQuery() const { return m_query; }
     QString GetLastErrorText() const { return m_lastErrorText; }

@@ -17,29 +17,6 @@ void AddColumn(IListControl& list, const QString& heading, int align, int width)
     list.InsertColumn(list.GetColumnCount(), heading, align, width);
 }
 
-// A value of a field as text: a key, a code or a name; null reads "".
-QString FieldText(CADORecordset& rs, int index)
-{
-    QString text;
-    rs.GetFieldValue(index, text);
-    return text;
-}
-
-double FieldMoney(CADORecordset& rs, int index)
-{
-    double value = 0;
-    rs.GetFieldValue(index, value);
-    return value;
-}
-
-// A date as "yyyy-mm-dd", read as text: a date-time per row would cost more than the rest.
-QString FieldDate(CADORecordset& rs, int index)
-{
-    QString text;
-    rs.GetFieldValue(index, text, QStringLiteral("%Y-%m-%d"));
-    return text;
-}
-
 // A minor name, directly followed by the memo in parentheses when there is one.
 QString WithMemo(const QString& name, const QString& memo)
 {
@@ -149,11 +126,12 @@ QString TransactionsOfKind(const QString& group, int kind, const QString& order,
 Entry TransactionEntry(CADORecordset& rs, bool byAttribute)
 {
     Entry entry;
-    entry.group = FieldText(rs, 0);
-    entry.name = byAttribute ? ExpenseAttrName(entry.group.toInt()) : FieldText(rs, 1);
-    entry.middle = FieldDate(rs, 2);
-    entry.label = WithMemo(FieldText(rs, 3), FieldText(rs, 4));
-    entry.amount = FieldMoney(rs, 5);
+    entry.group = rs.GetText(0);
+    entry.name = byAttribute ? ExpenseAttrName(entry.group.toInt()) : rs.GetText(1);
+    // Read as text: a date-time per row would cost more than the rest of the row.
+    entry.middle = rs.GetText(2, QStringLiteral("%Y-%m-%d"));
+    entry.label = WithMemo(rs.GetText(3), rs.GetText(4));
+    entry.amount = rs.GetDouble(5);
     return entry;
 }
 
@@ -270,14 +248,14 @@ bool ReportBalanceSheet(IListControl* list)
     BalanceSide assets(list, 0);
     BalanceSide liabilities(list, 4);
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const double money = FieldMoney(rs, 3);
-        const double value = FieldMoney(rs, 4);
-        const double plus = FieldMoney(rs, 5);
+        const double money = rs.GetDouble(3);
+        const double value = rs.GetDouble(4);
+        const double plus = rs.GetDouble(5);
         if (money == 0 && value == 0 && plus == 0)
             continue;
-        const QString kind = FieldText(rs, 0);
-        const QString kindName = FieldText(rs, 1);
-        const QString name = FieldText(rs, 2);
+        const QString kind = rs.GetText(0);
+        const QString kindName = rs.GetText(1);
+        const QString name = rs.GetText(2);
         if (money > 0 || (money == 0 && (value > 0 || plus > 0)))
             assets.Add(kind, kindName, name, value > 0 ? value : money + plus);
         else
@@ -363,10 +341,10 @@ bool ReportCategoryTotals(int y1, int m1, int d1, int y2, int m2, int d2, IListC
     };
     side.read = [](CADORecordset& rs) {
         Entry entry;
-        entry.group = FieldText(rs, 0);
-        entry.name = FieldText(rs, 1);
-        entry.label = FieldText(rs, 2);
-        entry.amount = FieldMoney(rs, 3);
+        entry.group = rs.GetText(0);
+        entry.name = rs.GetText(1);
+        entry.label = rs.GetText(2);
+        entry.amount = rs.GetDouble(3);
         return entry;
     };
     side.incomeLabel = QStringLiteral("수입 합계");
@@ -385,11 +363,11 @@ bool ReportAttrCategoryTotals(int y1, int m1, int d1, int y2, int m2, int d2, IL
     };
     side.read = [](CADORecordset& rs) {
         Entry entry;
-        entry.group = FieldText(rs, 0);
+        entry.group = rs.GetText(0);
         entry.name = ExpenseAttrName(entry.group.toInt());
-        entry.middle = FieldText(rs, 1);
-        entry.label = FieldText(rs, 2);
-        entry.amount = FieldMoney(rs, 3);
+        entry.middle = rs.GetText(1);
+        entry.label = rs.GetText(2);
+        entry.amount = rs.GetDouble(3);
         return entry;
     };
     side.incomeLabel = QStringLiteral("수익 합계");

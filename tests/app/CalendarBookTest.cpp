@@ -50,21 +50,9 @@ protected:
         pay = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("급여")), ItemKind::Income, QStringLiteral("월급"));
     }
 
-    int Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo)
+    static int Book(int day, int type, int low, double money, int from, int to, int attribute, const QString& memo)
     {
-        _tagTransfer t;
-        t.year = 2026;
-        t.month = 12;
-        t.day = day;
-        t.type = type;
-        t.ttype = attribute;
-        t.low = low;
-        t.money = money;
-        t.from = from;
-        t.to = to;
-        t.memo = memo;
-        EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
-        return t.key;
+        return master_data::Booking(QDate(2026, 12, day), type, low, money, from, to, attribute, memo);
     }
 
     static double Balance(int key)

@@ -361,8 +361,12 @@ TEST(MainFrame, LogoutHidesTheFirstUserAndShowsThePanelToTheNext)
     fixture.hooks.closeVaults = [&] { ++vaultsClosed; };
     fixture.hooks.loadSpecialDays = [&] { ++specialDays; };
     fixture.hooks.reloadItemIndex = [&] { ++indexReloads; };
+    int indexClears = 0;
+    fixture.hooks.clearItemIndex = [&] { ++indexClears; };
     fixture.hooks.relogin = [&] {
-        panelHiddenDuringLogin = !fixture.panels[3]->page->isVisible() && vaultsClosed == 1;
+        panelHiddenDuringLogin = !fixture.panels[3]->page->isVisible() && vaultsClosed == 1
+            && fixture.Summary().isEmpty() && fixture.frame->StatusBarEx()->FirstCombo()->count() == 0
+            && fixture.frame->StatusBarEx()->SecondCombo()->count() == 0;
         fixture.books.user = QStringLiteral("bob");
         return true;
     };
@@ -381,15 +385,20 @@ TEST(MainFrame, LogoutHidesTheFirstUserAndShowsThePanelToTheNext)
     EXPECT_EQ(frame.StatusBarEx()->FirstCombo()->count(), 1);
     EXPECT_EQ(specialDays, 1);
     EXPECT_EQ(indexReloads, 2);
+    EXPECT_EQ(indexClears, 0);
     EXPECT_EQ(accounts.refreshes, 1);
     EXPECT_TRUE(accounts.page->isVisible());
     EXPECT_EQ(fixture.View().CurrentIndex(), 3);
     EXPECT_EQ(CheckedCommands(frame), QStringList{QStringLiteral("자산,계정설정")});
 
-    // The timers run again for the new user: the last panel of the last close is shown.
+    // The timers run again for the new user: the last panel of the last close is shown. With
+    // the completion off the previous user's index is emptied, not rebuilt.
     CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), 1);
+    g_optUseItemAutocomp.SetInt(0);
     frame.CommandAction(Cmd::Logout)->trigger();
     EXPECT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 1; }));
+    EXPECT_EQ(indexReloads, 2);
+    EXPECT_EQ(indexClears, 1);
 }
 
 TEST(MainFrame, CancelledLoginAfterLogoutClosesTheProgram)

@@ -3,6 +3,7 @@
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
 #include "store/QueryRunners.h"
+#include "store/TransferStore.h"
 
 namespace master_data {
 int Kind(const QString& name, int type, int order)
@@ -44,5 +45,22 @@ void Transaction(const QDate& date, int minorKey, int type, double money, int at
 {
     EXPECT_TRUE(ExecuteSQL(QStringLiteral("insert into t_transfer (t_date, t_low, t_money, t_type, t_ttype, t_from, t_to) values (?, ?, ?, ?, ?, -1, -1)"),
                            {date.toString(Qt::ISODate), minorKey, money, type, attribute}));
+}
+
+int Booking(const QDate& date, int type, int minorKey, double money, int from, int to, int attribute, const QString& memo)
+{
+    _tagTransfer t;
+    t.year = date.year();
+    t.month = date.month();
+    t.day = date.day();
+    t.type = type;
+    t.ttype = attribute;
+    t.low = minorKey;
+    t.money = money;
+    t.from = from;
+    t.to = to;
+    t.memo = memo;
+    EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
+    return t.key;
 }
 }

@@ -17,4 +17,6 @@ int Major(int kind, const QString& name, int order = 0);
 int Minor(int major, int kind, const QString& name, int order = 0, int uses = 0);
 // A transaction of the type (0 income, 1 expense, 2 transfer) on the date.
 void Transaction(const QDate& date, int minorKey, int type, double money, int attribute = 0);
+// A transaction booked through the transaction store, balances moved; returns its key.
+int Booking(const QDate& date, int type, int minorKey, double money, int from, int to, int attribute, const QString& memo);
 }

@@ -1,7 +1,9 @@
-// Renders the program's main window in calendar mode over a small demonstration book into a PNG
-// file (docs/screenshots/calendar.png unless a path is given). Everything happens in a temporary
-// home folder with the clock on 15 December 2026; run it offscreen:
+// Renders the program's main window in calendar mode (or on the panel whose index follows the
+// path) over a small demonstration book into a PNG file (docs/screenshots/calendar.png unless a
+// path is given). Everything happens in a temporary home folder with the clock on 15 December
+// 2026; run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_calendar docs/screenshots/calendar.png
+//   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_calendar docs/screenshots/main-window.png 0
 #include "app/CChildView.h"
 #include "app/CMainFrame.h"
 #include "app/CPWBApp.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFont>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -174,14 +175,15 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    QApplication::setFont(CPWBApp::ProgramFont());
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/calendar.png");
+    const int panel = arguments.size() > 2 ? arguments[2].toInt() : int(CChildView::PanelCalendar);
 
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     CIniSection lastPos(QStringLiteral("LastPos"));
     lastPos.WriteString(QStringLiteral("rcPos"), QStringLiteral("0,0,1180,760"));
-    lastPos.WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
+    lastPos.WriteInt(QStringLiteral("iLastPanel"), panel);
 
     int code = 1;
     {

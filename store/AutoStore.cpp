@@ -1,0 +1,277 @@
+#include "store/AutoStore.h"
+
+#include "book/ScheduleDates.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "store/CADORecordset.h"
+#include "store/CTransactionGuard.h"
+#include "store/DataHelpers.h"
+#include "store/ListControl.h"
+#include "store/PackedText.h"
+#include "store/QueryRunners.h"
+#include "store/TransferNames.h"
+#include "store/TransferStore.h"
+#include "store/tagTransfer.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+constexpr int kRecurring = 0;
+constexpr int kInstalment = 1;
+
+// The date of a schedule as the dialogs write it: the "#m/d/y#" literal or "y-m-d".
+QDate ParseScheduleDate(const QString& text)
+{
+    static const QRegularExpression literal(QStringLiteral("^\\s*#(\\d{1,2})/(\\d{1,2})/(\\d{1,4})#\\s*$"));
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d{1,4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    if (const auto m = literal.match(text); m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    if (const auto m = plain.match(text); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return QDate();
+}
+
+QString SqlDate(const QDate& date)
+{
+    return DateToSql(date.year(), date.month(), date.day());
+}
+
+QDate ReadDate(CADORecordset& rs, int field)
+{
+    QDateTime value;
+    rs.GetFieldValue(field, value);
+    return value.date();
+}
+
+QString ShownDate(const QDate& date)
+{
+    return date.isValid() ? DateToString(date.year(), date.month(), date.day()) : QString();
+}
+
+int CountOf(const _tagAuto& schedule)
+{
+    return schedule.paused ? 0 : -1;
+}
+}
+
+bool InsertAuto(_tagAuto& schedule)
+{
+    const QDate next = ParseScheduleDate(schedule.next);
+    if (!next.isValid())
+        return false;
+    int key = -1;
+    if (!InsertAndReadKeyOrUndo(QStringLiteral("insert into t_auto (a_mode, a_type, a_datas, a_x, a_y, a_next, a_hori, a_count) values "
+                                               "(%1, %2, ?, %3, %4, %5, %6, %7)")
+                                    .arg(kRecurring)
+                                    .arg(schedule.type)
+                                    .arg(schedule.x)
+                                    .arg(schedule.y)
+                                    .arg(SqlDate(next))
+                                    .arg(schedule.hori)
+                                    .arg(CountOf(schedule)),
+                                {schedule.datas}, &key, QStringLiteral("Error 4")))
+        return false;
+    schedule.key = key;
+    return true;
+}
+
+bool UpdateAuto(int key, const _tagAuto& schedule, const QString& packedText)
+{
+    const QDate next = ParseScheduleDate(schedule.next);
+    if (!next.isValid())
+        return false;
+    return ExecuteSQL(QStringLiteral("update t_auto set a_type=%1, a_next=%2, a_x=%3, a_y=%4, a_hori=%5, a_datas=?, a_count=%6 where a_key=%7")
+                          .arg(schedule.type)
+                          .arg(SqlDate(next))
+                          .arg(schedule.x)
+                          .arg(schedule.y)
+                          .arg(schedule.hori)
+                          .arg(CountOf(schedule))
+                          .arg(key),
+                      {packedText})
+        && g_db.GetRowsAffected() > 0;
+}
+
+bool DeleteAuto(int key)
+{
+    return ExecuteSQL(QStringLiteral("delete from t_auto where a_key=%1").arg(key));
+}
+
+bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer)
+{
+    CADORecordset rs(&g_db);
+    if (!rs.Open(QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_hori, a_count from t_auto where a_key=%1").arg(key))
+        || rs.GetRecordCount() == 0)
+        return false;
+    rs.MoveFirst();
+    rs.GetFieldValue(0, schedule.key);
+    rs.GetFieldValue(1, schedule.datas);
+    schedule.next = ShownDate(ReadDate(rs, 2));
+    rs.GetFieldValue(3, schedule.x);
+    rs.GetFieldValue(4, schedule.y);
+    rs.GetFieldValue(5, schedule.type);
+    rs.GetFieldValue(6, schedule.hori);
+    rs.GetFieldValue(7, schedule.count);
+    schedule.paused = schedule.count == 0 ? 1 : 0;
+    if (transfer)
+        UnpackTransText(schedule.datas, *transfer);
+    return true;
+}
+
+bool AdvanceAuto(int key, const QDate& next)
+{
+    _tagAuto schedule;
+    if (!next.isValid() || !GetAuto(key, schedule))
+        return false;
+    if (schedule.count == 1)
+        return DeleteAuto(key);
+    if (schedule.count >= 2)
+        return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1, a_count=%2 where a_key=%3").arg(SqlDate(next)).arg(schedule.count - 1).arg(key));
+    return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1 where a_key=%2").arg(SqlDate(next)).arg(key));
+}
+
+bool BookAuto(int key, _tagTransfer& transfer, const QDate& bookingDate)
+{
+    CTransactionGuard guard;
+    _tagAuto schedule;
+    if (!guard.IsActive() || !GetAuto(key, schedule))
+        return false;
+    const QDate due = ParseScheduleDate(schedule.next);
+    if (!due.isValid())
+        return false;
+    // The next date steps on from the due date, never from the day the booking is dated, so a
+    // schedule booked early or late keeps its own rhythm.
+    QDate following = due;
+    AdvanceDueDate(following, schedule.x, schedule.y, schedule.hori);
+
+    _tagTransfer booking = transfer;
+    const QDate date = bookingDate.isValid() ? bookingDate : due;
+    booking.type = schedule.type;
+    booking.year = date.year();
+    booking.month = date.month();
+    booking.day = date.day();
+    if (!InsertTransfer(booking) || !AdvanceAuto(key, following) || !guard.Commit())
+        return false;
+    transfer = booking;
+    return true;
+}
+
+bool SetAutoOrder(const IListControl& list)
+{
+    CTransactionGuard guard;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        ExecuteSQL(QStringLiteral("update t_auto set a_order=%1 where a_key=%2").arg(i).arg(list.GetItemData(i)));
+    guard.Commit();
+    return true;
+}
+
+bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts)
+{
+    if (list)
+        list->DeleteAllItems();
+    const QString fields = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_count, a_a1, a_s2, a_s1 from t_auto where ");
+    QString statement;
+    if (due)
+        statement = fields + QStringLiteral("a_next<=%1 and a_count<>0 order by a_order, a_mode, a_key").arg(SqlDate(Clock::Today()));
+    else if (instalment)
+        statement = fields + QStringLiteral("a_mode=%1 and a_count>0 order by a_order, a_key").arg(kInstalment);
+    else
+        statement = fields + QStringLiteral("a_mode=%1 order by a_order, a_key").arg(kRecurring);
+    CADORecordset rs(&g_db);
+    if (!rs.Open(statement))
+        return false;
+
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        int key = -1, x = 0, y = 0, type = -1, count = 0, months = 0;
+        QString datas, total, rate;
+        rs.GetFieldValue(0, key);
+        rs.GetFieldValue(1, datas);
+        const QDate next = ReadDate(rs, 2);
+        rs.GetFieldValue(3, x);
+        rs.GetFieldValue(4, y);
+        rs.GetFieldValue(5, type);
+        rs.GetFieldValue(6, count);
+        rs.GetFieldValue(7, months);
+        rs.GetFieldValue(8, total);
+        rs.GetFieldValue(9, rate);
+
+        const bool instalmentRow = due ? count > 0 : instalment;
+        _tagTransfer transfer;
+        UnpackTransText(datas, transfer);
+        const QString title = PackedTextTitle(datas);
+        QString packed = datas;
+        QString period;
+        if (instalmentRow) {
+            period = QStringLiteral("%1/%2개월 %3 %4%").arg(months - count + 1).arg(months).arg(total, rate);
+            transfer.money = InstalmentTotal(transfer.money, count, rate);
+            transfer.memo += QLatin1Char('(') + period + QLatin1Char(')');
+            packed = PackTransText(title, transfer);
+        } else {
+            period = AutoPeriodText(x, y);
+        }
+        if (texts)
+            texts->append(packed);
+        if (list) {
+            const int row = list->InsertItem(list->GetItemCount(), instalmentRow ? QStringLiteral("할부") : TypeName(type));
+            list->SetItemData(row, key);
+            list->SetItemText(row, 1, title);
+            list->SetItemText(row, 2, FormatMoney(transfer.money));
+            list->SetItemText(row, 3, ShownDate(next));
+            list->SetItemText(row, 4, period);
+        }
+    }
+    return true;
+}
+
+QString AutoPeriodText(int x, int y)
+{
+    if (x >= 100) {
+        static const char* const kWeekdays[] = {"일", "월", "화", "수", "목", "금", "토"};
+        // A damaged row may hold any weekday: it shows the period alone.
+        if (y < 0 || y > 6)
+            return QStringLiteral("%1주마다").arg(x - 100);
+        return QStringLiteral("%1주마다 %2요일").arg(x - 100).arg(QString::fromUtf8(kWeekdays[y]));
+    }
+    if (x == 0)
+        return QStringLiteral("%1일 마다").arg(y);
+    if (y == 0)
+        return QStringLiteral("%1개월마다 마직막날").arg(x);
+    return QStringLiteral("%1개월마다 %2일").arg(x).arg(y);
+}
+
+double InstalmentTotal(double monthly, int months, const QString& rate)
+{
+    const int percent = ParseLeadingInt(rate);
+    if (rate.isEmpty() || percent <= 0)
+        return monthly;
+    return monthly + months * monthly * percent / 100.0 / 12.0;
+}
+
+bool InsertInstalmentAuto(const _tagTransfer& purchase, const QString& memo, double monthly, double total)
+{
+    QDate first(purchase.year, purchase.month, purchase.day);
+    if (purchase.key <= 0 || purchase.halbu < 2 || !first.isValid())
+        return false;
+    _tagTransfer payment;
+    payment.memo = memo;
+    payment.low = purchase.low;
+    payment.money = monthly;
+    payment.to = purchase.to;
+    payment.from = purchase.from;
+    payment.ttype = purchase.ttype;
+    AdvanceScheduleDate(first, true, 1, purchase.day, 0);
+    // The first month was paid with the purchase itself.
+    return ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_type, a_datas, a_x, a_y, a_next, a_hori, a_a1 , a_count, a_halbukey, "
+                                     "a_s1, a_s2 ) values (%1, %2, ?, %3, %4, %5, %6, %7, %8, %9, ?, ?)")
+                          .arg(kInstalment)
+                          .arg(TransType::Expense)
+                          .arg(1)
+                          .arg(purchase.day)
+                          .arg(SqlDate(first))
+                          .arg(0)
+                          .arg(purchase.halbu)
+                          .arg(purchase.halbu - 1)
+                          .arg(purchase.key),
+                      {PackTransText(memo, payment), purchase.halburate, FormatMoney(total)});
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "book/tagAuto.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct _tagTransfer;
+class IListControl;
+
+// Scheduled transactions (table t_auto): recurring transactions the user defines (a_mode 0,
+// a_count -1 active, 0 paused) and the remaining monthly payments of a card purchase paid in
+// instalments (a_mode 1, a_count = payments still to come). Packed texts, titles and rates are
+// bound as values: stored and read back exactly as given.
+//
+// Dates given in _tagAuto::next may be "#m/d/y#" or "y-m-d"; a text that is neither writes nothing.
+
+// Stores a new recurring schedule (a_count 0 when paused, else -1) and sets schedule.key. "Error 4"
+// (and nothing stored) when the new key cannot be read.
+bool InsertAuto(_tagAuto& schedule);
+// Rewrites the schedule's type, next date, period, holiday rule, pause and packed text. False when
+// no schedule has the key.
+bool UpdateAuto(int key, const _tagAuto& schedule, const QString& packedText);
+bool DeleteAuto(int key);
+// Reads the schedule (next as "%d-%02d-%02d", paused when a_count is 0) and, when given, lays its
+// packed text over the transaction (which the caller prepared with its defaults). False without a
+// message when the query fails or there is no such schedule.
+bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
+// The schedule's transaction was entered once: the last instalment deletes the series, an earlier
+// one counts down and moves to next, a recurring schedule moves to next.
+bool AdvanceAuto(int key, const QDate& next);
+// Books a schedule's transaction and moves the schedule on from its due date (the last instalment
+// deletes the series), as one unit: both happen or neither. The transfer is what the caller lays
+// out (the row's packed text over a fresh record); its type becomes the schedule's, its date
+// bookingDate, or the schedule's due date when that is invalid. False, with nothing booked and
+// nothing moved, when any step fails, also when the booking lacks an account its type needs.
+// May run inside the caller's CTransactionGuard.
+bool BookAuto(int key, _tagTransfer& transfer, const QDate& bookingDate = QDate());
+// a_order := row position for every row of the list (item data = schedule keys); failures ignored.
+bool SetAutoOrder(const IListControl& list);
+// Lists the schedules (list, when given, is emptied first) and appends each row's packed text to
+// texts, when given, in list order. due: every schedule due today or earlier and not paused;
+// else instalment: the running instalment series; else the recurring schedules. An instalment
+// row shows and collects this payment: the amount with interest (InstalmentTotal) and the memo
+// followed by "(n/m개월 total rate%)". Columns: kind, title, amount, next date, instalment or
+// period text; item data the key. False without a message when the query fails.
+bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts);
+// The period of a schedule as the list shows it ("1개월마다 25일", "2주마다 금요일"...). A weekday
+// outside 0..6 shows no weekday name.
+QString AutoPeriodText(int x, int y);
+// One instalment payment: the monthly amount plus one month's interest on the unpaid principal
+// (months × monthly) at the yearly rate, whose leading whole number counts (none when it is not
+// above 0).
+double InstalmentTotal(double monthly, int months, const QString& rate);
+// Creates the instalment series of a stored card purchase (key, date, halbu months, halburate,
+// low, from, to, ttype are used): halbu - 1 payments of monthly, each titled and noted with memo,
+// first due a month after the purchase on its day (or that month's last day), total shown as the
+// purchase total. One statement, so it may run inside the caller's CTransactionGuard with the
+// purchase. False when the purchase has no key, fewer than 2 months or no valid date.
+bool InsertInstalmentAuto(const _tagTransfer& purchase, const QString& memo, double monthly, double total);
