@@ -3,17 +3,13 @@
 #include "platform/COption.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/AutoStore.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
 
 #include <cmath>
-
-namespace TransferFormHooks {
-std::function<bool(const _tagTransfer& purchase, const QString& memo, double monthly, double total)> insertInstalmentSeries;
-std::function<double(double monthly, int months, const QString& rate)> instalmentTotal;
-}
 
 namespace {
 struct Attribute {
@@ -82,8 +78,7 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
     purchase.money = plan.first;
     bool seriesFailed = false;
     const auto storeSeries = [&](const _tagTransfer& stored) {
-        const auto& insertSeries = TransferFormHooks::insertInstalmentSeries;
-        seriesFailed = !insertSeries || !insertSeries(stored, plan.baseMemo, plan.monthly, plan.total);
+        seriesFailed = !InsertInstalmentAuto(stored, plan.baseMemo, plan.monthly, plan.total);
         return !seriesFailed;
     };
     if (!InsertTransfer(purchase, storeSeries)) {
@@ -154,8 +149,7 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.baseMemo = baseMemo;
     plan.text = QStringLiteral("(1/%1개월 %2 %3%)").arg(QString::number(months), FormatMoney(total), rate);
     plan.monthly = months > 0 ? std::round(total / months) : total;
-    const auto& firstPayment = TransferFormHooks::instalmentTotal;
-    plan.first = firstPayment ? firstPayment(plan.monthly, months, rate) : plan.monthly;
+    plan.first = InstalmentTotal(plan.monthly, months, rate);
     return plan;
 }
 

@@ -3,7 +3,6 @@
 #include "store/tagTransfer.h"
 
 #include <QString>
-#include <functional>
 
 class IComboControl;
 class IListControl;
@@ -45,14 +44,6 @@ struct InstalmentPlan {
 InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate, const QString& baseMemo);
 // The question that shows the first payment before an instalment purchase is stored.
 QString InstalmentQuestion(const InstalmentPlan& plan);
-
-namespace TransferFormHooks {
-// Stores the instalment series of a stored card purchase (base memo, monthly amount, total);
-// the schedule store's function. Without it no instalment purchase can be stored.
-extern std::function<bool(const _tagTransfer& purchase, const QString& memo, double monthly, double total)> insertInstalmentSeries;
-// The first payment of an instalment series: monthly amount, months to pay, yearly rate text.
-extern std::function<double(double monthly, int months, const QString& rate)> instalmentTotal;
-}
 
 // What the save of the form asks of its window afterwards.
 enum class SaveResult {

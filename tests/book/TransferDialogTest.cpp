@@ -267,7 +267,7 @@ TEST_F(TransferDialog, CardInstalments)
                   QStringLiteral("%1|%2|%3|T").arg(QString::fromUtf8(c.memo)).arg(c.first).arg(c.months));
         ++stored;
         EXPECT_EQ(Rows(QStringLiteral("select a_mode, a_type, a_count, a_a1, a_s1, a_next from t_auto where a_halbukey=%1").arg(key)),
-                  QStringLiteral("1|1|%1|%2|%3|2027-01-15").arg(c.months - 1).arg(c.months).arg(QString::fromUtf8(c.rate)));
+                  QStringLiteral("1|1|%1|%2|%3|2027-01-15 00:00:00").arg(c.months - 1).arg(c.months).arg(QString::fromUtf8(c.rate)));
         _tagTransfer payment;
         UnpackTransText(Rows(QStringLiteral("select a_datas from t_auto where a_halbukey=%1").arg(key)), payment);
         EXPECT_EQ(payment.money, c.monthly);
