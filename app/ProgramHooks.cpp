@@ -1,7 +1,6 @@
 #include "app/ProgramHooks.h"
 
 #include "app/CPWBApp.h"
-#include "book/CIncomeWnd.h"
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
@@ -60,7 +59,5 @@ void InstallProgramHooks(CPWBApp& app)
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
-    // A delete from a day pane gives the accounts their amounts back.
-    CIncomeWnd::SetDeleteFunction([](qint64 key) { return DeleteTransfer(static_cast<int>(key)); });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

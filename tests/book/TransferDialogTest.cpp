@@ -631,3 +631,48 @@ TEST_F(TransferDialog, FillTransRowWritesOneTransaction)
     EXPECT_EQ(list.GetItemText(0, 7), QString());
     EXPECT_EQ(list.GetSelectedItem(), 0);
 }
+
+namespace {
+// Stands for the main frame: records the commands posted to it.
+class FrameStandIn : public QObject
+{
+public:
+    FrameStandIn() { SetMainFrameObject(this); }
+    ~FrameStandIn() override { SetMainFrameObject(nullptr); }
+    QList<qintptr> commands;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == PwMessageEvent::EventType() && static_cast<PwMessageEvent*>(e)->message() == Msg::Command) {
+            commands << static_cast<PwMessageEvent*>(e)->wParam();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+}
+
+TEST_F(TransferDialog, SwitchingToTheAccountsClosesWithoutSaving)
+{
+    FrameStandIn frame;
+    auto dialog = Open(TransType::Expense, -1, lunch);
+    Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), wallet);
+    Click(dialog.get(), "switchButton");
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(frame.commands, QList<qintptr>{32781});
+    EXPECT_EQ(Transfers(), QString());
+
+    // Without any account the dialog says so and goes to the accounts as well.
+    for (const int key : {wallet, bank, card})
+        ASSERT_TRUE(DeleteAccount(key));
+    MessageBoxRecorder boxes;
+    CDlgTransfer empty(TransType::Income);
+    EXPECT_EQ(empty.exec(), QDialog::Rejected);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("계정이 하나도 없습니다. 적어도 하나는 있어야 합니다. 계정설정 화면으로 이동합니다.")});
+    EXPECT_EQ(frame.commands, (QList<qintptr>{32781, 32781}));
+}
