@@ -1,5 +1,6 @@
 #include "book/CDlgAddInput.h"
 
+#include "book/EntryControls.h"
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
@@ -31,15 +32,6 @@ QCheckBox* Check(QWidget* parent, const QString& caption, const QString& name)
     auto* check = new QCheckBox(caption, parent);
     check->setObjectName(name);
     return check;
-}
-
-QComboBox* ListCombo(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(12);
-    return combo;
 }
 
 void SelectFirst(QComboBox* combo)
@@ -79,11 +71,11 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));
     m_editMoney->setAlignment(Qt::AlignRight);
     m_checkFrom = Check(group, QStringLiteral("출금 계좌를 저장합니다."), QStringLiteral("payAccountCheck"));
-    m_comboFrom = ListCombo(group, QStringLiteral("payAccountCombo"));
+    m_comboFrom = NewListCombo(group, QStringLiteral("payAccountCombo"));
     m_checkTo = Check(group, QStringLiteral("입금 계좌를 저장합니다."), QStringLiteral("receiveAccountCheck"));
-    m_comboTo = ListCombo(group, QStringLiteral("receiveAccountCombo"));
+    m_comboTo = NewListCombo(group, QStringLiteral("receiveAccountCombo"));
     m_checkAttribute = Check(group, QStringLiteral("속성을 저장합니다."), QStringLiteral("attributeCheck"));
-    m_comboAttribute = ListCombo(group, QStringLiteral("attributeCombo"));
+    m_comboAttribute = NewListCombo(group, QStringLiteral("attributeCombo"));
     auto* ok = new QPushButton(QStringLiteral("확인"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);

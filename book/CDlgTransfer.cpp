@@ -2,6 +2,7 @@
 
 #include "book/CDlgAddInput.h"
 #include "book/CEdit_Auto.h"
+#include "book/EntryControls.h"
 #include "book/CNacWnd.h"
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
@@ -66,15 +67,6 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& name
     return button;
 }
 
-QComboBox* ListCombo(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(12);
-    return combo;
-}
-
 int SelectedData(const QComboBox* combo)
 {
     if (!combo->isEnabled() || combo->currentIndex() < 0)
@@ -120,13 +112,13 @@ void CDlgTransfer::BuildControls()
     m_labelFrom->setObjectName(QStringLiteral("payAccountLabel"));
     m_labelTo = new QLabel(QStringLiteral("어디로"), this);
     m_labelTo->setObjectName(QStringLiteral("receiveAccountLabel"));
-    m_comboFrom = ListCombo(this, QStringLiteral("payAccountCombo"));
-    m_comboTo = ListCombo(this, QStringLiteral("receiveAccountCombo"));
+    m_comboFrom = NewListCombo(this, QStringLiteral("payAccountCombo"));
+    m_comboTo = NewListCombo(this, QStringLiteral("receiveAccountCombo"));
     auto* switchButton = Button(this, QStringLiteral("창 전환"), QStringLiteral("switchButton"));
-    m_comboAttribute = ListCombo(this, QStringLiteral("attributeCombo"));
+    m_comboAttribute = NewListCombo(this, QStringLiteral("attributeCombo"));
 
     m_labelHalbu = new QLabel(QStringLiteral("카드할부"), this);
-    m_comboHalbu = ListCombo(this, QStringLiteral("instalmentCombo"));
+    m_comboHalbu = NewListCombo(this, QStringLiteral("instalmentCombo"));
     m_labelRate = new QLabel(QStringLiteral("할부수수료"), this);
     m_editRate = new QLineEdit(this);
     m_editRate->setObjectName(QStringLiteral("rateEdit"));

@@ -45,20 +45,6 @@ bool SameAccountTransfer(const _tagTransfer& transfer)
     return true;
 }
 
-bool HasNeededAccounts(const _tagTransfer& transfer)
-{
-    switch (transfer.type) {
-    case TransType::Income:
-        return transfer.to >= 0;
-    case TransType::Expense:
-        return transfer.from >= 0;
-    case TransType::Transfer:
-        return transfer.from >= 0 && transfer.to >= 0;
-    default:
-        return false;
-    }
-}
-
 // Books a card purchase in instalments with its series as one unit, after the user agreed to
 // the first payment. Refused means the user said no or the booking failed (with a message).
 SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
@@ -182,7 +168,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             return SaveResult::Refused;
         }
     } else {
-        if (!HasNeededAccounts(transfer)) {
+        if (!HasBalanceAccounts(transfer)) {
             ShowMessage(QStringLiteral("계정을 지정하지 않았습니다."));
             return SaveResult::Refused;
         }

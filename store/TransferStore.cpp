@@ -81,21 +81,6 @@ void AddBalanceEffect(BalanceMoves& moves, const _tagTransfer& transfer, double 
     }
 }
 
-// Whether the transaction names every account its type moves.
-bool HasBalanceAccounts(const _tagTransfer& transfer)
-{
-    switch (transfer.type) {
-    case TransType::Income:
-        return transfer.to >= 0;
-    case TransType::Expense:
-        return transfer.from >= 0;
-    case TransType::Transfer:
-        return transfer.from >= 0 && transfer.to >= 0;
-    default:
-        return false;
-    }
-}
-
 // The values of a row as bound to the two '?' of the insert and the update.
 QVariantList TextValues(const _tagTransfer& transfer)
 {
@@ -242,4 +227,18 @@ bool GetTransfer(int key, _tagTransfer& transfer)
 {
     bool found = false;
     return ReadTransfer(key, transfer, found);
+}
+
+bool HasBalanceAccounts(const _tagTransfer& transfer)
+{
+    switch (transfer.type) {
+    case TransType::Income:
+        return transfer.to >= 0;
+    case TransType::Expense:
+        return transfer.from >= 0;
+    case TransType::Transfer:
+        return transfer.from >= 0 && transfer.to >= 0;
+    default:
+        return false;
+    }
 }

@@ -32,6 +32,10 @@ bool DeleteTransferRow(int key);
 // when there is no such row; "Select Error :" when the query cannot run.
 bool GetTransfer(int key, _tagTransfer& transfer);
 
+// Whether the transaction names every account its type moves (income the receiving one, expense
+// the paying one, transfer both).
+bool HasBalanceAccounts(const _tagTransfer& transfer);
+
 namespace TransferStoreHooks {
 // Called after a transaction with a minor category was written, while the auto-completion option
 // is on: the memo's comma-separated words become keywords of the category (the program sets it

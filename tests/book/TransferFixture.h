@@ -51,21 +51,9 @@ protected:
     }
 
     // A booked transaction of the type on the 15th; its key.
-    int Book(int type, int low, double money, int from, int to, const QString& memo = QString(), int attribute = 2)
+    static int Book(int type, int low, double money, int from, int to, const QString& memo = QString(), int attribute = 2)
     {
-        _tagTransfer t;
-        t.year = 2026;
-        t.month = 12;
-        t.day = 15;
-        t.type = type;
-        t.low = low;
-        t.money = money;
-        t.from = from;
-        t.to = to;
-        t.memo = memo;
-        t.ttype = attribute;
-        EXPECT_TRUE(InsertTransfer(t));
-        return t.key;
+        return master_data::Booking(QDate(2026, 12, 15), type, low, money, from, to, attribute, memo);
     }
 
     int wallet = -1, bank = -1, card = -1;

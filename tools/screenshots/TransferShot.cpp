@@ -3,6 +3,7 @@
 // with a few frequent transactions beside it. Everything happens in a temporary home folder with
 // the clock on 15 December 2026; run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_transfer docs/screenshots/transaction-entry.png
+#include "app/CPWBApp.h"
 #include "book/CDlgTransfer.h"
 #include "platform/Clock.h"
 #include "store/AccountStore.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFont>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    QApplication::setFont(CPWBApp::ProgramFont());
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
