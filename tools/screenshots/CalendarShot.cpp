@@ -17,9 +17,9 @@
 #include "store/MemoStore.h"
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
+#include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -159,28 +159,18 @@ private:
     std::map<QString, int> m_minors;
 };
 
-void Wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 }
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("PENNYWELL_HOME", home.path().toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
+    shots::PrepareProcess(home);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    shots::PrepareApplication();
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/calendar.png");
     const int panel = arguments.size() > 2 ? arguments[2].toInt() : int(CChildView::PanelCalendar);
 
-    Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     CIniSection lastPos(QStringLiteral("LastPos"));
     lastPos.WriteString(QStringLiteral("rcPos"), QStringLiteral("0,0,1180,760"));
     lastPos.WriteInt(QStringLiteral("iLastPanel"), panel);
@@ -198,7 +188,7 @@ int main(int argc, char** argv)
         };
         if (app.InitInstance() && app.MainFrame()) {
             // The frame shows the last panel (calendar mode) after its start-up timer.
-            Wait(600);
+            shots::Wait(600);
             if (app.MainFrame()->grab().save(output)) {
                 std::printf("%s\n", qPrintable(output));
                 code = 0;

@@ -13,10 +13,10 @@
 #include "store/TransferStore.h"
 #include "store/CADODatabase.h"
 #include "store/UserDB.h"
+#include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,26 +59,16 @@ bool Template(const QString& title, const QString& memo, int low, double money, 
     return InsertInput(TransType::Expense, PackTransText(title, parts), nullptr);
 }
 
-void Wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 }
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("PENNYWELL_HOME", home.path().toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
+    shots::PrepareProcess(home);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    shots::PrepareApplication();
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
-    Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
 
     UserDBHooks::importDefaultCodes = {};
     if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {
@@ -104,7 +94,7 @@ int main(int argc, char** argv)
         CDlgTransfer dialog(TransType::Expense);
         dialog.m_nPresetItem = appliance;
         dialog.show();
-        Wait(100);
+        shots::Wait(100);
         dialog.findChild<QLineEdit*>(QStringLiteral("memoEdit"))->setText(QStringLiteral("세탁기"));
         dialog.findChild<QLineEdit*>(QStringLiteral("amountEdit"))->setText(QStringLiteral("1,200,000"));
         auto* pay = dialog.findChild<QComboBox*>(QStringLiteral("payAccountCombo"));
@@ -113,7 +103,7 @@ int main(int argc, char** argv)
         auto* months = dialog.findChild<QComboBox*>(QStringLiteral("instalmentCombo"));
         months->setCurrentIndex(months->findData(6));
         dialog.findChild<QLineEdit*>(QStringLiteral("rateEdit"))->setText(QStringLiteral("12"));
-        Wait(100);
+        shots::Wait(100);
         if (dialog.grab().save(output)) {
             std::printf("%s\n", qPrintable(output));
             code = 0;
