@@ -158,7 +158,6 @@ private:
     int m_bank = -1, m_card = -1, m_cash = -1, m_savings = -1;
     std::map<QString, int> m_minors;
 };
-
 }
 
 int main(int argc, char** argv)

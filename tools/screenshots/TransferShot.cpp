@@ -58,7 +58,6 @@ bool Template(const QString& title, const QString& memo, int low, double money, 
     parts.ttype = attribute;
     return InsertInput(TransType::Expense, PackTransText(title, parts), nullptr);
 }
-
 }
 
 int main(int argc, char** argv)
