@@ -14,7 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
-#include "security/CDlgChangePass.h"
+#include "security/ui/CDlgChangePass.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "app/CPanelCal.h"
 
-#include "book/CCalendarCtrl.h"
-#include "book/CIncomeWnd.h"
+#include "book/ui/CCalendarCtrl.h"
+#include "book/ui/CIncomeWnd.h"
 #include "controls/CDbListCtrl.h"
 #include "platform/CIniSection.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/CPanel.h"
-#include "book/CCalendarCtrl.h"
-#include "book/CIncomeWnd.h"
+#include "book/ui/CCalendarCtrl.h"
+#include "book/ui/CIncomeWnd.h"
 
 #include <QPointer>
 

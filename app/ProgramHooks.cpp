@@ -4,7 +4,7 @@
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
-#include "security/CDlgLogin.h"
+#include "security/ui/CDlgLogin.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
 #include "store/DayInfoStore.h"

@@ -1,7 +1,7 @@
 #include "app/CPWBApp.h"
 #include "app/ProgramHooks.h"
 #include "platform/DesktopPlatform.h"
-#include "security/SecretStoreKeyring.h"
+#include "security/ui/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // every day of the month carrying income, expense, transfer and a memo title; and the same on a
 // book of 100,000 transactions, where a turn reloads the month and refills both day panes.
 #include "bench/BenchBook.h"
-#include "book/CCalendarCtrl.h"
-#include "book/CIncomeWnd.h"
+#include "book/ui/CCalendarCtrl.h"
+#include "book/ui/CIncomeWnd.h"
 #include "book/CTransferCalData.h"
 #include "book/ICalData.h"
 #include "controls/CDbListCtrl.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "book/CKoreanDate.h"
+#include "calendar/CKoreanDate.h"
 #include "book/tagDayCell.h"
 
 #include <QString>

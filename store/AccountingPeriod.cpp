@@ -1,6 +1,6 @@
 #include "store/AccountingPeriod.h"
 
-#include "book/CKoreanDate.h"
+#include "calendar/CKoreanDate.h"
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "store/DataHelpers.h"

@@ -1,6 +1,6 @@
 #include "store/AutoStore.h"
 
-#include "book/ScheduleDates.h"
+#include "calendar/ScheduleDates.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "store/CADORecordset.h"

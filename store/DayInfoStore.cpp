@@ -1,7 +1,7 @@
 #include "store/DayInfoStore.h"
 
-#include "book/CKoreanDate.h"
-#include "book/DayInfo.h"
+#include "calendar/CKoreanDate.h"
+#include "calendar/DayInfo.h"
 #include "platform/Clock.h"
 #include "platform/Cp949.h"
 #include "store/CADORecordset.h"

@@ -1,5 +1,5 @@
-#include "book/CalendarLayout.h"
-#include "book/DayInfo.h"
+#include "book/ui/CalendarLayout.h"
+#include "calendar/DayInfo.h"
 #include "book/tagDayCell.h"
 #include "tests/book/FakeCalData.h"
 

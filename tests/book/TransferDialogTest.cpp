@@ -1,4 +1,4 @@
-#include "book/CDlgAddInput.h"
+#include "book/ui/CDlgAddInput.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
 #include "platform/COption.h"

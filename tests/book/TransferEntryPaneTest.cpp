@@ -1,5 +1,5 @@
 #include "app/CPanelCal.h"
-#include "book/CEdit_Auto.h"
+#include "book/ui/CEdit_Auto.h"
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "controls/CDbEdit.h"

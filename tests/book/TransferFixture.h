@@ -1,6 +1,6 @@
 #pragma once
-#include "book/CDlgTransfer.h"
-#include "book/CNacWnd.h"
+#include "book/ui/CDlgTransfer.h"
+#include "book/ui/CNacWnd.h"
 #include "book/ItemIndex.h"
 #include "platform/Clock.h"
 #include "store/AccountStore.h"

@@ -1,4 +1,4 @@
-#include "book/DayInfo.h"
+#include "calendar/DayInfo.h"
 #include "platform/Clock.h"
 #include "store/DayInfoStore.h"
 #include "tests/store/BookFixture.h"

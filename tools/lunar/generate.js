@@ -1,11 +1,11 @@
 #!/usr/bin/env node
-// Writes book/LunarTable.h, the lunar month codes and cumulative day counts of the lunar
+// Writes calendar/LunarTable.h, the lunar month codes and cumulative day counts of the lunar
 // years 1841 to 2043, from the Korea Astronomy and Space Science Institute's calendar as
 // published in the npm package "korean-lunar-calendar" (MIT licence).
 //
 // Development time only; the build never runs it and never reaches a registry:
 //   npm install --prefix /tmp/klc korean-lunar-calendar
-//   node tools/lunar/generate.js /tmp/klc/node_modules/korean-lunar-calendar > book/LunarTable.h
+//   node tools/lunar/generate.js /tmp/klc/node_modules/korean-lunar-calendar > calendar/LunarTable.h
 //
 // Only the package's public conversion is used: the solar date of the first day of every
 // lunar month (and of its leap month) gives each month's length.

@@ -4,7 +4,7 @@
 // the clock on 15 December 2026; run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_transfer docs/screenshots/transaction-entry.png
 #include "app/CPWBApp.h"
-#include "book/CDlgTransfer.h"
+#include "book/ui/CDlgTransfer.h"
 #include "platform/Clock.h"
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"

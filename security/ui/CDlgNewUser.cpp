@@ -1,8 +1,8 @@
-#include "security/CDlgNewUser.h"
+#include "security/ui/CDlgNewUser.h"
 
 #include "controls/ComboBoxControl.h"
 #include "platform/MessageBox.h"
-#include "security/DialogParts.h"
+#include "security/ui/DialogParts.h"
 #include "security/RememberedLogin.h"
 #include "security/UserRules.h"
 #include "store/UserDB.h"

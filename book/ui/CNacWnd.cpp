@@ -1,6 +1,6 @@
-#include "book/CNacWnd.h"
+#include "book/ui/CNacWnd.h"
 
-#include "book/CEdit_Auto.h"
+#include "book/ui/CEdit_Auto.h"
 #include "book/ItemIndex.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"

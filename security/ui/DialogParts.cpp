@@ -1,4 +1,4 @@
-#include "security/DialogParts.h"
+#include "security/ui/DialogParts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

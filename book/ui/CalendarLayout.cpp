@@ -1,4 +1,4 @@
-#include "book/CalendarLayout.h"
+#include "book/ui/CalendarLayout.h"
 
 #include "book/ICalData.h"
 #include "store/DataHelpers.h"

@@ -1,4 +1,4 @@
-#include "security/SecretStoreKeyring.h"
+#include "security/ui/SecretStoreKeyring.h"
 
 #include <QEventLoop>
 #include <QTimer>

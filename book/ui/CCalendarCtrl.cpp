@@ -1,6 +1,6 @@
-#include "book/CCalendarCtrl.h"
+#include "book/ui/CCalendarCtrl.h"
 
-#include "book/CCalNumberEdit.h"
+#include "book/ui/CCalNumberEdit.h"
 #include "book/ICalData.h"
 #include "book/CalDataSource.h"
 #include "platform/COption.h"

@@ -1,6 +1,6 @@
-#include "book/CDlgAddInput.h"
+#include "book/ui/CDlgAddInput.h"
 
-#include "book/EntryControls.h"
+#include "book/ui/EntryControls.h"
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"

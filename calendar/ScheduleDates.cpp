@@ -1,7 +1,7 @@
-#include "book/ScheduleDates.h"
+#include "calendar/ScheduleDates.h"
 
-#include "book/CKoreanDate.h"
-#include "book/DayInfo.h"
+#include "calendar/CKoreanDate.h"
+#include "calendar/DayInfo.h"
 
 namespace {
 QDate DayOfMonth(int year, int month, int day)

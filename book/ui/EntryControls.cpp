@@ -1,4 +1,4 @@
-#include "book/EntryControls.h"
+#include "book/ui/EntryControls.h"
 
 #include <QComboBox>
 

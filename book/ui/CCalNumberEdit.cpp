@@ -1,4 +1,4 @@
-#include "book/CCalNumberEdit.h"
+#include "book/ui/CCalNumberEdit.h"
 
 #include "platform/Messages.h"
 #include "platform/Numbers.h"

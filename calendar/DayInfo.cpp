@@ -1,4 +1,4 @@
-#include "book/DayInfo.h"
+#include "calendar/DayInfo.h"
 
 std::set<QString> g_setHolidayKeys;
 std::set<QString> g_setUserHolidayKeys;

@@ -1,6 +1,6 @@
-#include "book/CEdit_Auto.h"
+#include "book/ui/CEdit_Auto.h"
 
-#include "book/CNacWnd.h"
+#include "book/ui/CNacWnd.h"
 #include "platform/Messages.h"
 
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
-#include "security/CDlgChangePass.h"
+#include "security/ui/CDlgChangePass.h"
 
 #include "platform/MessageBox.h"
-#include "security/DialogParts.h"
+#include "security/ui/DialogParts.h"
 #include "security/RememberedLogin.h"
 #include "security/UserRules.h"
 #include "store/UserDB.h"

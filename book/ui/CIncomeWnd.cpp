@@ -1,7 +1,7 @@
-#include "book/CIncomeWnd.h"
+#include "book/ui/CIncomeWnd.h"
 
-#include "book/CCalendarCtrl.h"
-#include "book/CDlgTransfer.h"
+#include "book/ui/CCalendarCtrl.h"
+#include "book/ui/CDlgTransfer.h"
 #include "book/CalDataSource.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/CDlgHelp.h"

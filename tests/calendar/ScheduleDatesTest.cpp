@@ -1,5 +1,5 @@
-#include "book/DayInfo.h"
-#include "book/ScheduleDates.h"
+#include "calendar/DayInfo.h"
+#include "calendar/ScheduleDates.h"
 
 #include <gtest/gtest.h>
 

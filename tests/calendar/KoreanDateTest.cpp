@@ -1,4 +1,4 @@
-#include "book/CKoreanDate.h"
+#include "calendar/CKoreanDate.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "book/CKoreanDate.h"
-#include "book/CalendarLayout.h"
+#include "calendar/CKoreanDate.h"
+#include "book/ui/CalendarLayout.h"
 
 #include <QFont>
 #include <QPixmap>

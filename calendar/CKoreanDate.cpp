@@ -1,6 +1,6 @@
-#include "book/CKoreanDate.h"
+#include "calendar/CKoreanDate.h"
 
-#include "book/LunarTable.h"
+#include "calendar/LunarTable.h"
 #include "platform/Clock.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
 #pragma once
-#include "book/tagAuto.h"
+#include "calendar/tagAuto.h"
 
 #include <QDate>
 

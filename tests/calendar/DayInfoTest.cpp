@@ -1,4 +1,4 @@
-#include "book/DayInfo.h"
+#include "calendar/DayInfo.h"
 
 #include <gtest/gtest.h>
 
