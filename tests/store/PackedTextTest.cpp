@@ -98,7 +98,7 @@ TEST(PackedText, LimitCountsCodePage949BytesAndQuotesOnce)
     _tagTransfer t;
     t.low = t.to = t.from = t.ttype = -1;
     t.money = -1;
-    const int fixed = PackTransText(QString(), t).size();  // six line feeds and the numbers
+    const auto fixed = static_cast<int>(PackTransText(QString(), t).size());  // six line feeds and the numbers
     // Hangul syllables take two bytes, an apostrophe one: exactly 255 bytes.
     const int syllables = (kMaxPackedTextBytes - fixed - 1) / 2;
     t.memo = QString(syllables, QChar(0xAC00)) + QString(kMaxPackedTextBytes - fixed - 2 * syllables, QLatin1Char('\''));
