@@ -60,13 +60,17 @@ bool BackupUserDB()
     if (!g_optBackupMDB.IsOn())
         return false;
     const QString book = g_sUser.isEmpty() ? QString() : UserDBPath(g_sUser);
-    // Only a book that passes the check may replace a copy or push an older one out.
+    // Only a book that passes the check may replace a copy or push an older one out. It is read
+    // afresh from the disk for that, not from what the open connection holds in memory.
     const bool checked = !book.isEmpty() && g_db.IsOpen() && SameFile(g_db.GetFilePath(), book);
     QString damage;
-    if (checked && !g_db.CheckStructure()) {
-        damage = BookFailureCause(g_db);
-        if (damage.isEmpty())
-            damage = DamagedBookText(book);
+    if (checked) {
+        g_db.Close();
+        if (!g_db.Open() || !g_db.CheckStructure()) {
+            damage = BookFailureCause(g_db);
+            if (damage.isEmpty())
+                damage = DamagedBookText(book);
+        }
     }
     // The book is held exclusively while open.
     g_db.Close();

@@ -28,7 +28,11 @@ sqlite3_file* Real(sqlite3_file* file)
 
 int FaultCode(int error, int otherwise)
 {
-    return error == ENOSPC || error == EDQUOT ? SQLITE_FULL : otherwise;
+    if (error == ENOSPC || error == EDQUOT)
+        return SQLITE_FULL;
+    if (error == EROFS || error == EACCES || error == EPERM)
+        return SQLITE_READONLY;
+    return otherwise;
 }
 
 int Close(sqlite3_file* file)

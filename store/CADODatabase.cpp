@@ -722,12 +722,27 @@ bool CADODatabase::Rekey(const QString& newPassword, const QByteArray& key, Fail
     if (!FileOps::CreatePrivateFile(rekeyed, &error))
         return fileFailure(error, rekeyed);
     Failure detachFailure;
+    // One transaction: the new file is written and flushed once, not once per table.
     const bool exported = Run(QStringLiteral("ATTACH DATABASE ?1 AS pw_rekeyed KEY ?2"), {rekeyed, key}, failure)
-        && Run(QStringLiteral("SELECT sqlcipher_export('pw_rekeyed')"), {}, failure);
+        && Run(QStringLiteral("BEGIN"), {}, failure)
+        && Run(QStringLiteral("SELECT sqlcipher_export('pw_rekeyed')"), {}, failure) && Run(QStringLiteral("COMMIT"), {}, failure);
+    if (!sqlite3_get_autocommit(m_db)) {
+        Failure ignored;
+        Run(QStringLiteral("ROLLBACK"), {}, ignored);
+    }
     if (!Run(QStringLiteral("DETACH DATABASE pw_rekeyed"), {}, detachFailure) && exported)
         failure = detachFailure;
-    if (!exported || detachFailure.code != 0)
+    if (!exported || detachFailure.code != 0) {
+        // The export function reports every failure as a plain error with the engine's message:
+        // the message tells which one it was.
+        if ((failure.code & 0xff) == SQLITE_ERROR) {
+            for (const int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN}) {
+                if (failure.description == QString::fromUtf8(sqlite3_errstr(code)))
+                    failure.code = code;
+            }
+        }
         return restore();
+    }
 
     // Never rename a file that a connection holds.
     Close();
