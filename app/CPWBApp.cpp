@@ -4,14 +4,21 @@
 #include "app/CMainFrame.h"
 #include "controls/CDlgHelp.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/COption.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+void CPWBApp::PrepareApplication()
+{
+    QApplication::setFont(ProgramFont());
+    InstallQtTranslations();
+}
 
 CPWBApp::CPWBApp(QStringList arguments) : m_arguments(std::move(arguments)) {}
 

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTranslator>
 
 namespace {
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
@@ -55,4 +57,19 @@ void InstallDesktopPlatform()
         return QProcess::startDetached(program, arguments, folder);
     };
     Shell::SetHandler(handler);
+}
+
+bool InstallQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
 }
