@@ -1,4 +1,4 @@
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
