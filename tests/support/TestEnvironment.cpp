@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
@@ -39,6 +40,10 @@ class FreshHome : public ::testing::EmptyTestEventListener
             return false;
         };
         Shell::SetHandler(refuse);
+        FileDialogs::SetHandler([](const FileDialogs::Request& request) {
+            ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
+            return QString();
+        });
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
