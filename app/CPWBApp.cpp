@@ -4,11 +4,11 @@
 #include "app/CMainFrame.h"
 #include "controls/CDlgHelp.h"
 #include "platform/AppPaths.h"
-#include "platform/DesktopPlatform.h"
 #include "platform/COption.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/gui/DesktopPlatform.h"
 
 #include <QApplication>
 #include <QDir>

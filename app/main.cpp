@@ -1,6 +1,6 @@
 #include "app/CPWBApp.h"
 #include "app/ProgramHooks.h"
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 #include "security/ui/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
 

@@ -1,7 +1,7 @@
 #include "app/CPWBApp.h"
-#include "platform/DesktopPlatform.h"
 #include "platform/MessageBox.h"
-#include "tests/support/WidgetHelpers.h"
+#include "platform/gui/DesktopPlatform.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

@@ -1,10 +1,12 @@
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -46,6 +48,20 @@ int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
     default: return Mb::IdOk;
     }
 }
+
+QString WidgetFileDialog(const FileDialogs::Request& request)
+{
+    QWidget* parent = QApplication::activeWindow();
+    switch (request.mode) {
+    case FileDialogs::Mode::Save:
+        return QFileDialog::getSaveFileName(parent, request.caption, request.start, request.filter);
+    case FileDialogs::Mode::Folder:
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.start);
+    case FileDialogs::Mode::Open:
+        break;
+    }
+    return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
+}
 }
 
 void InstallDesktopPlatform()
@@ -57,6 +73,7 @@ void InstallDesktopPlatform()
         return QProcess::startDetached(program, arguments, folder);
     };
     Shell::SetHandler(handler);
+    FileDialogs::SetHandler(WidgetFileDialog);
 }
 
 bool InstallQtTranslations()
