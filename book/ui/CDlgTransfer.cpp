@@ -292,6 +292,17 @@ void CDlgTransfer::showEvent(QShowEvent* event)
     }
 }
 
+void CDlgTransfer::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Enter saves once and ends the series, as "저 장" does, whenever the opener asks.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+        Save(false);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void CDlgTransfer::OnInitDialog()
 {
     if (s_ptTransferPos != QPoint(-1, -1))
