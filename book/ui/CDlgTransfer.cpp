@@ -266,7 +266,13 @@ void CDlgTransfer::BuildControls()
             FocusAfterCategory();
     });
     connect(m_comboAttribute, &QComboBox::activated, this, [this] { SetFocusLater(FocusAmount); });
-    connect(m_listInputs, &QListWidget::currentRowChanged, this, [this](int current) { ChooseInput(current); });
+    // A choice of the user applies a template (click, arrow keys); the current row that the list
+    // takes when the focus merely enters it selects nothing and so applies none.
+    connect(m_listInputs, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = m_listInputs->selectedItems();
+        if (!selected.isEmpty())
+            ChooseInput(m_listInputs->row(selected.first()));
+    });
     connect(m_listInputs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseInput(m_listInputs->row(item)); });
     connect(upButton, &QPushButton::clicked, this, [this] { OnMoveInput(true); });
     connect(downButton, &QPushButton::clicked, this, [this] { OnMoveInput(false); });
