@@ -1,11 +1,17 @@
 #include "platform/DesktopPlatform.h"
 
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 
 namespace {
@@ -44,6 +50,35 @@ int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
     default: return Mb::IdOk;
     }
 }
+
+QString WidgetFileDialog(const FileDialog::Request& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder, request.filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+bool WidgetPrintDialog(QPrinter& printer, const PrintDialog::Request& request)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (request.kind == PrintDialog::Kind::Setup) {
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    } else {
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setMinMax(request.minPage, request.maxPage);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
 }
 
 void InstallDesktopPlatform()
@@ -55,4 +90,6 @@ void InstallDesktopPlatform()
         return QProcess::startDetached(program, arguments, folder);
     };
     Shell::SetHandler(handler);
+    FileDialog::SetHandler(WidgetFileDialog);
+    PrintDialog::SetHandler(WidgetPrintDialog);
 }

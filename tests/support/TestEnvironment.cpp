@@ -3,10 +3,13 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -38,6 +41,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
             return false;
         };
         Shell::SetHandler(refuse);
+        FileDialog::SetHandler([](const FileDialog::Request& request) {
+            ADD_FAILURE() << "file dialog without a recorder: " << request.title.toStdString();
+            return QString();
+        });
+        PrintDialog::SetHandler([](QPrinter&, const PrintDialog::Request&) {
+            ADD_FAILURE() << "print dialog without a recorder";
+            return false;
+        });
+        // Settings (print settings, dialog sizes) start empty in the test's own folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home->path());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
