@@ -6,7 +6,6 @@
 #include "manage/ItemMenus.h"
 #include "platform/CIniSection.h"
 #include "platform/MessageBox.h"
-#include "platform/Messages.h"
 #include "store/CategoryStore.h"
 #include "store/UserDB.h"
 
@@ -330,7 +329,7 @@ void CDlgItemEmb::OnBnClickedMoveLow()
 void CDlgItemEmb::OnLbnDblclkLow()
 {
     if (m_bPicker)
-        PostPwMessage(parentWidget(), Msg::PickerTakeOk, 1, 0);
+        emit pickerTakeOk();
     else
         ModifyItem(m_low);
 }

@@ -101,7 +101,6 @@ void CDlgTransfer::BuildControls()
     picker->setFixedWidth(28);
     m_btnQuick = Button(this, QStringLiteral("빠른"), QStringLiteral("quickItemButton"));
 
-    // The memo edit is the dialog's own child: the popup posts its pick to the edit's parent.
     m_editMemo = new CEdit_Auto(this);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
     m_editMoney = new CDbEdit(this);
@@ -277,6 +276,8 @@ void CDlgTransfer::BuildControls()
     connect(saveAndNew, &QPushButton::clicked, this, [this] { Save(true); });
     connect(save, &QPushButton::clicked, this, [this] { Save(false); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Queued: the popup's Enter is handled to its end before the category is taken.
+    connect(m_editMemo, &CEdit_Auto::categoryPicked, this, &CDlgTransfer::OnAutoCompletePick, Qt::QueuedConnection);
 
     // The dialog's keys come first, whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
@@ -721,13 +722,6 @@ bool CDlgTransfer::eventFilter(QObject* watched, QEvent* event)
 
 bool CDlgTransfer::event(QEvent* event)
 {
-    if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::CategoryPicked) {
-            OnAutoCompletePick(static_cast<int>(message->wParam()));
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && OnKeyRelease(key->key(), key->modifiers()))
