@@ -27,8 +27,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    CPWBApp::PrepareApplication();
     InstallDesktopPlatform();
     SecretStoreKeyring keyring;
     SetKeyring(&keyring);
