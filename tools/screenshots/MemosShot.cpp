@@ -7,7 +7,6 @@
 #include "controls/CDbListCtrl.h"
 #include "store/CADODatabase.h"
 #include "store/MemoStore.h"
-#include "store/UserDB.h"
 #include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
@@ -24,11 +23,8 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/memos.png");
 
-    UserDBHooks::importDefaultCodes = {};
-    if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {
-        std::fprintf(stderr, "the demonstration book could not be made\n");
+    if (!shots::CreateDemoBook())
         return 1;
-    }
     const bool ok = SaveMemo(2026, 12, 3, QStringLiteral("관리비 자동이체 확인"), QStringLiteral("12월분부터 카드 결제로 바뀜"))
         && SaveMemo(2026, 12, 10, QStringLiteral("민수 생일 선물"), QStringLiteral("운동화 270mm\n예산 10만원"))
         && SaveMemo(2026, 12, 15, QStringLiteral("자동차 보험 갱신"),
