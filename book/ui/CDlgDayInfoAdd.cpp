@@ -40,8 +40,7 @@ CDlgDayInfoAdd::CDlgDayInfoAdd(QWidget* parent) : QDialog(parent)
     m_checkHoli = NewCheck(this, QStringLiteral("blueCheck"), QStringLiteral("날짜 파란색으로 표시 그리고 붉은 동그라미"));
     m_checkLunar = NewCheck(this, QStringLiteral("lunarCheck"), QStringLiteral("음력입니다."));
     m_editName = NewEdit(this, QStringLiteral("nameEdit"), kMaxName);
-    auto* ok = NewButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
-    ok->setDefault(true);
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
     auto* cancel = NewButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
 
     auto* layout = new QGridLayout(this);

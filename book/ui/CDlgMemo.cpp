@@ -23,8 +23,7 @@ CDlgMemo::CDlgMemo(bool bAllowDelete, QWidget* parent) : QDialog(parent), m_bAll
     m_editText->setTabChangesFocus(true);
     m_buttonDelete = NewButton(this, QStringLiteral("deleteButton"), QStringLiteral("삭제"));
     m_buttonDelete->hide();
-    auto* ok = NewButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
-    ok->setDefault(true);
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
     auto* cancel = NewButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
 
     auto* layout = new QGridLayout(this);

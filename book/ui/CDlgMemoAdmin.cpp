@@ -56,14 +56,10 @@ CDlgMemoAdmin::CDlgMemoAdmin(QWidget* parent) : QDialog(parent)
     auto* thisMonth = NewButton(period, QStringLiteral("thisMonthButton"), QStringLiteral("이번달"));
     auto* next = NewButton(period, QStringLiteral("nextMonthButton"), QStringLiteral("다음달 >>"));
     auto* periodLayout = new QGridLayout(period);
-    auto* startLabel = NewLabel(period, QStringLiteral("startLabel"), QStringLiteral("시작일"));
-    auto* endLabel = NewLabel(period, QStringLiteral("endLabel"), QStringLiteral("끝일"));
-    startLabel->setAlignment(Qt::AlignCenter);
-    endLabel->setAlignment(Qt::AlignCenter);
-    periodLayout->addWidget(startLabel, 0, 0);
+    periodLayout->addWidget(NewLabel(period, QStringLiteral("startLabel"), QStringLiteral("시작일"), Qt::AlignCenter), 0, 0);
     periodLayout->addWidget(m_editStart, 0, 1);
     periodLayout->addWidget(pickStart, 0, 2);
-    periodLayout->addWidget(endLabel, 1, 0);
+    periodLayout->addWidget(NewLabel(period, QStringLiteral("endLabel"), QStringLiteral("끝일"), Qt::AlignCenter), 1, 0);
     periodLayout->addWidget(m_editEnd, 1, 1);
     periodLayout->addWidget(pickEnd, 1, 2);
     auto* steps = new QHBoxLayout;

@@ -6,7 +6,7 @@
 #include "store/DayInfoStore.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "tests/support/FileDialogRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QDir>
 #include <QFile>

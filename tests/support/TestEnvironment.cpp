@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -62,4 +63,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
 void TestEnvironment::SetUp()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+}
+
+void NameTestApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
+}
+
+int RunAllTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTranslator>
 
 namespace {
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
@@ -72,4 +74,19 @@ void InstallDesktopPlatform()
     };
     Shell::SetHandler(handler);
     FileDialogs::SetHandler(WidgetFileDialog);
+}
+
+bool InstallQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
 }
