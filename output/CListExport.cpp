@@ -1,6 +1,6 @@
 #include "output/CListExport.h"
 
-#include "platform/FileDialog.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "store/DataHelpers.h"
@@ -36,12 +36,12 @@ void CListExport::AddCell(int, int, const QString& text, bool)
 
 bool CListExport::Open(const QString& defaultExtension)
 {
-    FileDialog::Request request;
-    request.save = true;
-    request.title = QStringLiteral("다른 이름으로 저장");
-    request.folder = QDir::homePath();
+    FileDialogs::Request request;
+    request.mode = FileDialogs::Mode::Save;
+    request.caption = QStringLiteral("다른 이름으로 저장");
+    request.start = QDir::homePath();
     request.defaultSuffix = defaultExtension;
-    const QString path = FileDialog::Ask(request);
+    const QString path = FileDialogs::Choose(request);
     if (path.isEmpty())
         return false;
     m_sPath = path;

@@ -9,7 +9,8 @@ packages=(
   poppler-utils unzip
   libxtst-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum locales
+  fonts-nanum locales qt6-translations-l10n
+  xvfb x11-utils  # a test reads the window titles under a virtual X server
 )
 
 missing=()

@@ -228,9 +228,9 @@ TEST_F(ListExportTest, CtrlWritesTheChosenHtmlOrTextFile)
         ShellRecorder shell;
         EXPECT_TRUE(ExportListCtrl(&list, title, &amounts));
         EXPECT_EQ(messages.Texts(), QStringList{kQuestion});
-        ASSERT_EQ(files.Requests().size(), 1);
-        EXPECT_TRUE(files.Requests()[0].save);
-        EXPECT_EQ(files.Requests()[0].defaultSuffix, QString::fromLatin1(c.suffix));
+        ASSERT_EQ(files.requests.size(), 1);
+        EXPECT_EQ(files.requests[0].mode, FileDialogs::Mode::Save);
+        EXPECT_EQ(files.requests[0].defaultSuffix, QString::fromLatin1(c.suffix));
         EXPECT_EQ(FileBytes(path), c.content) << c.name;
         EXPECT_EQ(shell.urls, QStringList{QUrl::fromLocalFile(path).toString()});
     }

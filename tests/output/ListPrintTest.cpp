@@ -4,8 +4,8 @@
 #include "output/CViewPrintPreview.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/PrintDialogRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/PrintDialogRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QFile>

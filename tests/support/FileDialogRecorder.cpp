@@ -4,10 +4,10 @@
 
 FileDialogRecorder::FileDialogRecorder()
 {
-    m_previous = FileDialog::SetHandler([this](const FileDialog::Request& request) {
-        m_requests << request;
+    m_previous = FileDialogs::SetHandler([this](const FileDialogs::Request& request) {
+        requests << request;
         if (m_answers.isEmpty()) {
-            ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
+            ADD_FAILURE() << "unexpected file dialog: " << request.caption.toStdString();
             return QString();
         }
         return m_answers.takeFirst();
@@ -16,6 +16,6 @@ FileDialogRecorder::FileDialogRecorder()
 
 FileDialogRecorder::~FileDialogRecorder()
 {
-    FileDialog::SetHandler(std::move(m_previous));
-    EXPECT_TRUE(m_answers.isEmpty()) << "file dialog answers never asked for: " << m_answers.size();
+    FileDialogs::SetHandler(std::move(m_previous));
+    EXPECT_TRUE(m_answers.isEmpty()) << "file dialog answers queued but never asked for: " << m_answers.size();
 }

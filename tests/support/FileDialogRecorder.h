@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/FileDialog.h"
+#include "platform/FileDialogs.h"
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-// Answers file dialogs from a queue of paths (an empty path cancels) and keeps every request.
-// A dialog without a queued answer fails the test.
+// Records every file or folder chooser and answers it from a queue (an empty answer cancels).
+// A chooser without a queued answer fails the test.
 class FileDialogRecorder
 {
 public:
@@ -15,10 +15,10 @@ public:
     FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
 
     void QueueAnswer(const QString& path) { m_answers << path; }
-    const QList<FileDialog::Request>& Requests() const { return m_requests; }
+
+    QList<FileDialogs::Request> requests;
 
 private:
-    QStringList m_answers;
-    QList<FileDialog::Request> m_requests;
-    FileDialog::Handler m_previous;
+    QList<QString> m_answers;
+    FileDialogs::Handler m_previous;
 };

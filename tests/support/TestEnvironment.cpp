@@ -3,11 +3,12 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
-#include "platform/FileDialog.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -41,8 +42,8 @@ class FreshHome : public ::testing::EmptyTestEventListener
             return false;
         };
         Shell::SetHandler(refuse);
-        FileDialog::SetHandler([](const FileDialog::Request& request) {
-            ADD_FAILURE() << "file dialog without a recorder: " << request.title.toStdString();
+        FileDialogs::SetHandler([](const FileDialogs::Request& request) {
+            ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
             return QString();
         });
         PrintDialog::SetHandler([](QPrinter&, const PrintDialog::Request&) {
@@ -71,4 +72,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
 void TestEnvironment::SetUp()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+}
+
+void NameTestApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
+}
+
+int RunAllTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
 }

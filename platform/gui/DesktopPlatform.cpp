@@ -1,18 +1,19 @@
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 
-#include "platform/FileDialog.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTranslator>
 
 namespace {
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
@@ -51,30 +52,35 @@ int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
     }
 }
 
-QString WidgetFileDialog(const FileDialog::Request& request)
+QString WidgetFileDialog(const FileDialogs::Request& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder, request.filter);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    QWidget* parent = QApplication::activeWindow();
+    switch (request.mode) {
+    case FileDialogs::Mode::Save:
+        if (!request.defaultSuffix.isEmpty()) {
+            QFileDialog dialog(parent, request.caption, request.start, request.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(request.defaultSuffix);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst() : QString();
+        }
+        return QFileDialog::getSaveFileName(parent, request.caption, request.start, request.filter);
+    case FileDialogs::Mode::Folder:
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.start);
+    case FileDialogs::Mode::Open:
+        break;
+    }
+    return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
 }
 
 bool WidgetPrintDialog(QPrinter& printer, const PrintDialog::Request& request)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (request.kind == PrintDialog::Kind::Setup) {
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     } else {
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         dialog.setMinMax(request.minPage, request.maxPage);
     }
     return dialog.exec() == QDialog::Accepted;
@@ -90,6 +96,21 @@ void InstallDesktopPlatform()
         return QProcess::startDetached(program, arguments, folder);
     };
     Shell::SetHandler(handler);
-    FileDialog::SetHandler(WidgetFileDialog);
+    FileDialogs::SetHandler(WidgetFileDialog);
     PrintDialog::SetHandler(WidgetPrintDialog);
+}
+
+bool InstallQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "tests/support/PrintDialogRecorder.h"
+#include "tests/support/gui/PrintDialogRecorder.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
