@@ -230,7 +230,7 @@ TEST_F(TransferDialog, TransferFromACardCarriesTheCardFlagAndTheFee)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("0")) << "a transfer has no instalment series";
 }
 
-// The arithmetic of the plan is tested on its own (TransferFormTest); here the dialog's part.
+// The arithmetic of the plan is tested on its own (TransferFormTest); here, how the dialog asks and stores it.
 TEST_F(TransferDialog, CardInstalments)
 {
     int stored = 0;
