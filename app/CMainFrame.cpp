@@ -4,6 +4,7 @@
 #include "app/CChildView.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "book/ui/CDlgAutoTrans.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -349,12 +350,16 @@ void CMainFrame::OnCommand(int id)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
+        case Cmd::AutoTrans:
+        case Cmd::Instalments: {
+            CDlgAutoTrans dialog(false, id == Cmd::Instalments, this);
+            dialog.exec();
+            break;
+        }
         // Their windows are not there yet.
         case Cmd::Options:
         case Cmd::Anniversaries:
         case Cmd::MemoAdmin:
-        case Cmd::AutoTrans:
-        case Cmd::Instalments:
         case Cmd::Security:
         case Cmd::SqlConsole:
             NotAvailableYet();

@@ -514,8 +514,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin,
-                            Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
+    const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));

@@ -1,9 +1,7 @@
 #include "platform/Clock.h"
-#include "platform/Numbers.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CTransactionGuard.h"
-#include "store/DataHelpers.h"
 #include "store/PackedText.h"
 #include "store/QueryRunners.h"
 #include "store/TransferStore.h"
@@ -87,28 +85,9 @@ protected:
         return schedule.key;
     }
 
-    // Books a card purchase in instalments with its series as one unit, the way the entry dialog
-    // does; returns the purchase.
     _tagTransfer Purchase(const QDate& date, double total, int months, const QString& rate, const QString& memo) const
     {
-        _tagTransfer p;
-        p.year = date.year();
-        p.month = date.month();
-        p.day = date.day();
-        p.type = TransType::Expense;
-        p.ttype = 2;
-        p.from = card;
-        p.low = 17;
-        p.halbu = months;
-        p.halburate = rate;
-        const double monthly = RoundHalfAway(total / months);
-        p.money = InstalmentTotal(monthly, months, rate);
-        p.memo = memo + QStringLiteral("(1/%1개월 %2 %3%)").arg(months).arg(FormatMoney(total), rate);
-        CTransactionGuard guard;
-        EXPECT_TRUE(InsertTransfer(p));
-        EXPECT_TRUE(InsertInstalmentAuto(p, memo, monthly, total));
-        EXPECT_TRUE(guard.Commit());
-        return p;
+        return master_data::InstalmentPurchase(date, total, months, rate, memo, card, 17);
     }
 
     QString DueRows() const
