@@ -137,7 +137,8 @@ bool UpdateDayInfo(const _tagDayInfoRow& row)
             .arg(row.day)
             .arg(QLatin1String(Bit(row.isholi)), QLatin1String(Bit(row.islunar)))
             .arg(row.pkey);
-    return ExecuteSQL(statement, {row.name});
+    // A key that matches no row has stored nothing.
+    return ExecuteSQL(statement, {row.name}) && g_db.GetRowsAffected() > 0;
 }
 
 bool DeleteDayInfo(int key)

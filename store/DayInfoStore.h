@@ -25,6 +25,7 @@ bool LoadDayInfoToCalendar();
 bool GetDayInfo(int key, _tagDayInfoRow& row);
 // Stores a new anniversary and fills in its key.
 bool InsertDayInfo(_tagDayInfoRow& row);
+// False when the statement fails or no anniversary has the row's key.
 bool UpdateDayInfo(const _tagDayInfoRow& row);
 bool DeleteDayInfo(int key);
 // "N일" until this year's occurrence (a lunar one with its solar date "(y-m-d)"); false with an

@@ -19,7 +19,7 @@
 #include "store/UserDB.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -587,7 +587,7 @@ TEST(MainFrame, SplitterDragKeepsTheDayPanesInsideTheWindow)
     };
     for (const Case& c : {Case{cx - 300, 300}, Case{cx + 50, 20}, Case{-40, cx - 20}}) {
         QCursor::setPos(view.mapToGlobal(QPoint(c.cursorX, 10)));
-        PostPwMessage(&view, Msg::SplitterDragged);
+        view.OnSplitterDragged();
         EXPECT_TRUE(WaitFor([&] { return calendar.paneWidth == c.width; })) << c.cursorX << " gave " << calendar.paneWidth;
         EXPECT_EQ(CIniSection(QStringLiteral("main")).GetInt(QStringLiteral("LastPos"), -1), c.width);
         EXPECT_EQ(calendar.lastResize, view.size());

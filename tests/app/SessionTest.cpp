@@ -27,7 +27,7 @@
 #include "tests/store/BookFixture.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAbstractItemView>
 #include <QAction>

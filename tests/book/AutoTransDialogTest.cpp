@@ -11,7 +11,7 @@
 #include "store/PackedText.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

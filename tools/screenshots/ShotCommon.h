@@ -21,8 +21,7 @@ inline void PrepareProcess(const QTemporaryDir& home)
 // Once the QApplication exists.
 inline void PrepareApplication()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    CPWBApp::PrepareApplication();
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
 }
 
