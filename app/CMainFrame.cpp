@@ -353,6 +353,10 @@ void CMainFrame::OnCommand(int id)
         case Cmd::AutoTrans:
         case Cmd::Instalments: {
             CDlgAutoTrans dialog(false, id == Cmd::Instalments, this);
+            connect(&dialog, &CDlgAutoTrans::transactionEntered, this, [this] {
+                if (m_view)
+                    m_view->RefreshPanel();
+            }, Qt::QueuedConnection);
             dialog.exec();
             break;
         }

@@ -7,7 +7,6 @@
 #include "controls/ListHelpers.h"
 #include "controls/Widgets.h"
 #include "platform/MessageBox.h"
-#include "platform/Messages.h"
 #include "store/AutoStore.h"
 #include "store/DataHelpers.h"
 #include "store/PackedText.h"
@@ -283,6 +282,6 @@ void CDlgAutoTrans::OnEnterToday()
     if (!BookScheduleToday(key, ListedDue(row), packed))
         ShowMessage(QStringLiteral("입력에 실패하였습니다. "));
     FillList();
-    PostPwMessage(MainFrameObject(), Msg::RefreshPanel);
+    emit transactionEntered();
     SelectListRow(*m_list, row, true);
 }

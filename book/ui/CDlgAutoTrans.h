@@ -29,6 +29,11 @@ public:
     // Closes the open due list without entering anything (before another user logs in).
     static void CloseDueSchedules();
 
+signals:
+    // A schedule was entered today from the recurring form: the main window refreshes its panel
+    // (the owner connects it queued).
+    void transactionEntered();
+
 public slots:
     // Enter does nothing here; the due form closes itself after entering.
     void accept() override {}

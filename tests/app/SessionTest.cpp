@@ -458,6 +458,7 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
     LogOut();
     const UserBook bob = MakeBob();
     LogOut();
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
 
     int opened = 0;
     QPointer<CDlgAutoTrans> first;
@@ -487,9 +488,23 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().SummaryText().contains(QStringLiteral("지출(745,000)")); }));
     EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-01-15 00:00:00"));
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(View().CurrentIndex(), CChildView::PanelCalendar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 200000; })) << "the calendar shows the entry";
+
+    // Entered once more today from "예약 거래 관리": the calendar follows again.
+    WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
+        EXPECT_FALSE(list.m_bTodayInput);
+        list.List()->SelectItem(0, true);
+        boxes.QueueAnswer(Mb::IdYes);
+        ClickButton(list, "enterButton");
+        list.reject();
+    });
+    Frame().CommandAction(Cmd::AutoTrans)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 400000; }));
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-02-15 00:00:00"));
 
     Frame().close();
     QCoreApplication::processEvents();
     app.ExitInstance();
-    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("관리비 200,000  거래를\n\n오늘 날짜로 입력하겠습니까?")});
 }

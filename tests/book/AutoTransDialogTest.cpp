@@ -4,7 +4,6 @@
 #include "controls/CDbListCtrl.h"
 #include "controls/CDlgCal.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CADODatabase.h"
@@ -18,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <memory>
@@ -27,19 +27,6 @@ using book_fixture::Rows;
 namespace {
 const QString kAmountQuestion =
     QStringLiteral("금액이 1인 거래가 있어서 금액수정을 권유합니다.\n\n그래도 계속 입력하고 나중에 수정할 수 있습니다.\n\n입력하겠습니까?");
-
-// Stands in for the main window: counts the requests to refresh the current panel.
-class FrameStandIn : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == PwMessageEvent::EventType() && static_cast<PwMessageEvent*>(event)->message() == Msg::RefreshPanel)
-            ++refreshes;
-        return QObject::event(event);
-    }
-    int refreshes = 0;
-};
 
 // Every row of the list, its columns joined by "|".
 QStringList ListRows(const CDbListCtrl& list)
@@ -102,12 +89,6 @@ protected:
         using namespace master_data;
         bank = Account(Kind(QStringLiteral("통장"), AccType::BankAccount, 0), QStringLiteral("급여통장"), 1000000);
         card = Account(Kind(QStringLiteral("카드"), AccType::CreditCard, 1), QStringLiteral("생활카드"));
-        SetMainFrameObject(&frame);
-    }
-    void TearDown() override
-    {
-        SetMainFrameObject(nullptr);
-        BookTest::TearDown();
     }
 
     // An expense template paid from the bank.
@@ -159,7 +140,6 @@ protected:
         return names;
     }
 
-    FrameStandIn frame;
     int bank = -1;
     int card = -1;
 };
@@ -316,6 +296,7 @@ TEST_F(AutoWindows, RecurringListEntersOneScheduleToday)
     const QString allowance = Template(QStringLiteral("용돈"), QString(), 1);
     const int gift = Schedule(allowance, QDate(2024, 3, 5), 1, 5);
     auto dialog = Open(false, false);
+    QSignalSpy entered(dialog.get(), &CDlgAutoTrans::transactionEntered);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("예약 거래 관리"));
     EXPECT_EQ(Shown(*dialog), (QStringList{QStringLiteral("추 가"), QStringLiteral("수 정"), QStringLiteral("삭 제"), QStringLiteral("오늘 날짜로 입력"),
                                            QStringLiteral("↑"), QStringLiteral("↓")}));
@@ -338,7 +319,7 @@ TEST_F(AutoWindows, RecurringListEntersOneScheduleToday)
     EXPECT_EQ(Next(rent), QStringLiteral("2024-07-10 00:00:00|-1"));
     EXPECT_EQ(List(*dialog).GetItemText(0, 3), QStringLiteral("2024-07-10"));
     EXPECT_EQ(List(*dialog).GetSelectedItem(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.refreshes == 1; })) << "the main window refreshes its panel";
+    EXPECT_EQ(entered.count(), 1) << "the main window refreshes its panel";
 
     // Cancelled amount: nothing asked, nothing booked.
     List(*dialog).SelectItem(1, true);
