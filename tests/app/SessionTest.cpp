@@ -18,7 +18,6 @@
 #include "security/ui/CDlgLogin.h"
 #include "security/Keyring.h"
 #include "store/AccountStore.h"
-#include "store/AutoStore.h"
 #include "store/CADODatabase.h"
 #include "store/CategoryStore.h"
 #include "store/PackedText.h"
@@ -448,13 +447,7 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
     fee.money = 200000;
     fee.from = alice.firstAccount;
     fee.ttype = 7;
-    _tagAuto schedule;
-    schedule.type = TransType::Expense;
-    schedule.datas = PackTransText(QStringLiteral("관리비"), fee);
-    schedule.next = QStringLiteral("2026-12-15");
-    schedule.x = 1;
-    schedule.y = 15;
-    ASSERT_TRUE(InsertAuto(schedule));
+    master_data::Schedule(TransType::Expense, PackTransText(QStringLiteral("관리비"), fee), QStringLiteral("2026-12-15"), 1, 15);
     LogOut();
     const UserBook bob = MakeBob();
     LogOut();

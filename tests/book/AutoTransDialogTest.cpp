@@ -105,16 +105,7 @@ protected:
     // Stores a recurring expense schedule.
     static int Schedule(const QString& packed, const QDate& next, int x, int y, int hori = 0, bool paused = false)
     {
-        _tagAuto schedule;
-        schedule.type = TransType::Expense;
-        schedule.datas = packed;
-        schedule.next = next.toString(Qt::ISODate);
-        schedule.x = x;
-        schedule.y = y;
-        schedule.hori = hori;
-        schedule.paused = paused ? 1 : 0;
-        EXPECT_TRUE(InsertAuto(schedule));
-        return schedule.key;
+        return master_data::Schedule(TransType::Expense, packed, next.toString(Qt::ISODate), x, y, hori, paused);
     }
 
     static std::unique_ptr<CDlgAutoTrans> Open(bool todayInput, bool instalment)

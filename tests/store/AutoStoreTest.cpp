@@ -72,17 +72,10 @@ protected:
     // Stores a recurring expense schedule.
     int Recurring(const QString& next, int x, int y, int hori = 0, bool paused = false, const QString& datas = {}) const
     {
-        _tagAuto schedule;
-        schedule.type = TransType::Expense;
-        schedule.datas = datas.isEmpty() ? Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000) : datas;
-        schedule.next = next;
-        schedule.x = x;
-        schedule.y = y;
-        schedule.hori = hori;
-        schedule.paused = paused ? 1 : 0;
-        EXPECT_TRUE(InsertAuto(schedule));
-        EXPECT_GT(schedule.key, 0);
-        return schedule.key;
+        const int key = master_data::Schedule(TransType::Expense, datas.isEmpty() ? Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000) : datas,
+                                              next, x, y, hori, paused);
+        EXPECT_GT(key, 0);
+        return key;
     }
 
     _tagTransfer Purchase(const QDate& date, double total, int months, const QString& rate, const QString& memo) const

@@ -68,6 +68,20 @@ int Booking(const QDate& date, int type, int minorKey, double money, int from, i
     return t.key;
 }
 
+int Schedule(int type, const QString& packed, const QString& next, int x, int y, int hori, bool paused)
+{
+    _tagAuto schedule;
+    schedule.type = type;
+    schedule.datas = packed;
+    schedule.next = next;
+    schedule.x = x;
+    schedule.y = y;
+    schedule.hori = hori;
+    schedule.paused = paused ? 1 : 0;
+    EXPECT_TRUE(InsertAuto(schedule)) << packed.toStdString();
+    return schedule.key;
+}
+
 _tagTransfer InstalmentPurchase(const QDate& date, double total, int months, const QString& rate, const QString& memo, int card, int minorKey)
 {
     _tagTransfer p;
