@@ -35,7 +35,6 @@ public:
 
     // A check box in the first column of every row, ticked by the user or by SetChecked.
     void SetCheckable(bool checkable);
-    bool IsCheckable() const { return m_bCheckable; }
     bool SetChecked(int row, bool checked);
     bool IsChecked(int row) const;
 

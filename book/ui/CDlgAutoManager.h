@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-// The editor of one recurring transaction: its type, its transaction part (edited in the
+// The editor of one recurring transaction: its type, the transaction it books (edited in the
 // frequent-transaction editor in schedule mode), its period (every n months on a day, every n
 // days, every n weeks on a weekday), the holiday rule, the next due date and the pause.
 class CDlgAutoManager : public QDialog
