@@ -5,6 +5,7 @@
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
 #include "book/ui/CDlgAutoTrans.h"
+#include "book/ui/CDlgMemo.h"
 #include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
 #include "store/AccountStore.h"
@@ -13,6 +14,7 @@
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -66,5 +68,12 @@ void InstallProgramHooks(CPWBApp& app)
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
+    CTransferCalData::SetMemoEditor([](int year, int month, int day) {
+        CDlgMemo dialog(true, QApplication::activeWindow());
+        dialog.m_nYear = year;
+        dialog.m_nMonth = month;
+        dialog.m_nDay = day;
+        return dialog.exec() == QDialog::Accepted;
+    });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }
