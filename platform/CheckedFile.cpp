@@ -151,8 +151,7 @@ bool CheckedFile::commit(bool replace)
     const bool done = finish()
         && (replace ? FileOps::ReplaceFile(m_temp, m_path, &m_error) : FileOps::RenameNoReplace(m_temp, m_path, &m_error));
     if (!done) {
-        if (!m_error)
-            m_error = EIO;
+        Fail(m_error);
         cancelWriting();
         return false;
     }

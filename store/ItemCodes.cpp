@@ -1,6 +1,7 @@
 #include "store/ItemCodes.h"
 
 #include "platform/AppPaths.h"
+#include "platform/CheckedFile.h"
 #include "platform/Cp949.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -13,7 +14,6 @@
 #include "store/QueryRunners.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -35,7 +35,7 @@ bool DecodeCodeFile(const QByteArray& bytes, QString& text)
 // export never loses a name.
 bool SaveCodeText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
+    CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ShowMessage(QStringLiteral("File open error!!"));
         return false;
