@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
@@ -68,8 +69,10 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
         return !seriesFailed;
     };
     if (!InsertTransfer(purchase, storeSeries)) {
-        ShowMessage(seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
-                                 : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+        // A full disk or a damaged book is named in place of the memo's length.
+        ShowMessage(BookFailureText(seriesFailed
+                                        ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
+                                        : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
         return SaveResult::Refused;
     }
     transfer = purchase;
@@ -173,7 +176,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             return SaveResult::Refused;
         transfer.key = editKey;
         if (!UpdateTransfer(transfer)) {
-            ShowMessage(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
+            ShowMessage(BookFailureText(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)")));
             return SaveResult::Refused;
         }
     } else {
@@ -184,7 +187,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             if (result != SaveResult::Saved)
                 return result;
         } else if (!InsertTransfer(transfer)) {
-            ShowMessage(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+            ShowMessage(BookFailureText(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
             return SaveResult::Refused;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "res/DefaultCodes.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/CategoryStore.h"
@@ -229,7 +230,7 @@ bool ImportItemCodes(const QString& path)
         if (!reader.ReadLine(line))
             return false;
     if (!unit.Commit()) {
-        ShowMessage(QStringLiteral("항목 가져오기를 저장하지 못했습니다."));
+        ShowMessage(BookFailureText(QStringLiteral("항목 가져오기를 저장하지 못했습니다.")));
         return false;
     }
     return true;
@@ -242,13 +243,13 @@ bool ImportItemCodesFromFile(const QString& path)
                                    Mb::YesNo | Mb::IconQuestion);
     CTransactionGuard unit;
     if (answer == Mb::IdYes && !ExecuteSQL(QStringLiteral("delete from t_item"))) {
-        ShowMessage(QStringLiteral("Execute Error:\ndelete from t_item"));
+        ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ndelete from t_item")));
         return false;
     }
     if (!ImportItemCodes(path))
         return false;
     if (!unit.Commit()) {
-        ShowMessage(QStringLiteral("항목 가져오기를 저장하지 못했습니다."));
+        ShowMessage(BookFailureText(QStringLiteral("항목 가져오기를 저장하지 못했습니다.")));
         return false;
     }
     ShowMessage(QStringLiteral("항목 가져오기가 성공했습니다."));

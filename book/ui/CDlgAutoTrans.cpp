@@ -8,6 +8,7 @@
 #include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/PackedText.h"
 #include "store/tagTransfer.h"
@@ -280,7 +281,7 @@ void CDlgAutoTrans::OnEnterToday()
     if (ShowMessage(question, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     if (!BookScheduleToday(key, ListedDue(row), packed))
-        ShowMessage(QStringLiteral("입력에 실패하였습니다. "));
+        ShowMessage(BookFailureText(QStringLiteral("입력에 실패하였습니다. ")));
     FillList();
     emit transactionEntered();
     SelectListRow(*m_list, row, true);
