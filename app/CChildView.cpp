@@ -3,6 +3,7 @@
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
+#include "book/ui/CDlgTransList.h"
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
@@ -23,6 +24,8 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgItem, &CDlgItem::Refresh>>();
     case PanelCalendar:
         return std::make_unique<CPanelCal>();
+    case PanelTransList:
+        return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
     default:
