@@ -7,6 +7,9 @@
 #include "controls/PeriodEdits.h"
 #include "controls/Widgets.h"
 #include "manage/ListBoxControl.h"
+#include "output/CListCtrlPrint.h"
+#include "output/CViewPrintPreview.h"
+#include "output/ListExport.h"
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/Commands.h"
@@ -452,14 +455,18 @@ void CDlgTransList::OnAppendSum()
 
 void CDlgTransList::OnPrint()
 {
+    PrintListWithSetup(this, m_listTrans, MakePrintTitle());
 }
 
 void CDlgTransList::OnFilePrint()
 {
+    PrintList(this, m_listTrans);
 }
 
 void CDlgTransList::OnExport()
 {
+    const QMap<int, int> amounts = {{4, 0}};
+    ExportListCtrl(m_listTrans, QStringLiteral("가계부 내역"), &amounts);
 }
 
 void CDlgTransList::AddTransactions(int type)

@@ -2,18 +2,30 @@
 #include "book/ui/CDlgTransDetail.h"
 #include "book/ui/CDlgTransList.h"
 #include "controls/CDbListCtrl.h"
+#include "output/AppPrinter.h"
+#include "output/CListPrintSetup.h"
+#include "platform/AppPaths.h"
 #include "platform/COption.h"
+#include "platform/Commands.h"
+#include "platform/Messages.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -305,6 +317,43 @@ TEST_F(TransListPage, TheContextMenuNarrowsTheListAndEntersARowAgainToday)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer where t_date=#12/15/2026# and t_memo='O''Neil 점심' and t_money=9000")),
               QStringLiteral("1"));
     EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000 - 9000);
+}
+
+TEST_F(TransListPage, PrintAndExportTakeTheListWithItsTitle)
+{
+    const auto pdfText = [](const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    };
+    ResetAppPrinter();
+    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = HomeFolder() + QStringLiteral("/list.pdf");
+    Choose(Lister("viewList"), QStringLiteral("이체만 보기"));
+
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });
+    ClickButton(*page, "printButton");
+    QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("이체만 보기 (2026/12/1 ~ 2026/12/31)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("펀드")));
+
+    // The frame's print command prints the same list without the setup.
+    QFile::remove(pdf);
+    dialogs.QueuePdf(pdf);
+    PwMessageEvent command(Msg::Command, Cmd::FilePrint, 0);
+    QApplication::sendEvent(page.get(), &command);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("200,000")));
+    ResetAppPrinter();
+
+    ShellRecorder shell;
+    ClickButton(*page, "exportButton");
+    ASSERT_EQ(shell.urls.size(), 1);
+    const QString workbook = QUrl(shell.urls[0]).toLocalFile();
+    EXPECT_TRUE(QFileInfo(workbook).fileName().startsWith(QStringLiteral("가계부 내역_"))) << workbook.toStdString();
+    EXPECT_TRUE(QFile::exists(workbook));
 }
 
 TEST_F(TransListPage, ThePanelOfTheListModeReloadsOnEveryShowing)
