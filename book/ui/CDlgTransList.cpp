@@ -328,6 +328,7 @@ void CDlgTransList::FillList(const int period[6], int code, const QString& memo,
 {
     m_listTrans->ClearSortMark();
     const bool append = IsFirstViewSelected() && m_checkAppendSum->isChecked();
+    const CDbListCtrl::DeferredAppend oneStep(*m_listTrans);
     if (FillTransListWithTotals(period, code, memo, key, *m_listTrans, *m_listTotals, append) && append)
         m_bTotalsCleared = false;
 }
