@@ -33,7 +33,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -238,7 +237,10 @@ void CDlgTransList::OnInitDialog()
     ListBoxControl attributes(m_listAttribute);
     for (const TransListChoice& attribute : TransListAttributes())
         attributes.SetItemData(attributes.AddString(attribute.text), attribute.code);
-    m_listView->setFixedHeight(static_cast<int>(TransListViews().size()) * 20 + 2 * m_listView->frameWidth() + 2);
+    // Every view shows at once: the frame's width is only known once the style is applied.
+    m_listView->ensurePolished();
+    m_listView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listView->setFixedHeight(m_listView->sizeHintForRow(0) * m_listView->count() + 2 * m_listView->frameWidth() + 4);
     views.SetCurSel(0);
 
     for (const ColumnSpec& column : kTotalsColumns)
@@ -250,8 +252,7 @@ void CDlgTransList::OnInitDialog()
     m_listTotals->SetSortEnabled(false);
     m_listTotals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FillTotalsLabels(*m_listTotals);
-    m_listTotals->setFixedHeight(m_listTotals->header()->sizeHint().height() + kTotalsRows * kRowHeight + 2 * m_listTotals->frameWidth()
-                                 + m_listTotals->horizontalScrollBar()->sizeHint().height());
+    m_listTotals->setFixedHeight(m_listTotals->header()->sizeHint().height() + kTotalsRows * kRowHeight + 2 * m_listTotals->frameWidth());
     m_listTrans->LoadSaveColumnWidths(true, QStringLiteral("grid"));
 
     OnThisMonth();
