@@ -52,6 +52,14 @@ qint64 DateKey(int year, int month, int day)
 }
 }
 
+void InsertTransListColumns(IListControl& list, const int (&widths)[kTransListColumns])
+{
+    static const char* const headings[kTransListColumns] = {"*", "날짜", "대분류", "소분류", "금액", "참고", "출금", "입금", "메모"};
+    for (int column = 0; column < kTransListColumns; ++column)
+        list.InsertColumn(column, QString::fromUtf8(headings[column]), column == ColMoney ? IListControl::AlignRight : IListControl::AlignLeft,
+                          widths[column]);
+}
+
 const QList<TransListChoice>& TransListViews()
 {
     static const QList<TransListChoice> views = {

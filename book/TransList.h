@@ -18,6 +18,11 @@ struct TransListChoice {
     int code;
     QString text;
 };
+// The nine columns of the transaction lists (type, date, major, minor, amount, attribute, paying
+// and receiving account, memo) with their widths in pixels; the amount is right-aligned.
+constexpr int kTransListColumns = 9;
+void InsertTransListColumns(IListControl& list, const int (&widths)[kTransListColumns]);
+
 // The views in the order the page lists them; the code is a filter code of FillTransList, or
 // 9, 10 and 14, which need the account, category or attribute chosen in the secondary list.
 const QList<TransListChoice>& TransListViews();

@@ -19,18 +19,7 @@ constexpr int kRowHeight = 18;
 // The command of "수 정", which a double click posts.
 constexpr int kIdModify = 1071;
 
-struct ColumnSpec {
-    const char* heading;
-    int width;
-    int align;
-};
-const ColumnSpec kColumns[] = {
-    {"*", 40, IListControl::AlignLeft},      {"날짜", 80, IListControl::AlignLeft},
-    {"대분류", 100, IListControl::AlignLeft}, {"소분류", 100, IListControl::AlignLeft},
-    {"금액", 90, IListControl::AlignRight},   {"참고", 60, IListControl::AlignLeft},
-    {"출금", 100, IListControl::AlignLeft},   {"입금", 100, IListControl::AlignLeft},
-    {"메모", 100, IListControl::AlignLeft},
-};
+constexpr int kWidths[] = {40, 80, 100, 100, 90, 60, 100, 100, 100};
 }
 
 CDlgTransDetail::CDlgTransDetail(int y1, int m1, int d1, int y2, int m2, int d2, bool bMajor, int key, QWidget* parent)
@@ -56,8 +45,7 @@ CDlgTransDetail::CDlgTransDetail(int y1, int m1, int d1, int y2, int m2, int d2,
     layout->addLayout(buttons);
     setFixedSize(820, 460);
 
-    for (const ColumnSpec& column : kColumns)
-        m_list->InsertColumn(m_list->GetColumnCount(), QString::fromUtf8(column.heading), column.align, column.width);
+    InsertTransListColumns(*m_list, kWidths);
     m_list->SetRowHeight(kRowHeight);
     m_list->SetGridLines(true);
     m_list->SetMoneyColumn(4);

@@ -43,24 +43,13 @@ constexpr int kDateColumn = 1;
 constexpr int kMajorColumn = 2;
 constexpr int kMinorColumn = 3;
 
+constexpr int kTransWidths[] = {40, 80, 120, 120, 100, 80, 100, 100, 100};
+
 struct ColumnSpec {
     const char* heading;
     int width;
-    int align;
 };
-const ColumnSpec kTransColumns[] = {
-    {"*", 40, IListControl::AlignLeft},      {"날짜", 80, IListControl::AlignLeft},
-    {"대분류", 120, IListControl::AlignLeft}, {"소분류", 120, IListControl::AlignLeft},
-    {"금액", 100, IListControl::AlignRight},  {"참고", 80, IListControl::AlignLeft},
-    {"출금", 100, IListControl::AlignLeft},   {"입금", 100, IListControl::AlignLeft},
-    {"메모", 100, IListControl::AlignLeft},
-};
-const ColumnSpec kTotalsColumns[] = {
-    {"항목", 150, IListControl::AlignRight},
-    {"금액", 125, IListControl::AlignRight},
-    {"항목", 150, IListControl::AlignRight},
-    {"금액", 125, IListControl::AlignRight},
-};
+const ColumnSpec kTotalsColumns[] = {{"항목", 150}, {"금액", 125}, {"항목", 150}, {"금액", 125}};
 
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, int id)
 {
@@ -111,31 +100,16 @@ void CDlgTransList::BuildControls()
     commandLayout->addWidget(CommandButton(commands, "modifyButton", QStringLiteral("수정"), IdModify), 1, 1);
     commandLayout->addWidget(CommandButton(commands, "deleteButton", QStringLiteral("삭제"), IdDelete), 1, 2);
 
-    auto* period = new QGroupBox(this);
-    period->setObjectName(QStringLiteral("periodGroup"));
-    m_editStart = NewReadOnlyEdit(period, QStringLiteral("startDateEdit"));
-    m_editEnd = NewReadOnlyEdit(period, QStringLiteral("endDateEdit"));
+    const PeriodGroup period = NewPeriodGroup(this, QString(), this, [this] { Refresh(); });
+    m_editStart = period.start;
+    m_editEnd = period.end;
     SetControlId(m_editStart, 1082);
     SetControlId(m_editEnd, 1028);
-    auto* pickStart = CommandButton(period, "pickStartButton", QStringLiteral(".."), 1072);
-    auto* pickEnd = CommandButton(period, "pickEndButton", QStringLiteral(".."), 1073);
-    pickStart->setFixedWidth(32);
-    pickEnd->setFixedWidth(32);
-    auto* previous = CommandButton(period, "previousMonthButton", QStringLiteral("<< 이전달"), 1078);
-    auto* thisMonth = CommandButton(period, "thisMonthButton", QStringLiteral("이번달"), 1080);
-    auto* next = CommandButton(period, "nextMonthButton", QStringLiteral("다음달 >>"), 1079);
-    auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("startLabel"), QStringLiteral("시작일")), 0, 0);
-    periodLayout->addWidget(m_editStart, 0, 1);
-    periodLayout->addWidget(pickStart, 0, 2);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("endLabel"), QStringLiteral("끝일")), 1, 0);
-    periodLayout->addWidget(m_editEnd, 1, 1);
-    periodLayout->addWidget(pickEnd, 1, 2);
-    auto* steps = new QHBoxLayout;
-    steps->addWidget(previous);
-    steps->addWidget(thisMonth);
-    steps->addWidget(next);
-    periodLayout->addLayout(steps, 2, 0, 1, 3);
+    SetControlId(period.pickStart, 1072);
+    SetControlId(period.pickEnd, 1073);
+    SetControlId(period.previous, 1078);
+    SetControlId(period.thisMonth, 1080);
+    SetControlId(period.next, 1079);
 
     m_editMemo = NewEdit(this, QStringLiteral("memoSearchEdit"));
     SetControlId(m_editMemo, 1088);
@@ -172,7 +146,7 @@ void CDlgTransList::BuildControls()
     categories->addWidget(m_listMinor);
     auto* left = new QVBoxLayout;
     left->addWidget(commands);
-    left->addWidget(period);
+    left->addWidget(period.box);
     left->addLayout(memoRow);
     left->addLayout(outputRow);
     left->addWidget(m_listView);
@@ -202,11 +176,6 @@ void CDlgTransList::BuildControls()
     connect(m_listAttribute, &QListWidget::itemSelectionChanged, this, &CDlgTransList::Refresh);
     connect(m_listMajor, &QListWidget::itemSelectionChanged, this, &CDlgTransList::OnMajorChange);
     connect(m_listMinor, &QListWidget::itemSelectionChanged, this, &CDlgTransList::OnMinorChange);
-    connect(pickStart, &QPushButton::clicked, this, [this] { OnPickDate(m_editStart); });
-    connect(pickEnd, &QPushButton::clicked, this, [this] { OnPickDate(m_editEnd); });
-    connect(previous, &QPushButton::clicked, this, &CDlgTransList::OnPrevMonth);
-    connect(thisMonth, &QPushButton::clicked, this, &CDlgTransList::OnThisMonth);
-    connect(next, &QPushButton::clicked, this, &CDlgTransList::OnNextMonth);
     // Enter in the memo edit searches, as the button does, once the key is done with.
     connect(m_editMemo, &QLineEdit::returnPressed, this, [this] { PostPwMessage(this, Msg::Command, IdMemoSearch); });
     connect(print, &QPushButton::clicked, this, &CDlgTransList::OnPrint);
@@ -224,8 +193,7 @@ void CDlgTransList::OnInitDialog()
     m_checkAppendSum->setChecked(g_optAppendSum.IsOn());
     m_bTotalsCleared = false;
 
-    for (const ColumnSpec& column : kTransColumns)
-        m_listTrans->InsertColumn(m_listTrans->GetColumnCount(), QString::fromUtf8(column.heading), column.align, column.width);
+    InsertTransListColumns(*m_listTrans, kTransWidths);
     m_listTrans->SetRowHeight(kRowHeight);
     m_listTrans->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listTrans->SetGridLines(true);
@@ -244,7 +212,7 @@ void CDlgTransList::OnInitDialog()
     views.SetCurSel(0);
 
     for (const ColumnSpec& column : kTotalsColumns)
-        m_listTotals->InsertColumn(m_listTotals->GetColumnCount(), QString::fromUtf8(column.heading), column.align, column.width);
+        m_listTotals->InsertColumn(m_listTotals->GetColumnCount(), QString::fromUtf8(column.heading), IListControl::AlignRight, column.width);
     m_listTotals->SetRowHeight(kRowHeight);
     m_listTotals->SetGridLines(true);
     m_listTotals->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -416,28 +384,10 @@ void CDlgTransList::OnMinorChange()
         FillList(period, TransFilterLow, QString(), static_cast<int>(minors.GetItemData(index)));
 }
 
-void CDlgTransList::OnPickDate(QLineEdit* edit)
-{
-    if (PickDateIntoEdit(edit))
-        Refresh();
-}
-
-void CDlgTransList::OnPrevMonth()
-{
-    if (PrevAccountingPeriod(m_editStart, m_editEnd))
-        Refresh();
-}
-
 void CDlgTransList::OnThisMonth()
 {
     SetAccountingPeriod(m_editStart, m_editEnd);
     Refresh();
-}
-
-void CDlgTransList::OnNextMonth()
-{
-    if (NextAccountingPeriod(m_editStart, m_editEnd))
-        Refresh();
 }
 
 void CDlgTransList::OnMemoSearch()

@@ -69,10 +69,7 @@ private:
     void OnViewChange();
     void OnMajorChange();
     void OnMinorChange();
-    void OnPickDate(QLineEdit* edit);
-    void OnPrevMonth();
     void OnThisMonth();
-    void OnNextMonth();
     void OnMemoSearch();
     void OnAppendSum();
     void OnPrint();
