@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 constexpr int kHelpTopic = 0;
@@ -151,39 +152,46 @@ void CDlgAccount::BuildControls()
     connect(m_editMemo, &QPlainTextEdit::textChanged, this, [this] { KeepMemoLength(m_editMemo); });
 
     // The form below the list: three pairs of label and field a row, the memo beside them.
+    auto* kind = new QWidget(this);
+    kind->setObjectName(QStringLiteral("kindBox"));
+    auto* kindLayout = new QHBoxLayout(kind);
+    kindLayout->setContentsMargins(0, 0, 0, 0);
+    kindLayout->setSpacing(2);
+    kindLayout->addWidget(m_comboKind, 1);
+    QPushButton* kinds = button("kindsButton", QStringLiteral(".."), 1063, &CDlgAccount::OnBnClickedKinds);
+    kinds->setFixedWidth(32);
+    kindLayout->addWidget(kinds);
+    m_buttonCheck = button("checkLinkButton", QStringLiteral("체크연결계좌"), 1113, &CDlgAccount::OnBnClickedCheckLink);
+    const struct {
+        const char* labelName;
+        const char* caption;
+        int labelId;
+        QWidget* field;
+    } fields[] = {
+        {"kindLabel", "자산종류", 1033, kind},
+        {"nameLabel", "이름(간단설명)", 1034, m_editName},
+        {"numberLabel", "계좌,카드번호", 1035, m_editNumber},
+        {"balanceLabel", "잔고", 1036, m_editMoney},
+        {"valuationLabel", "평가금", 1045, m_editValueMoney},
+        {"rateLabel", "이율(수익율)", 1037, m_editRate},
+        {"termLabel", "계약기간(개월)", 1038, m_editMonth},
+        {"maturityLabel", "만기일", 1039, m_editOutDay},
+        {"monthlyLabel", "월 납입액", 1040, m_editMoneyMonth},
+        {"profitLabel", "이익금", 1041, m_editMoneyPlus},
+        {"transferDayLabel", "이체일", 1042, m_editTransDay},
+        {nullptr, nullptr, 0, m_buttonCheck},
+    };
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(6);
     form->setVerticalSpacing(4);
-    auto* kind = new QHBoxLayout;
-    kind->setSpacing(2);
-    kind->addWidget(m_comboKind, 1);
-    QPushButton* kinds = button("kindsButton", QStringLiteral(".."), 1063, &CDlgAccount::OnBnClickedKinds);
-    kinds->setFixedWidth(32);
-    kind->addWidget(kinds);
-    form->addWidget(label("kindLabel", "자산종류", 1033), 0, 0);
-    form->addLayout(kind, 0, 1);
-    form->addWidget(label("nameLabel", "이름(간단설명)", 1034), 0, 2);
-    form->addWidget(m_editName, 0, 3);
-    form->addWidget(label("numberLabel", "계좌,카드번호", 1035), 0, 4);
-    form->addWidget(m_editNumber, 0, 5);
-    form->addWidget(label("balanceLabel", "잔고", 1036), 1, 0);
-    form->addWidget(m_editMoney, 1, 1);
-    form->addWidget(label("valuationLabel", "평가금", 1045), 1, 2);
-    form->addWidget(m_editValueMoney, 1, 3);
-    form->addWidget(label("rateLabel", "이율(수익율)", 1037), 1, 4);
-    form->addWidget(m_editRate, 1, 5);
-    form->addWidget(label("termLabel", "계약기간(개월)", 1038), 2, 0);
-    form->addWidget(m_editMonth, 2, 1);
-    form->addWidget(label("maturityLabel", "만기일", 1039), 2, 2);
-    form->addWidget(m_editOutDay, 2, 3);
-    form->addWidget(label("monthlyLabel", "월 납입액", 1040), 2, 4);
-    form->addWidget(m_editMoneyMonth, 2, 5);
-    form->addWidget(label("profitLabel", "이익금", 1041), 3, 0);
-    form->addWidget(m_editMoneyPlus, 3, 1);
-    form->addWidget(label("transferDayLabel", "이체일", 1042), 3, 2);
-    form->addWidget(m_editTransDay, 3, 3);
-    m_buttonCheck = button("checkLinkButton", QStringLiteral("체크연결계좌"), 1113, &CDlgAccount::OnBnClickedCheckLink);
-    form->addWidget(m_buttonCheck, 3, 4, 1, 2);
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
+        const int row = i / 3;
+        const int column = i % 3 * 2;
+        if (fields[i].labelName)
+            form->addWidget(label(fields[i].labelName, fields[i].caption, fields[i].labelId), row, column);
+        // The check-link button takes the place of a label and its field.
+        form->addWidget(fields[i].field, row, fields[i].labelName ? column + 1 : column, 1, fields[i].labelName ? 1 : 2);
+    }
     form->addWidget(label("memoLabel", "메모", 1043), 0, 6, Qt::AlignTop);
     form->addWidget(m_editMemo, 0, 7, 4, 1);
     for (int column : {1, 3, 5})

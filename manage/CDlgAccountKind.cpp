@@ -109,6 +109,8 @@ QPushButton* CDlgAccountKind::AddButton(QWidget* parent, const char* name, const
     // With the focus a page button takes Enter, as dialog buttons do.
     button->setAutoDefault(true);
     SetControlId(button, controlId);
+    if (caption.size() == 1)
+        button->setFixedWidth(40);
     connect(button, &QPushButton::clicked, this, handler);
     return button;
 }
