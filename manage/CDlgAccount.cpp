@@ -11,6 +11,7 @@
 #include "manage/CDlgAcctypeModal.h"
 #include "manage/CDlgCheck.h"
 #include "output/CListCtrlPrint.h"
+// CPrinterJob.h returns its preview window inline: the class must be complete here.
 #include "output/CViewPrintPreview.h"
 #include "output/ListExport.h"
 #include "platform/Commands.h"
