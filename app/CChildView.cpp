@@ -5,17 +5,14 @@
 #include "app/CPanelCal.h"
 #include "book/ui/CDlgTransList.h"
 #include "controls/CDlgFeedback.h"
+#include "manage/CDlgAccount.h"
+#include "manage/CDlgAccountKind.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
 
 #include <QCursor>
 #include <QResizeEvent>
 #include <algorithm>
-
-namespace {
-// The splitter strip never leaves the window: at least this much of either side stays visible.
-constexpr int kSplitMargin = 20;
-}
 
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
@@ -24,6 +21,10 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgItem, &CDlgItem::Refresh>>();
     case PanelCalendar:
         return std::make_unique<CPanelCal>();
+    case PanelAccountKind:
+        return std::make_unique<CDlgPanel<CDlgAccountKind, &CDlgAccountKind::Reload>>();
+    case PanelAccount:
+        return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
     case PanelTransList:
         return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
     case PanelFeedback:
@@ -97,7 +98,7 @@ void CChildView::OnSplitterDragged()
 {
     const int cx = width();
     const int x = mapFromGlobal(QCursor::pos()).x();
-    const int margin = std::min(kSplitMargin, cx / 2);
+    const int margin = std::min(CPanelCal::kSplitMargin, cx / 2);
     const int paneWidth = std::clamp(cx - x, margin, cx - margin);
 
     CPanel* calendar = Panel(PanelCalendar);
