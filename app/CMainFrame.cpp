@@ -15,6 +15,7 @@
 #include "platform/Shell.h"
 #include "res/Resources.h"
 #include "security/ui/CDlgChangePass.h"
+#include "security/ui/CDlgSecurity.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -323,6 +324,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     SavePlacement();
     if (m_hooks.clearItemIndex)
         m_hooks.clearItemIndex();
+    // No vault outlives the program's window.
+    if (m_hooks.closeVaults)
+        m_hooks.closeVaults();
     event->accept();
     emit closed();
 }
@@ -349,13 +353,13 @@ void CMainFrame::OnCommand(int id)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
+        case Cmd::Security: OnSecurity(); break;
         // Their windows are not there yet.
         case Cmd::Options:
         case Cmd::Anniversaries:
         case Cmd::MemoAdmin:
         case Cmd::AutoTrans:
         case Cmd::Instalments:
-        case Cmd::Security:
         case Cmd::SqlConsole:
             NotAvailableYet();
             break;
@@ -460,6 +464,13 @@ void CMainFrame::OnChangePassword()
 {
     CDlgChangePass dialog(this);
     dialog.exec();
+}
+
+void CMainFrame::OnSecurity()
+{
+    // A window of its own each time, deleted when it closes.
+    auto* vault = new CDlgSecurity;
+    vault->show();
 }
 
 void CMainFrame::OnFilePrint()

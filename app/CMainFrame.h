@@ -71,6 +71,7 @@ private:
     void OnAbout();
     void OnFilePrint();
     void OnChangePassword();
+    void OnSecurity();
     void NotAvailableYet();
 
     FrameHooks m_hooks;

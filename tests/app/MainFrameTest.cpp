@@ -515,7 +515,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
     const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin,
-                            Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
+                            Cmd::AutoTrans, Cmd::Instalments, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
