@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-l10n-tools
   libsqlcipher-dev sqlcipher libxlsxwriter-dev qtkeychain-qt6-dev libssl-dev
   libxtst-dev libx11-dev
+  xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum locales
 )

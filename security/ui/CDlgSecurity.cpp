@@ -112,7 +112,6 @@ CDlgSecurity::CDlgSecurity(std::function<QPoint()> cursor, QWidget* parent)
     m_cellsArea->setSizePolicy(keep);
     m_cellsArea->hide();
 
-    PlaceAtRightEdge();
     FillCardList();
 
     m_timer = new QTimer(this);
@@ -148,8 +147,19 @@ void CDlgSecurity::PlaceAtRightEdge()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The whole window, its frame included, against the right edge of the work area.
     const QRect work = screen->availableGeometry();
-    move(work.x() + work.width() - width(), (work.height() - height()) / 2);
+    const QSize outer = frameGeometry().size();
+    move(work.x() + work.width() - outer.width(), (work.height() - outer.height()) / 2);
+}
+
+void CDlgSecurity::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        PlaceAtRightEdge();
+    }
 }
 
 CDragEdit* CDlgSecurity::AddDragEdit(CDragEdit* drag)

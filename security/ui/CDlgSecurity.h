@@ -63,6 +63,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Enter never closes the window; Esc closes it.
     void accept() override;
     void reject() override;
@@ -97,6 +98,7 @@ private:
     // TRUE once the cells hold a completely loaded entry.
     bool _bInit = false;
     bool m_closePending = false;
+    bool m_placed = false;
 
     int m_openKey = -1;
     Key256 m_openCardKey{};
