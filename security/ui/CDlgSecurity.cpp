@@ -43,6 +43,12 @@ const QString kNotSaved = QStringLiteral("보안카드를 저장하지 못했습
 const QString kNotAdded = QStringLiteral("보안카드를 추가하지 못했습니다.");
 const QString kNotDeleted = QStringLiteral("보안카드를 삭제하지 못했습니다.");
 
+// Compact one-line cells, so that the whole card fits a small screen's height.
+int CellHeight(const QWidget& cell)
+{
+    return cell.fontMetrics().height() + 4;
+}
+
 QString Two(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -177,7 +183,7 @@ QLineEdit* CDlgSecurity::NewNumberCell(const QString& name, int controlId)
     cell->setMaxLength(3);
     cell->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), cell));
     cell->setAlignment(Qt::AlignCenter);
-    cell->setFixedWidth(cell->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    cell->setFixedSize(cell->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12, CellHeight(*cell));
     AddDragEdit(new CDragEdit(cell));
     connect(cell, &QLineEdit::textChanged, this, [this, cell] { OnNumberChanged(cell); });
     return cell;
@@ -190,7 +196,7 @@ void CDlgSecurity::BuildCells()
     m_cellsArea->setAcceptDrops(false);
     auto* layout = new QVBoxLayout(m_cellsArea);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
+    layout->setSpacing(2);
 
     m_editMemo = new CMemoCell(m_cellsArea);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
@@ -204,6 +210,7 @@ void CDlgSecurity::BuildCells()
     for (int i = 0; i < SecuInfoLineCount; ++i) {
         QLineEdit* line = NewEdit(m_cellsArea, QStringLiteral("infoEdit%1").arg(i + 1));
         SetControlId(line, 101 + i);
+        line->setFixedHeight(CellHeight(*line));
         LimitLineText(line, [this, i] { return SecuInfoLineBudget(InfoLines(), i); });
         AddDragEdit(new CDragEdit(line));
         m_editInfo[static_cast<std::size_t>(i)] = line;
@@ -215,7 +222,7 @@ void CDlgSecurity::BuildCells()
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 2, 0, 0);
     grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(2);
     for (int n = 1; n <= SecuEntryCount; ++n) {
         const int row = (n - 1) / kNumberColumns;
         const int column = (n - 1) % kNumberColumns;
