@@ -325,12 +325,24 @@ void CDlgSecurity::OnAdd()
     FillCardList();
 }
 
-void CDlgSecurity::OnSelChangeCard()
+int CDlgSecurity::SelectedKey() const
 {
     const int index = m_comboCard->currentIndex();
-    if (index < 0)
+    return index < 0 ? -1 : m_comboCard->itemData(index).toInt();
+}
+
+bool CDlgSecurity::ReadCard(int key, const QString& password, Key256& cardKey, QString& memo, QString& datas,
+                            QString& numbers) const
+{
+    const QString check = DeriveSecuKey(password, cardKey);
+    return !check.isEmpty() && GetSecu(key, check, memo, datas, numbers);
+}
+
+void CDlgSecurity::OnSelChangeCard()
+{
+    const int key = SelectedKey();
+    if (key < 0)
         return;
-    const int key = m_comboCard->itemData(index).toInt();
     QString password;
     if (!AskPassword(password)) {
         // The cells keep the entry they show, and the list says which.
@@ -342,10 +354,9 @@ void CDlgSecurity::OnSelChangeCard()
 
 void CDlgSecurity::OnEdit()
 {
-    const int index = m_comboCard->currentIndex();
-    if (index < 0)
+    const int key = SelectedKey();
+    if (key < 0)
         return;
-    const int key = m_comboCard->itemData(index).toInt();
     QString password;
     if (!AskPassword(password))
         return;
@@ -360,9 +371,8 @@ bool CDlgSecurity::OpenCard(int key, const QString& password, bool editable)
     CreateCells(!editable);
 
     CardKey card;
-    const QString check = DeriveSecuKey(password, card.key);
     QString memo, datas, numbers;
-    if (check.isEmpty() || !GetSecu(key, check, memo, datas, numbers)) {
+    if (!ReadCard(key, password, card.key, memo, datas, numbers)) {
         // Nothing is open, so nothing may be typed that could not be saved.
         if (editable)
             CreateCells(true);
@@ -449,18 +459,16 @@ void CDlgSecurity::OnSave()
 
 void CDlgSecurity::OnDelete()
 {
-    const int index = m_comboCard->currentIndex();
-    if (index < 0)
+    const int key = SelectedKey();
+    if (key < 0)
         return;
-    const int key = m_comboCard->itemData(index).toInt();
-    const QString title = m_comboCard->itemText(index);
+    const QString title = m_comboCard->currentText();
     QString password;
     if (!AskPassword(password))
         return;
     CardKey card;
-    const QString check = DeriveSecuKey(password, card.key);
     QString memo, datas, numbers;
-    if (check.isEmpty() || !GetSecu(key, check, memo, datas, numbers)) {
+    if (!ReadCard(key, password, card.key, memo, datas, numbers)) {
         ShowMessage(kWrongPassword);
         return;
     }

@@ -77,8 +77,13 @@ private:
     void OnDragStarted();
     void OnDragFinished();
     void ShowCaption(const QString& caption);
+    // The key of the entry chosen in the list, or -1.
+    int SelectedKey() const;
     // The prompt for the entry's password; false when cancelled.
     bool AskPassword(QString& password);
+    // The entry's stored values and the card key of the password; false when the password is not
+    // the entry's own.
+    bool ReadCard(int key, const QString& password, Key256& cardKey, QString& memo, QString& datas, QString& numbers) const;
     QStringList InfoLines() const;
     void FillCardList();
     // The combo shows the entry the cells show.

@@ -285,10 +285,5 @@ int main(int argc, char** argv)
         qputenv("DISPLAY", server.display.toUtf8());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
-    return RUN_ALL_TESTS();
+    return RunTests(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -57,4 +58,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
 void TestEnvironment::SetUp()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+}
+
+int RunTests(int argc, char** argv)
+{
+    // Test discovery runs the binary without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
 }

@@ -8,3 +8,7 @@ class TestEnvironment : public ::testing::Environment
 public:
     void SetUp() override;
 };
+
+// The tests' main: the offscreen platform unless one is set, the program's names, a QApplication
+// and the environment above; returns what the tests return.
+int RunTests(int argc, char** argv);

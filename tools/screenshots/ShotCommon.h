@@ -1,11 +1,13 @@
 #pragma once
 #include "app/CPWBApp.h"
 #include "platform/Clock.h"
+#include "store/UserDB.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 
 // What every screenshot program shares: a throw-away home, the program's names and font, and the
 // clock on the day the pictures show.
@@ -24,6 +26,24 @@ inline void PrepareApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
     QApplication::setFont(CPWBApp::ProgramFont());
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+}
+
+// Where the picture goes: the first argument, else the given path.
+inline QString OutputPath(const QString& fallback)
+{
+    const QStringList arguments = QApplication::arguments();
+    return arguments.size() > 1 ? arguments[1] : fallback;
+}
+
+// The demonstration user's book, open and without the default categories; false (said on stderr)
+// when it cannot be made.
+inline bool CreateDemoBook()
+{
+    UserDBHooks::importDefaultCodes = {};
+    if (CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass")))
+        return true;
+    std::fprintf(stderr, "the demonstration book could not be made\n");
+    return false;
 }
 
 inline void Wait(int ms)

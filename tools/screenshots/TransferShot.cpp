@@ -66,14 +66,9 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
-
-    UserDBHooks::importDefaultCodes = {};
-    if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {
-        std::fprintf(stderr, "the demonstration book could not be made\n");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/transaction-entry.png"));
+    if (!shots::CreateDemoBook())
         return 1;
-    }
     const int bank = Account(Kind(QStringLiteral("통장"), AccType::BankAccount, 0), QStringLiteral("급여통장"), 2450000);
     const int card = Account(Kind(QStringLiteral("신용카드"), AccType::CreditCard, 1), QStringLiteral("생활카드"), -320000);
     const int cash = Account(Kind(QStringLiteral("현금"), AccType::General, 2), QStringLiteral("지갑"), 85000);

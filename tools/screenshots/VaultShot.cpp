@@ -8,7 +8,6 @@
 #include "security/ui/CDlgSecurity.h"
 #include "store/CADODatabase.h"
 #include "store/SecuStore.h"
-#include "store/UserDB.h"
 #include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
@@ -44,14 +43,9 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/vault.png");
-
-    UserDBHooks::importDefaultCodes = {};
-    if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {
-        std::fprintf(stderr, "the demonstration book could not be made\n");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/vault.png"));
+    if (!shots::CreateDemoBook())
         return 1;
-    }
     SetLoginSecuKey(QStringLiteral("demo-pass"));
     StoreDemoCard(QStringLiteral("새싹저축은행"));
     const int id = StoreDemoCard(QStringLiteral("한빛은행"));
