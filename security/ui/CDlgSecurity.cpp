@@ -306,19 +306,28 @@ bool CDlgSecurity::AskPassword(QString& password)
     return true;
 }
 
+bool CDlgSecurity::AskNewPassword(QString& title, Key256& cardKey, QString& check)
+{
+    CDlgPassword dialog(title, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    check = DeriveSecuKey(dialog.Password(), cardKey);
+    if (IsLoginCardKey(cardKey)) {
+        ShowMessage(kSameAsLogin);
+        return false;
+    }
+    title = dialog.Title();
+    return true;
+}
+
 void CDlgSecurity::OnAdd()
 {
-    CDlgPassword dialog(QString(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    QString title, check;
     CardKey card;
-    const QString check = DeriveSecuKey(dialog.Password(), card.key);
-    if (IsLoginCardKey(card.key)) {
-        ShowMessage(kSameAsLogin);
+    if (!AskNewPassword(title, card.key, check))
         return;
-    }
     int key = -1;
-    if (check.isEmpty() || !InsertSecu(dialog.Title(), check, key)) {
+    if (check.isEmpty() || !InsertSecu(title, check, key)) {
         ShowMessage(kNotAdded);
         return;
     }
@@ -434,21 +443,16 @@ void CDlgSecurity::OnSave()
     }
     ComboBoxControl combo(m_comboCard);
     SelectComboByData(combo, m_openKey);
-    CDlgPassword dialog(m_comboCard->currentText(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    QString title = m_comboCard->currentText(), check;
     CardKey card;
-    const QString check = DeriveSecuKey(dialog.Password(), card.key);
-    if (IsLoginCardKey(card.key)) {
-        ShowMessage(kSameAsLogin);
+    if (!AskNewPassword(title, card.key, check))
         return;
-    }
     const QString memoText = m_editMemo->toPlainText();
     const QString numbers = GetNumbersHex(card.key);
     const QString memo = memoText.isEmpty() ? QString() : EncryptSecuText(memoText, card.key);
     const QString datas = EncryptSecuText(JoinSecuInfoLines(InfoLines()), card.key);
     const bool encrypted = !check.isEmpty() && !numbers.isEmpty() && !datas.isEmpty() && (memoText.isEmpty() || !memo.isEmpty());
-    if (!encrypted || !UpdateSecu(m_openKey, check, memo, datas, numbers, dialog.Title())) {
+    if (!encrypted || !UpdateSecu(m_openKey, check, memo, datas, numbers, title)) {
         ShowMessage(kNotSaved);
         return;
     }

@@ -77,6 +77,9 @@ private:
     void OnDragStarted();
     void OnDragFinished();
     void ShowCaption(const QString& caption);
+    // The title (shown first, returned as changed) and a password given twice; false when
+    // cancelled or when the password is the login's.
+    bool AskNewPassword(QString& title, Key256& cardKey, QString& check);
     // The key of the entry chosen in the list, or -1.
     int SelectedKey() const;
     // The prompt for the entry's password; false when cancelled.
