@@ -11,16 +11,16 @@ void SecuIdleCounter::Activity()
     m_nIdle = 0;
 }
 
-void SecuIdleCounter::SetDragging(bool dragging)
+void SecuIdleCounter::SetBusy(bool busy)
 {
-    m_dragging = dragging;
+    m_busy = busy;
     Activity();
 }
 
 SecuIdleCounter::Step SecuIdleCounter::Tick()
 {
     const QPoint position = m_cursor ? m_cursor() : QPoint();
-    if (m_dragging || position != m_ptCursor) {
+    if (m_busy || position != m_ptCursor) {
         m_ptCursor = position;
         m_nIdle = 0;
         return Step::Plain;

@@ -3,8 +3,8 @@
 #include <functional>
 
 // The seconds a vault window has been left alone. Each tick (one second) in which the pointer
-// stayed where it was counts one; a moved pointer, a key press or a running drag start the count
-// again. The pointer is read from the given source (the screen position in the program).
+// stayed where it was counts one; a moved pointer, a key press or the window being in use (a
+// running drag, an open prompt) start the count again. The pointer is read from the given source (the screen position in the program).
 class SecuIdleCounter
 {
 public:
@@ -15,9 +15,9 @@ public:
 
     // A key press: the count starts again from the pointer's present position.
     void Activity();
-    // While a drag runs the window is in use however still the pointer seems.
-    void SetDragging(bool dragging);
-    bool IsDragging() const { return m_dragging; }
+    // While in use the window is never idle, however still the pointer seems.
+    void SetBusy(bool busy);
+    bool IsBusy() const { return m_busy; }
 
     Step Tick();
     int Idle() const { return m_nIdle; }
@@ -27,5 +27,5 @@ private:
     std::function<QPoint()> m_cursor;
     QPoint m_ptCursor;
     int m_nIdle = 0;
-    bool m_dragging = false;
+    bool m_busy = false;
 };

@@ -34,6 +34,7 @@ constexpr int kIdleTimerMs = 1000;
 constexpr int kMemoHeight = 66;
 constexpr int kNumberRows = 17;
 constexpr int kNumberColumns = 3;
+static_assert(SecuEntryCount == kNumberRows * kNumberColumns);
 
 const QString kWrongPassword = QStringLiteral("패스워드가 틀립니다..");
 const QString kSameAsLogin = QStringLiteral("페니웰 패스워드가 같은 패스워드는 사용할 수 없습니다.");
@@ -168,11 +169,39 @@ void CDlgSecurity::showEvent(QShowEvent* event)
     }
 }
 
-CDragEdit* CDlgSecurity::AddDragEdit(CDragEdit* drag)
+CDlgSecurity::Busy::Busy(CDlgSecurity& vault) : m_vault(vault)
 {
-    connect(drag, &CDragEdit::dragStarted, this, &CDlgSecurity::OnDragStarted);
-    connect(drag, &CDragEdit::dragFinished, this, &CDlgSecurity::OnDragFinished);
-    return drag;
+    m_vault.BeginBusy();
+}
+
+CDlgSecurity::Busy::~Busy()
+{
+    m_vault.EndBusy();
+}
+
+void CDlgSecurity::BeginBusy()
+{
+    if (m_busy++ == 0) {
+        m_idle.SetBusy(true);
+        ShowCaption(Caption());
+    }
+}
+
+void CDlgSecurity::EndBusy()
+{
+    if (--m_busy > 0)
+        return;
+    m_idle.SetBusy(false);
+    ShowCaption(Caption());
+    // After the handler that waited has returned: the window may go now.
+    if (m_closePending)
+        QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void CDlgSecurity::AddDragEdit(CDragEdit* drag)
+{
+    connect(drag, &CDragEdit::dragStarted, this, &CDlgSecurity::BeginBusy);
+    connect(drag, &CDragEdit::dragFinished, this, &CDlgSecurity::EndBusy);
 }
 
 QLineEdit* CDlgSecurity::NewNumberCell(const QString& name, int controlId)
@@ -238,7 +267,6 @@ void CDlgSecurity::BuildCells()
         if (column + 1 < kNumberColumns)
             grid->setColumnMinimumWidth(4 * column + 3, 8);
     }
-    Q_ASSERT(SecuEntryCount == kNumberRows * kNumberColumns);
     layout->addLayout(grid);
 }
 
@@ -322,6 +350,7 @@ bool CDlgSecurity::AskNewPassword(QString& title, Key256& cardKey, QString& chec
 
 void CDlgSecurity::OnAdd()
 {
+    const Busy busy(*this);
     QString title, check;
     CardKey card;
     if (!AskNewPassword(title, card.key, check))
@@ -349,6 +378,7 @@ bool CDlgSecurity::ReadCard(int key, const QString& password, Key256& cardKey, Q
 
 void CDlgSecurity::OnSelChangeCard()
 {
+    const Busy busy(*this);
     const int key = SelectedKey();
     if (key < 0)
         return;
@@ -363,6 +393,7 @@ void CDlgSecurity::OnSelChangeCard()
 
 void CDlgSecurity::OnEdit()
 {
+    const Busy busy(*this);
     const int key = SelectedKey();
     if (key < 0)
         return;
@@ -374,6 +405,7 @@ void CDlgSecurity::OnEdit()
 
 bool CDlgSecurity::OpenCard(int key, const QString& password, bool editable)
 {
+    const Busy busy(*this);
     ForgetOpenCard();
     m_shownKey = key;
     ShowShownEntry();
@@ -435,6 +467,7 @@ QString CDlgSecurity::GetNumbersHex(const Key256& cardKey) const
 
 void CDlgSecurity::OnSave()
 {
+    const Busy busy(*this);
     if (m_comboCard->currentIndex() < 0)
         return;
     if (!IsOpenEditable()) {
@@ -463,6 +496,7 @@ void CDlgSecurity::OnSave()
 
 void CDlgSecurity::OnDelete()
 {
+    const Busy busy(*this);
     const int key = SelectedKey();
     if (key < 0)
         return;
@@ -524,21 +558,6 @@ void CDlgSecurity::OnTimer()
     }
 }
 
-void CDlgSecurity::OnDragStarted()
-{
-    m_idle.SetDragging(true);
-    ShowCaption(Caption());
-}
-
-void CDlgSecurity::OnDragFinished()
-{
-    m_idle.SetDragging(false);
-    ShowCaption(Caption());
-    // A close asked for during the drag happens now that the cell is no longer in use.
-    if (m_closePending)
-        close();
-}
-
 bool CDlgSecurity::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -553,7 +572,7 @@ bool CDlgSecurity::eventFilter(QObject* watched, QEvent* event)
 
 void CDlgSecurity::closeEvent(QCloseEvent* event)
 {
-    if (m_idle.IsDragging()) {
+    if (m_busy > 0) {
         m_closePending = true;
         event->ignore();
         return;

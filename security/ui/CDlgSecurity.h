@@ -69,13 +69,22 @@ protected:
     void reject() override;
 
 private:
+    // While a handler waits on a prompt or a cell is dragged out, the window is in use: it is
+    // never idle, and a close asked for meanwhile waits until it is free again.
+    struct Busy {
+        explicit Busy(CDlgSecurity& vault);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        CDlgSecurity& m_vault;
+    };
+    void BeginBusy();
+    void EndBusy();
     void PlaceAtRightEdge();
     void BuildCells();
-    CDragEdit* AddDragEdit(CDragEdit* drag);
+    void AddDragEdit(CDragEdit* drag);
     QLineEdit* NewNumberCell(const QString& name, int controlId);
     void OnNumberChanged(QLineEdit* cell);
-    void OnDragStarted();
-    void OnDragFinished();
     void ShowCaption(const QString& caption);
     // The title (shown first, returned as changed) and a password given twice; false when
     // cancelled or when the password is the login's.
@@ -105,6 +114,7 @@ private:
     SecuIdleCounter m_idle;
     // TRUE once the cells hold a completely loaded entry.
     bool _bInit = false;
+    int m_busy = 0;
     bool m_closePending = false;
     bool m_placed = false;
 

@@ -211,7 +211,7 @@ TEST(SecuIdleCounter, ClosesAfterThirtyStillSecondsUnlessUsed)
             if (tick == 15 && c.at15 == At15::KeyPressed)
                 idle.Activity();
             if (c.at15 == At15::DragFrom10To40 && (tick == 10 || tick == 40))
-                idle.SetDragging(tick == 10);
+                idle.SetBusy(tick == 10);
             const SecuIdleCounter::Step step = idle.Tick();
             if (step == SecuIdleCounter::Step::Close) {
                 closedAt = tick;

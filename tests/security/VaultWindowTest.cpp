@@ -511,7 +511,7 @@ TEST_F(VaultWindow, DamagedValuesAreLeftOutWithAMessage)
     EXPECT_EQ(vault.OpenKey(), id) << "opened: a save can replace the damage";
 }
 
-TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsForADrag)
+TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
 {
     StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), {});
     QPointer<CDlgSecurity> vault = &Open();
@@ -531,19 +531,33 @@ TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsForADrag)
         vault->OnTimer();
     EXPECT_EQ(vault->windowTitle(), QStringLiteral("(1초)보안카드번호 드래그&드랍"));
 
-    // While a cell is dragged out the window stays, even when asked to close; it goes after.
+    // While a cell is dragged out, or a prompt waits, the window stays, even when asked to close;
+    // it goes after.
     Choose(*vault, 0, QStringLiteral("card-pass1"));
-    bool stayedDuringDrag = false;
-    CDragEdit::SetDragRunner([&](QDrag&) {
+    auto tickAndClose = [&] {
         for (int tick = 1; tick <= 40; ++tick)
             vault->OnTimer();
         vault->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stayedDuringDrag = !vault.isNull() && vault->isVisible();
+        return !vault.isNull() && vault->isVisible();
+    };
+    bool stayedDuringDrag = false;
+    CDragEdit::SetDragRunner([&](QDrag&) {
+        stayedDuringDrag = tickAndClose();
         return Qt::IgnoreAction;
     });
     DragOut(First(*vault, 1));
     EXPECT_TRUE(stayedDuringDrag);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
+
+    vault = &Open();
+    bool stayedDuringPrompt = false;
+    WhenModal<CDlgPassword>([&](CDlgPassword& dialog) {
+        stayedDuringPrompt = tickAndClose();
+        ClickButton(dialog, "cancelButton");
+    });
+    ClickButton(*vault, "addButton");
+    EXPECT_TRUE(stayedDuringPrompt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
 
     // Left alone, the 30th second closes it.
