@@ -6,16 +6,10 @@
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
-#include "platform/Messages.h"
 
 #include <QCursor>
 #include <QResizeEvent>
 #include <algorithm>
-
-namespace {
-// The splitter strip never leaves the window: at least this much of either side stays visible.
-constexpr int kSplitMargin = 20;
-}
 
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
@@ -84,16 +78,6 @@ void CChildView::ShowCurrentPanel()
         m_pCurrent->Show();
 }
 
-bool CChildView::event(QEvent* event)
-{
-    if (event->type() == PwMessageEvent::EventType()) {
-        if (static_cast<PwMessageEvent*>(event)->message() == Msg::SplitterDragged)
-            OnSplitterDragged();
-        return true;
-    }
-    return QFrame::event(event);
-}
-
 void CChildView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
@@ -105,7 +89,7 @@ void CChildView::OnSplitterDragged()
 {
     const int cx = width();
     const int x = mapFromGlobal(QCursor::pos()).x();
-    const int margin = std::min(kSplitMargin, cx / 2);
+    const int margin = std::min(CPanelCal::kSplitMargin, cx / 2);
     const int paneWidth = std::clamp(cx - x, margin, cx - margin);
 
     CPanel* calendar = Panel(PanelCalendar);

@@ -4,6 +4,9 @@
 #include "app/CChildView.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "book/ui/CDlgAutoTrans.h"
+#include "book/ui/CDlgDayInfo.h"
+#include "book/ui/CDlgMemoAdmin.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -354,12 +357,20 @@ void CMainFrame::OnCommand(int id)
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
         case Cmd::Security: OnSecurity(); break;
+        case Cmd::Anniversaries: OnAnniversaries(); break;
+        case Cmd::MemoAdmin: OnMemoAdmin(); break;
+        case Cmd::AutoTrans:
+        case Cmd::Instalments: {
+            CDlgAutoTrans dialog(false, id == Cmd::Instalments, this);
+            connect(&dialog, &CDlgAutoTrans::transactionEntered, this, [this] {
+                if (m_view)
+                    m_view->RefreshPanel();
+            }, Qt::QueuedConnection);
+            dialog.exec();
+            break;
+        }
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::Anniversaries:
-        case Cmd::MemoAdmin:
-        case Cmd::AutoTrans:
-        case Cmd::Instalments:
         case Cmd::SqlConsole:
             NotAvailableYet();
             break;
@@ -471,6 +482,28 @@ void CMainFrame::OnSecurity()
     // A window of its own each time, deleted when it closes.
     auto* vault = new CDlgSecurity;
     vault->show();
+}
+
+void CMainFrame::OnAnniversaries()
+{
+    CDlgDayInfo dialog(this);
+    dialog.exec();
+    if (m_hooks.loadSpecialDays)
+        m_hooks.loadSpecialDays();
+    RefreshCalendarPanel();
+}
+
+void CMainFrame::OnMemoAdmin()
+{
+    CDlgMemoAdmin dialog(this);
+    dialog.exec();
+    RefreshCalendarPanel();
+}
+
+void CMainFrame::RefreshCalendarPanel()
+{
+    if (m_view && m_view->CurrentIndex() == CChildView::PanelCalendar)
+        m_view->RefreshPanel();
 }
 
 void CMainFrame::OnFilePrint()

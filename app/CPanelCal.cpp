@@ -1,5 +1,6 @@
 #include "app/CPanelCal.h"
 
+#include "app/CChildView.h"
 #include "book/ui/CCalendarCtrl.h"
 #include "book/ui/CIncomeWnd.h"
 #include "controls/CDbListCtrl.h"
@@ -25,12 +26,26 @@ void CPanelCal::Create(QWidget* parent)
     m_wndSpending->List()->LoadSaveColumnWidths(true, QStringLiteral("spending"));
     m_wndCalendar = new CCalendarCtrl(parent);
     m_wndCalendar->setGeometry(ClientRect());
+    // Queued, as each pane's change and each move of the strip is handled to its end first.
+    for (CIncomeWnd* pane : {m_wndIncome.data(), m_wndSpending.data()}) {
+        pane->SetCalendar(m_wndCalendar);
+        QObject::connect(pane, &CIncomeWnd::reloadCalendar, m_wndCalendar.data(), &CCalendarCtrl::Reload, Qt::QueuedConnection);
+    }
+    if (auto* view = qobject_cast<CChildView*>(parent))
+        QObject::connect(m_wndCalendar.data(), &CCalendarCtrl::splitterDragged, view, &CChildView::OnSplitterDragged,
+                         Qt::QueuedConnection);
     Resize(m_cx, m_cy);
     m_wndIncome->show();
     m_wndSpending->show();
     m_wndCalendar->show();
     m_wndCalendar->SelectToday();
     m_wndCalendar->Refresh();
+}
+
+int CPanelCal::VisiblePaneWidth(int stored, int cx)
+{
+    const int margin = std::min(kSplitMargin, cx / 2);
+    return std::clamp(stored, 0, std::max(0, cx - margin));
 }
 
 void CPanelCal::Resize(int, int)
@@ -40,13 +55,14 @@ void CPanelCal::Resize(int, int)
     const int top = r.y();
     const int right = r.x() + r.width();
     const int bottom = r.y() + r.height();
-    const int split = right - m_nRightWidth;
+    const int width = VisiblePaneWidth(m_nRightWidth, r.width());
+    const int split = right - width;
     if (m_wndCalendar)
         m_wndCalendar->setGeometry(left, top, split - left, bottom - top);
     if (m_wndIncome)
-        m_wndIncome->setGeometry(split, top, m_nRightWidth, bottom / 3 - top);
+        m_wndIncome->setGeometry(split, top, width, bottom / 3 - top);
     if (m_wndSpending)
-        m_wndSpending->setGeometry(split, bottom / 3, m_nRightWidth, bottom - bottom / 3);
+        m_wndSpending->setGeometry(split, bottom / 3, width, bottom - bottom / 3);
 }
 
 void CPanelCal::Show()

@@ -4,6 +4,9 @@
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
+#include "book/ui/CDlgAutoTrans.h"
+#include "book/ui/CDlgMemo.h"
+#include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
 #include "security/ui/CDlgSecurity.h"
 #include "store/AccountStore.h"
@@ -12,6 +15,7 @@
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -42,7 +46,12 @@ void InstallProgramHooks(CPWBApp& app)
 {
     app.loginStep = [] { return RunLogin(true); };
     FrameHooks& hooks = app.frameHooks;
-    hooks.relogin = [] { return RunLogin(false); };
+    // The due list of the user before must not stay open behind the next login.
+    hooks.relogin = [] {
+        CDlgAutoTrans::CloseDueSchedules();
+        return RunLogin(false);
+    };
+    hooks.offerDueSchedules = [] { return CDlgAutoTrans::OfferDueSchedules(qobject_cast<QWidget*>(MainFrameObject())); };
     hooks.currentUser = [] { return g_sUser; };
     hooks.loadSpecialDays = [] { LoadDayInfoToCalendar(); };
     // The frame asks for the rebuild only while the auto-completion option is on.
@@ -61,5 +70,12 @@ void InstallProgramHooks(CPWBApp& app)
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
+    CTransferCalData::SetMemoEditor([](int year, int month, int day) {
+        CDlgMemo dialog(true, QApplication::activeWindow());
+        dialog.m_nYear = year;
+        dialog.m_nMonth = month;
+        dialog.m_nDay = day;
+        return dialog.exec() == QDialog::Accepted;
+    });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

@@ -6,10 +6,12 @@ packages=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-l10n-tools
   libsqlcipher-dev sqlcipher libxlsxwriter-dev qtkeychain-qt6-dev libssl-dev
+  poppler-utils unzip
   libxtst-dev libx11-dev
   xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum locales
+  fonts-nanum locales qt6-translations-l10n
+  xvfb x11-utils  # a test reads the window titles under a virtual X server
 )
 
 missing=()

@@ -1,7 +1,6 @@
 #include "book/ui/CEdit_Auto.h"
 
 #include "book/ui/CNacWnd.h"
-#include "platform/Messages.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -31,7 +30,7 @@ void CEdit_Auto::ReportKey(int key)
     if (!g_wndNac.HasWindow())
         g_wndNac.CreatePopup(this);
     g_wndNac.SetTarget(this);
-    PostPwMessage(g_wndNac.Window(), Msg::AutoCompleteKey, key);
+    emit autoCompleteKey(key);
 }
 
 void CEdit_Auto::keyPressEvent(QKeyEvent* event)

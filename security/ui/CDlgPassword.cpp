@@ -1,5 +1,6 @@
 #include "security/ui/CDlgPassword.h"
 
+#include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "security/SecuVault.h"
 #include "security/ui/CellLimits.h"
@@ -21,22 +22,25 @@ CDlgPassword::CDlgPassword(const QString& title, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("cardPasswordDialog"));
     setWindowTitle(QStringLiteral("패스워드를 입력하세요."));
 
-    m_titleEdit = DialogParts::Edit(this, QStringLiteral("titleEdit"), 1101, false);
-    m_titleEdit->setMaxLength(kTitleLength);
-    m_passwordEdit = DialogParts::Edit(this, QStringLiteral("passwordEdit"), 1026, true);
-    m_confirmEdit = DialogParts::Edit(this, QStringLiteral("confirmEdit"), 1045, true);
+    m_titleEdit = NewEdit(this, QStringLiteral("titleEdit"), kTitleLength);
+    m_passwordEdit = NewPasswordEdit(this, QStringLiteral("passwordEdit"));
+    m_confirmEdit = NewPasswordEdit(this, QStringLiteral("confirmEdit"));
+    SetControlId(m_titleEdit, 1101);
+    SetControlId(m_passwordEdit, 1026);
+    SetControlId(m_confirmEdit, 1045);
     // The card key is made from the password's code page 949 bytes.
     for (QLineEdit* edit : {m_passwordEdit, m_confirmEdit})
         LimitLineText(edit, [] { return std::numeric_limits<int>::max(); });
 
+    const Qt::Alignment right = DialogParts::kFieldLabelAlignment;
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setColumnMinimumWidth(1, 180);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("은행명 :"), this), 0, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("titleLabel"), QStringLiteral("은행명 :"), right), 0, 0);
     fields->addWidget(m_titleEdit, 0, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("패스워드 :"), this), 1, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("passwordLabel"), QStringLiteral("패스워드 :"), right), 1, 0);
     fields->addWidget(m_passwordEdit, 1, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("확 인 :"), this), 2, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("confirmLabel"), QStringLiteral("확 인 :"), right), 2, 0);
     fields->addWidget(m_confirmEdit, 2, 1);
 
     auto* layout = new QVBoxLayout(this);

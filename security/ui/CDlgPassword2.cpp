@@ -1,5 +1,6 @@
 #include "security/ui/CDlgPassword2.h"
 
+#include "controls/Widgets.h"
 #include "security/ui/CellLimits.h"
 #include "security/ui/DialogParts.h"
 
@@ -14,12 +15,13 @@ CDlgPassword2::CDlgPassword2(QWidget* parent) : QDialog(parent, DialogParts::kFi
     setObjectName(QStringLiteral("cardPassword2Dialog"));
     setWindowTitle(QStringLiteral("패스워드를 확인합니다."));
 
-    m_passwordEdit = DialogParts::Edit(this, QStringLiteral("passwordEdit"), 1026, true);
+    m_passwordEdit = NewPasswordEdit(this, QStringLiteral("passwordEdit"));
+    SetControlId(m_passwordEdit, 1026);
     LimitLineText(m_passwordEdit, [] { return std::numeric_limits<int>::max(); });
 
     auto* field = new QHBoxLayout;
     field->setSpacing(12);
-    field->addWidget(DialogParts::RightLabel(QStringLiteral("패스워드 :"), this));
+    field->addWidget(NewLabel(this, QStringLiteral("passwordLabel"), QStringLiteral("패스워드 :"), DialogParts::kFieldLabelAlignment));
     field->addWidget(m_passwordEdit, 1);
 
     auto* layout = new QVBoxLayout(this);

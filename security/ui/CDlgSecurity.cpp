@@ -256,8 +256,7 @@ void CDlgSecurity::BuildCells()
         const int row = (n - 1) / kNumberColumns;
         const int column = (n - 1) % kNumberColumns;
         const auto index = static_cast<std::size_t>(n - 1);
-        QLabel* label = NewLabel(m_cellsArea, QStringLiteral("numberLabel") + Two(n), Two(n));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* label = NewLabel(m_cellsArea, QStringLiteral("numberLabel") + Two(n), Two(n), Qt::AlignRight | Qt::AlignVCenter);
         m_stNumber[index] = label;
         m_editFirst[index] = NewNumberCell(QStringLiteral("firstEdit") + Two(n), SecuID + 2 * (n - 1));
         m_editSecond[index] = NewNumberCell(QStringLiteral("secondEdit") + Two(n), SecuID + 2 * (n - 1) + 1);

@@ -1,4 +1,5 @@
 #include "book/ui/CDlgAddInput.h"
+#include "book/ui/CEdit_Auto.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
 #include "platform/COption.h"
@@ -229,52 +230,38 @@ TEST_F(TransferDialog, TransferFromACardCarriesTheCardFlagAndTheFee)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("0")) << "a transfer has no instalment series";
 }
 
+// The arithmetic of the plan is tested on its own (TransferFormTest); here, how the dialog asks and stores it.
 TEST_F(TransferDialog, CardInstalments)
 {
-    struct Case {
-        const char* name;
-        const char* amount;
-        int months;
-        const char* rate;
-        double first;
-        double monthly;
-        const char* memo;
-    };
-    const Case cases[] = {
-        {"six months at 12", "600,000", 6, "12", 106000, 100000, "노트북(1/6개월 600,000 12%)"},
-        {"half rounds away from zero", "100,001", 2, "0", 50001, 50001, "노트북(1/2개월 100,001 0%)"},
-        {"thirds", "100,000", 3, "", 33333, 33333, "노트북(1/3개월 100,000 %)"},
-    };
     int stored = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
         MessageBoxRecorder boxes;
         auto dialog = Open(TransType::Expense, -1, lunch);
-        Fill(*dialog, QStringLiteral("노트북"), QString::fromUtf8(c.amount));
+        Fill(*dialog, QStringLiteral("노트북"), QStringLiteral("600,000"));
         ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
         QComboBox* months = Combo(dialog.get(), "instalmentCombo");
-        months->setCurrentIndex(months->findData(c.months));
-        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QString::fromUtf8(c.rate));
+        months->setCurrentIndex(months->findData(6));
+        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QStringLiteral("12"));
         boxes.QueueAnswer(Mb::IdYes);
         Click(dialog.get(), "saveButton");
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(boxes.Texts().size(), 1);
-        EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 %1 으로 자동계산되었습니다. 입력하겠습니까?").arg(FormatMoney(c.first))))
+        EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 106,000 으로 자동계산되었습니다. 입력하겠습니까?")))
             << boxes.Last().toStdString();
         EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("할부거래의 개월수와 수수료의 수정은 불가능하오니\n")));
         const int key = dialog->m_rec.key;
         EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_money, t_halbu, t_card from t_transfer where t_key=%1").arg(key)),
-                  QStringLiteral("%1|%2|%3|T").arg(QString::fromUtf8(c.memo)).arg(c.first).arg(c.months));
+                  QStringLiteral("노트북(1/6개월 600,000 12%)|106000|6|T"));
         ++stored;
         EXPECT_EQ(Rows(QStringLiteral("select a_mode, a_type, a_count, a_a1, a_s1, a_next from t_auto where a_halbukey=%1").arg(key)),
-                  QStringLiteral("1|1|%1|%2|%3|2027-01-15 00:00:00").arg(c.months - 1).arg(c.months).arg(QString::fromUtf8(c.rate)));
+                  QStringLiteral("1|1|5|6|12|2027-01-15 00:00:00"));
         _tagTransfer payment;
         UnpackTransText(Rows(QStringLiteral("select a_datas from t_auto where a_halbukey=%1").arg(key)), payment);
-        EXPECT_EQ(payment.money, c.monthly);
+        EXPECT_EQ(payment.money, 100000);
         EXPECT_EQ(payment.memo, QStringLiteral("노트북"));
         EXPECT_EQ(payment.from, card);
     }
-    EXPECT_EQ(Balance(card), -(106000 + 50001 + 33333));
+    EXPECT_EQ(Balance(card), -106000);
 
     // No: nothing stored. Without a memo the category names the series.
     MessageBoxRecorder boxes;
@@ -362,7 +349,7 @@ TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
     EXPECT_EQ(Combo(preset.get(), "payAccountCombo")->currentIndex(), -1) << "the account is left to the user";
     // Auto-completion.
     auto picked = Open(TransType::Expense);
-    PostPwMessage(picked.get(), Msg::CategoryPicked, coffee, coffee);
+    Child<CEdit_Auto>(picked.get(), "memoEdit")->PickCategory(coffee);
     QApplication::processEvents();
     EXPECT_EQ(picked->m_nPresetItem, coffee);
     EXPECT_EQ(Text(picked.get(), "highNameEdit"), QStringLiteral("식비"));
@@ -381,7 +368,7 @@ TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
     // A category that no longer exists is taken by nothing.
     auto missing = Open(TransType::Expense, -1, 9999);
     EXPECT_EQ(missing->m_nPresetItem, -1);
-    PostPwMessage(missing.get(), Msg::CategoryPicked, 9998, 9998);
+    Child<CEdit_Auto>(missing.get(), "memoEdit")->PickCategory(9998);
     QApplication::processEvents();
     EXPECT_EQ(missing->m_nPresetItem, -1);
 }
@@ -500,6 +487,73 @@ TEST_F(TransferDialog, FrequentListIsEditedInPlace)
     EXPECT_EQ(boxes.Last(), QStringLiteral("01 시내버스\n을 정말로 삭제하겠습니까?"));
     EXPECT_EQ(texts(), QStringList{QStringLiteral("01 점심")});
     EXPECT_FALSE(GetInput(second, packed));
+}
+
+// A person types the entry, then walks the whole dialog with Tab: entering the frequent list
+// applies no template; a choice in it does; Enter there is still the default button.
+TEST_F(TransferDialog, TabbingThroughTheDialogKeepsWhatWasTyped)
+{
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n김밥\n%1\n9000.000000\n-1\n%2\n2").arg(lunch).arg(card), nullptr));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(card), nullptr));
+    auto dialog = Open(TransType::Expense, -1, coffee);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* memo = Child<QLineEdit>(dialog.get(), "memoEdit");
+    auto* amount = Child<QLineEdit>(dialog.get(), "amountEdit");
+    QComboBox* pay = Combo(dialog.get(), "payAccountCombo");
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }));
+
+    for (const QChar c : QStringLiteral("생일 선물"))
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    ASSERT_TRUE(amount->hasFocus());
+    QTest::keyClicks(amount, QStringLiteral("25000"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    ASSERT_TRUE(pay->hasFocus());
+    while (pay->currentData().toInt() != wallet && pay->currentIndex() < pay->count() - 1)
+        QTest::keyClick(pay, Qt::Key_Down);
+    ASSERT_EQ(pay->currentData().toInt(), wallet);
+    // The paying-account rule hands the focus back to the amount.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amount->hasFocus(); }));
+
+    const auto typed = [&] { return QStringList{memo->text(), amount->text(), pay->currentText()}; };
+    const QStringList asTyped = typed();
+    EXPECT_EQ(asTyped.mid(0, 2), (QStringList{QStringLiteral("생일 선물"), QStringLiteral("25,000")}));
+    QStringList visited;
+    for (int step = 0; step < 40 && (visited.isEmpty() || QApplication::focusWidget() != amount); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+        ASSERT_EQ(typed(), asTyped) << "after Tab into " << visited.last().toStdString();
+    }
+    const qsizetype atList = visited.indexOf(QStringLiteral("inputList"));
+    ASSERT_GE(atList, 0) << visited.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(visited.value(atList + 1), QStringLiteral("inputUpButton")) << "Tab goes on past the list";
+    EXPECT_EQ(visited.last(), QStringLiteral("amountEdit")) << "all the way round";
+
+    // Enter in the list is the default button: the entry as typed is saved.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->m_bReenter);
+    EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_from, t_money from t_transfer")), QStringLiteral("생일 선물|%1|25000").arg(wallet));
+}
+
+// Choosing in the list with the keys lays the chosen template over the form.
+TEST_F(TransferDialog, ArrowKeysInTheFrequentListChooseATemplate)
+{
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n김밥\n%1\n9000.000000\n-1\n%2\n2").arg(lunch).arg(card), nullptr));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(wallet), nullptr));
+    auto dialog = Open(TransType::Expense);
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    list->setFocus();
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QString());
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("김밥"));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("교통"));
+    EXPECT_EQ(Text(dialog.get(), "amountEdit"), QStringLiteral("1,450"));
+    EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->currentData().toInt(), wallet);
 }
 
 TEST_F(TransferDialog, AddInputKeepsTheCheckedParts)

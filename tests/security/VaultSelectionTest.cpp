@@ -9,7 +9,7 @@
 #include "store/SecuStore.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -285,5 +285,7 @@ int main(int argc, char** argv)
         qputenv("DISPLAY", server.display.toUtf8());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    return RunTests(argc, argv);
+    NameTestApplication();
+    QApplication application(argc, argv);
+    return RunAllTests(argc, argv);
 }

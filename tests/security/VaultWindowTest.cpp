@@ -9,7 +9,7 @@
 #include "store/SecuStore.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WidgetHelpers.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDrag>

@@ -3,11 +3,14 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -39,6 +42,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
             return false;
         };
         Shell::SetHandler(refuse);
+        FileDialogs::SetHandler([](const FileDialogs::Request& request) {
+            ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
+            return QString();
+        });
+        PrintDialog::SetHandler([](QPrinter&, const PrintDialog::Request&) {
+            ADD_FAILURE() << "print dialog without a recorder";
+            return false;
+        });
+        // Settings (print settings, dialog sizes) start empty in the test's own folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home->path());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -60,14 +74,14 @@ void TestEnvironment::SetUp()
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
 }
 
-int RunTests(int argc, char** argv)
+void NameTestApplication()
 {
-    // Test discovery runs the binary without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
     QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
-    QApplication application(argc, argv);
+}
+
+int RunAllTests(int argc, char** argv)
+{
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new TestEnvironment);
     return RUN_ALL_TESTS();

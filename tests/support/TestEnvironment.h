@@ -9,6 +9,7 @@ public:
     void SetUp() override;
 };
 
-// The tests' main: the offscreen platform unless one is set, the program's names, a QApplication
-// and the environment above; returns what the tests return.
-int RunTests(int argc, char** argv);
+// The test mains: names the application before it exists (its settings and paths follow the
+// names), then runs every test in the test environment once the application exists.
+void NameTestApplication();
+int RunAllTests(int argc, char** argv);

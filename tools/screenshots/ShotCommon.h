@@ -1,6 +1,8 @@
 #pragma once
 #include "app/CPWBApp.h"
 #include "platform/Clock.h"
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
 #include "store/UserDB.h"
 
 #include <QApplication>
@@ -23,20 +25,11 @@ inline void PrepareProcess(const QTemporaryDir& home)
 // Once the QApplication exists.
 inline void PrepareApplication()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    CPWBApp::PrepareApplication();
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
 }
 
-// Where the picture goes: the first argument, else the given path.
-inline QString OutputPath(const QString& fallback)
-{
-    const QStringList arguments = QApplication::arguments();
-    return arguments.size() > 1 ? arguments[1] : fallback;
-}
-
-// The demonstration user's book, open and without the default categories; false (said on stderr)
-// when it cannot be made.
+// The demonstration user's empty book (no default categories), open in g_db.
 inline bool CreateDemoBook()
 {
     UserDBHooks::importDefaultCodes = {};
@@ -51,5 +44,32 @@ inline void Wait(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Rows of the demonstration books; each returns its key (-1 when it could not be stored).
+inline int Kind(const QString& name, int type, int order = 0)
+{
+    int key = -1;
+    InsertAccType(name, type, order, &key);
+    return key;
+}
+
+inline int Account(int kind, const QString& name, double money)
+{
+    _tagAccount account;
+    account.kind = kind;
+    account.name = name;
+    account.money = money;
+    int key = -1;
+    InsertAccount(&key, account);
+    return key;
+}
+
+// A major category (major -1) or a minor one under it.
+inline int Item(int kind, const QString& name, int major)
+{
+    int key = -1;
+    InsertItem(kind, name, &key, 0, major, -1, QString());
+    return key;
 }
 }

@@ -12,7 +12,6 @@
 #include "store/PackedText.h"
 #include "store/TransferStore.h"
 #include "store/CADODatabase.h"
-#include "store/UserDB.h"
 #include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
@@ -23,30 +22,9 @@
 #include <cstdio>
 
 namespace {
-int Kind(const QString& name, int type, int order)
-{
-    int key = -1;
-    InsertAccType(name, type, order, &key);
-    return key;
-}
-
-int Account(int kind, const QString& name, double money)
-{
-    _tagAccount account;
-    account.kind = kind;
-    account.name = name;
-    account.money = money;
-    int key = -1;
-    InsertAccount(&key, account);
-    return key;
-}
-
-int Item(int kind, const QString& name, int major)
-{
-    int key = -1;
-    InsertItem(kind, name, &key, 0, major, -1, QString());
-    return key;
-}
+using shots::Account;
+using shots::Item;
+using shots::Kind;
 
 bool Template(const QString& title, const QString& memo, int low, double money, int from, int attribute)
 {
@@ -66,7 +44,9 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/transaction-entry.png"));
+    const QStringList arguments = QApplication::arguments();
+    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
+
     if (!shots::CreateDemoBook())
         return 1;
     const int bank = Account(Kind(QStringLiteral("통장"), AccType::BankAccount, 0), QStringLiteral("급여통장"), 2450000);

@@ -1,0 +1,116 @@
+#include "platform/gui/DesktopPlatform.h"
+
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTranslator>
+
+namespace {
+int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (flags & Mb::IconMask) {
+    case Mb::IconError: box.setIcon(QMessageBox::Critical); break;
+    case Mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case Mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case Mb::IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (flags & Mb::ButtonMask) {
+    case Mb::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Mb::IdYes;
+    case QMessageBox::No: return Mb::IdNo;
+    case QMessageBox::Cancel: return Mb::IdCancel;
+    default: return Mb::IdOk;
+    }
+}
+
+QString WidgetFileDialog(const FileDialogs::Request& request)
+{
+    QWidget* parent = QApplication::activeWindow();
+    switch (request.mode) {
+    case FileDialogs::Mode::Save:
+        if (!request.defaultSuffix.isEmpty()) {
+            QFileDialog dialog(parent, request.caption, request.start, request.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(request.defaultSuffix);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst() : QString();
+        }
+        return QFileDialog::getSaveFileName(parent, request.caption, request.start, request.filter);
+    case FileDialogs::Mode::Folder:
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.start);
+    case FileDialogs::Mode::Open:
+        break;
+    }
+    return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
+}
+
+bool WidgetPrintDialog(QPrinter& printer, const PrintDialog::Request& request)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (request.kind == PrintDialog::Kind::Setup) {
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    } else {
+        dialog.setMinMax(request.minPage, request.maxPage);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+}
+
+void InstallDesktopPlatform()
+{
+    SetMessageBoxHandler(WidgetMessageBox);
+    Shell::Handler handler;
+    handler.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    handler.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+        return QProcess::startDetached(program, arguments, folder);
+    };
+    Shell::SetHandler(handler);
+    FileDialogs::SetHandler(WidgetFileDialog);
+    PrintDialog::SetHandler(WidgetPrintDialog);
+}
+
+bool InstallQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
+}

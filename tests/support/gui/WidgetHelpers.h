@@ -1,0 +1,94 @@
+#pragma once
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Helpers of the window tests.
+
+// The named child of type T; a missing child fails the test.
+template <typename T>
+T* Child(const QWidget& parent, const QString& name)
+{
+    auto* child = parent.findChild<T*>(name);
+    EXPECT_TRUE(child) << qPrintable(name);
+    return child;
+}
+
+template <typename T>
+T* Child(const QWidget& parent, const char* name)
+{
+    return Child<T>(parent, QString::fromLatin1(name));
+}
+
+template <typename T>
+T* Child(const QWidget* parent, const char* name)
+{
+    return Child<T>(*parent, QString::fromLatin1(name));
+}
+
+// Clicks the named button when it exists.
+inline void ClickButton(const QWidget& parent, const char* name)
+{
+    if (auto* button = Child<QPushButton>(parent, name))
+        button->click();
+}
+
+// Runs action on the modal dialog of type T as soon as it is shown (polled on the event loop,
+// so it works for dialogs opened with exec()).
+template <typename T>
+void WhenModal(std::function<void(T&)> action)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(*dialog);
+        }
+    });
+    poll->start();
+}
+
+namespace widget_helpers {
+// Looks at once, then every 10 ms while tries are left.
+inline void WhenOpens(bool popupOnly, std::function<void(QWidget*)> action, int tries = 200, int delayMs = 0)
+{
+    QTimer::singleShot(delayMs, qApp, [popupOnly, action = std::move(action), tries]() mutable {
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window && !popupOnly)
+            window = QApplication::activeModalWidget();
+        if (!window) {
+            if (tries > 0)
+                WhenOpens(popupOnly, std::move(action), tries - 1, 10);
+            else
+                ADD_FAILURE() << (popupOnly ? "no popup" : "nothing opened");
+            return;
+        }
+        action(window);
+        if (popupOnly) {
+            if (QWidget* still = QApplication::activePopupWidget())
+                still->close();
+        } else if (window->isVisible()) {
+            window->close();
+        }
+    });
+}
+}
+
+// Runs action on the popup menu or, when there is none, the modal dialog that opens next (polled
+// on the event loop for up to two seconds; nothing opening fails the test). One still open
+// afterwards is closed, so a test never hangs on it.
+inline void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    widget_helpers::WhenOpens(false, std::move(action));
+}
+
+// The same for a popup menu only; any popup still open afterwards is closed.
+inline void WhenPopupOpens(std::function<void(QWidget*)> action)
+{
+    widget_helpers::WhenOpens(true, std::move(action));
+}
