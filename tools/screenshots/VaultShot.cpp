@@ -43,8 +43,7 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/vault.png");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/vault.png"));
     if (!shots::CreateDemoBook())
         return 1;
     SetLoginSecuKey(QStringLiteral("demo-pass"));
