@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -45,6 +46,11 @@ public:
     qint64 GetLastInsertKey() const;
     int GetRowsAffected() const { return m_rowsAffected; }
 
+    // The write rules live inside each book: those an earlier program made are replaced by the
+    // current ones, and the rows written before are brought to their form. Writes nothing when
+    // the book's rules are current.
+    bool UpdateWriteRules();
+
     QString GetLastErrorText() const { return m_lastErrorText; }
     QString GetLastErrorDescription() const { return m_lastErrorDescription; }
     quint32 GetLastErrorCode() const { return m_lastErrorCode; }
@@ -77,7 +83,9 @@ private:
     bool AlterColumn(const JetStatement& statement, Failure& failure);
     bool ChangePassword(const QString& newPassword, const QString& oldPassword, Failure& failure);
     bool Rename(const QString& oldName, const QString& newName, Failure& failure);
-    // The triggers that keep a table's amounts at four decimals and its dates in stored form.
+    // The triggers that keep a table's amounts at four decimals, its dates in stored form and its
+    // yes/no values at -1 or 0; and the update that brings rows written before them to that form.
+    bool ComposeWriteRules(const QString& table, QStringList& triggers, QString& normalize, Failure& failure);
     bool RefreshWriteRules(const QString& table, Failure& failure);
     bool DropWriteRules(const QString& table, Failure& failure);
     // Runs body inside a savepoint, undone when it fails.

@@ -161,7 +161,7 @@ bool UpgradeDB(const QString& id)
         return false;
     const int version = ParseLeadingInt(row.value(0));
     if (version == kCurrentDBVersion)
-        return true;
+        return g_db.UpdateWriteRules();
     if (version > kCurrentDBVersion) {
         ShowMessage(QStringLiteral("사용하고자 하는 가계부 데이타 파일이\n\n현재 사용하는 페니웰의 버전보다 상위 버전의 페니웰로 "
                                    "만들어졌습니다.\n\n상위버전의 페니웰를 사용하기를 권해드립니다."),
@@ -199,5 +199,5 @@ bool UpgradeDB(const QString& id)
         if (!kSteps[from - 1]())
             return false;
     }
-    return true;
+    return version < 1 || g_db.UpdateWriteRules();
 }

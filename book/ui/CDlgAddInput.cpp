@@ -6,6 +6,7 @@
 #include "controls/CDbEdit.h"
 #include "controls/ComboBoxControl.h"
 #include "controls/ListHelpers.h"
+#include "controls/Widgets.h"
 #include "manage/CDlgItemModal.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
@@ -55,6 +56,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
 
     m_editTitle = new QLineEdit(this);
     m_editTitle->setObjectName(QStringLiteral("titleEdit"));
+    KeepOneLine(m_editTitle);
     auto* group = new QGroupBox(QStringLiteral("저장할 내용"), this);
     m_checkItem = Check(group, QStringLiteral("대/소분류를 저장 합니다:"), QStringLiteral("itemCheck"));
     m_editItem = new QLineEdit(group);
@@ -66,6 +68,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     picker->setFixedWidth(28);
     m_editMemo = new QLineEdit(group);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
+    KeepOneLine(m_editMemo);
     m_checkMoney = Check(group, QStringLiteral("금액을 저장합니다."), QStringLiteral("amountCheck"));
     m_editMoney = new CDbEdit(group);
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));
