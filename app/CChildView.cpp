@@ -6,7 +6,6 @@
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
-#include "platform/Messages.h"
 
 #include <QCursor>
 #include <QResizeEvent>
@@ -82,16 +81,6 @@ void CChildView::ShowCurrentPanel()
 {
     if (m_pCurrent)
         m_pCurrent->Show();
-}
-
-bool CChildView::event(QEvent* event)
-{
-    if (event->type() == PwMessageEvent::EventType()) {
-        if (static_cast<PwMessageEvent*>(event)->message() == Msg::SplitterDragged)
-            OnSplitterDragged();
-        return true;
-    }
-    return QFrame::event(event);
 }
 
 void CChildView::resizeEvent(QResizeEvent* event)

@@ -43,12 +43,14 @@ public:
     int CurrentIndex() const { return m_nCurrent; }
     CPanel* Panel(int index) const;
 
+    // The calendar's splitter strip was dragged: the day panes take the width right of the cursor
+    // (keeping a margin on either side), kept in the ini file.
+    void OnSplitterDragged();
+
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void OnSplitterDragged();
 
     std::array<std::unique_ptr<CPanel>, PanelCount> m_panels;
     CPanel* m_pCurrent = nullptr;

@@ -4,6 +4,8 @@
 #include "app/CChildView.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "book/ui/CDlgDayInfo.h"
+#include "book/ui/CDlgMemoAdmin.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -349,10 +351,10 @@ void CMainFrame::OnCommand(int id)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
+        case Cmd::Anniversaries: OnAnniversaries(); break;
+        case Cmd::MemoAdmin: OnMemoAdmin(); break;
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::Anniversaries:
-        case Cmd::MemoAdmin:
         case Cmd::AutoTrans:
         case Cmd::Instalments:
         case Cmd::Security:
@@ -460,6 +462,28 @@ void CMainFrame::OnChangePassword()
 {
     CDlgChangePass dialog(this);
     dialog.exec();
+}
+
+void CMainFrame::OnAnniversaries()
+{
+    CDlgDayInfo dialog(this);
+    dialog.exec();
+    if (m_hooks.loadSpecialDays)
+        m_hooks.loadSpecialDays();
+    RefreshCalendarPanel();
+}
+
+void CMainFrame::OnMemoAdmin()
+{
+    CDlgMemoAdmin dialog(this);
+    dialog.exec();
+    RefreshCalendarPanel();
+}
+
+void CMainFrame::RefreshCalendarPanel()
+{
+    if (m_view && m_view->CurrentIndex() == CChildView::PanelCalendar)
+        m_view->RefreshPanel();
 }
 
 void CMainFrame::OnFilePrint()

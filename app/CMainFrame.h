@@ -71,6 +71,10 @@ private:
     void OnAbout();
     void OnFilePrint();
     void OnChangePassword();
+    void OnAnniversaries();
+    void OnMemoAdmin();
+    // After a dialog that changed what the calendar shows.
+    void RefreshCalendarPanel();
     void NotAvailableYet();
 
     FrameHooks m_hooks;

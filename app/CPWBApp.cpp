@@ -8,10 +8,17 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/gui/DesktopPlatform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+void CPWBApp::PrepareApplication()
+{
+    QApplication::setFont(ProgramFont());
+    InstallQtTranslations();
+}
 
 CPWBApp::CPWBApp(QStringList arguments) : m_arguments(std::move(arguments)) {}
 

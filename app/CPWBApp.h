@@ -18,6 +18,9 @@ public:
     static QString VersionText() { return QStringLiteral("1.2.0"); }
     // The program's font: Hangul glyphs on every desktop (tests that render windows use it too).
     static QFont ProgramFont() { return QFont(QStringLiteral("NanumGothic"), 9); }
+    // The program's font and Qt's own texts in Korean, once a QApplication exists. No display
+    // name is set: the desktop would append it to every caption.
+    static void PrepareApplication();
 
     explicit CPWBApp(QStringList arguments);
     virtual ~CPWBApp();

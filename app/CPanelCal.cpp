@@ -1,5 +1,6 @@
 #include "app/CPanelCal.h"
 
+#include "app/CChildView.h"
 #include "book/ui/CCalendarCtrl.h"
 #include "book/ui/CIncomeWnd.h"
 #include "controls/CDbListCtrl.h"
@@ -25,6 +26,14 @@ void CPanelCal::Create(QWidget* parent)
     m_wndSpending->List()->LoadSaveColumnWidths(true, QStringLiteral("spending"));
     m_wndCalendar = new CCalendarCtrl(parent);
     m_wndCalendar->setGeometry(ClientRect());
+    // Queued, as each pane's change and each move of the strip is handled to its end first.
+    for (CIncomeWnd* pane : {m_wndIncome.data(), m_wndSpending.data()}) {
+        pane->SetCalendar(m_wndCalendar);
+        QObject::connect(pane, &CIncomeWnd::reloadCalendar, m_wndCalendar.data(), &CCalendarCtrl::Reload, Qt::QueuedConnection);
+    }
+    if (auto* view = qobject_cast<CChildView*>(parent))
+        QObject::connect(m_wndCalendar.data(), &CCalendarCtrl::splitterDragged, view, &CChildView::OnSplitterDragged,
+                         Qt::QueuedConnection);
     Resize(m_cx, m_cy);
     m_wndIncome->show();
     m_wndSpending->show();

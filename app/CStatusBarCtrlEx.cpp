@@ -3,22 +3,13 @@
 #include "app/CStaticEx.h"
 #include "controls/ComboBoxControl.h"
 #include "controls/ListHelpers.h"
+#include "controls/Widgets.h"
 #include "platform/COption.h"
 
 #include <QComboBox>
 
 namespace {
 constexpr int kComboWidth = 250;
-
-QComboBox* MakeCombo(QWidget* parent, const QString& name, int controlId)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setProperty("controlId", controlId);
-    combo->setFixedWidth(kComboWidth);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
 
 void SelectOptioned(QComboBox* combo, COption& option)
 {
@@ -32,11 +23,17 @@ CStatusBarCtrlEx::CStatusBarCtrlEx(StatusSource source, QWidget* parent)
     : QStatusBar(parent), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("statusBar"));
-    m_combo1 = MakeCombo(this, QStringLiteral("balanceCombo1"), 101);
-    m_combo2 = MakeCombo(this, QStringLiteral("balanceCombo2"), 102);
+    m_combo1 = NewCombo(this, QStringLiteral("balanceCombo1"));
+    m_combo2 = NewCombo(this, QStringLiteral("balanceCombo2"));
+    SetControlId(m_combo1, 101);
+    SetControlId(m_combo2, 102);
+    for (QComboBox* combo : {m_combo1, m_combo2}) {
+        combo->setFixedWidth(kComboWidth);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     m_summary = new CStaticEx(QStringLiteral("a"), this);
     m_summary->setObjectName(QStringLiteral("summaryText"));
-    m_summary->setProperty("controlId", 103);
+    SetControlId(m_summary, 103);
     m_summary->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     addWidget(m_summary, 1);

@@ -4,6 +4,7 @@
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
+#include "book/ui/CDlgMemo.h"
 #include "security/ui/CDlgLogin.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
@@ -11,6 +12,7 @@
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -59,5 +61,12 @@ void InstallProgramHooks(CPWBApp& app)
     TransferStoreHooks::feedItemIndex = [](int type, int minorKey, const QString& memo) {
         AddItemIndexEntry(minorKey, RemoveBlanks(memo), QString(), QString(), type, -1);
     };
+    CTransferCalData::SetMemoEditor([](int year, int month, int day) {
+        CDlgMemo dialog(true, QApplication::activeWindow());
+        dialog.m_nYear = year;
+        dialog.m_nMonth = month;
+        dialog.m_nDay = day;
+        return dialog.exec() == QDialog::Accepted;
+    });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 }

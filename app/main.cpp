@@ -1,6 +1,6 @@
 #include "app/CPWBApp.h"
 #include "app/ProgramHooks.h"
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 #include "security/ui/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
 
@@ -27,8 +27,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    CPWBApp::PrepareApplication();
     InstallDesktopPlatform();
     SecretStoreKeyring keyring;
     SetKeyring(&keyring);

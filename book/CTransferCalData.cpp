@@ -2,9 +2,14 @@
 
 #include "book/CalDataSource.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 
 namespace {
+CTransferCalData::MemoEditor& MemoEditorHook()
+{
+    static CTransferCalData::MemoEditor editor;
+    return editor;
+}
+
 void CopyDay(const MonthDay& day, _tagDayCell* item)
 {
     if (!item)
@@ -72,11 +77,15 @@ void CTransferCalData::OnDayRClick(CKoreanDate, int, int) {}
 
 void CTransferCalData::OnItemRClick(CKoreanDate, int, int, int) {}
 
-bool CTransferCalData::OnDayDblClk(CKoreanDate)
+void CTransferCalData::SetMemoEditor(MemoEditor editor)
 {
-    // The day memo window is not there yet: nothing changes, so no reload.
-    ShowMessage(NotAvailableYetText());
-    return false;
+    MemoEditorHook() = std::move(editor);
+}
+
+bool CTransferCalData::OnDayDblClk(CKoreanDate date)
+{
+    // The month reloads only when the memo changed.
+    return MemoEditorHook() && MemoEditorHook()(date.GetYear(), date.GetMonth(), date.GetDay());
 }
 
 bool CTransferCalData::OnItemDblClk(CKoreanDate date, int)

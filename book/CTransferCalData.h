@@ -2,6 +2,8 @@
 #include "book/ICalData.h"
 #include "store/MonthData.h"
 
+#include <functional>
+
 // The book's data source for the month calendar: one loaded month of daily sums, memo titles and
 // month totals, and the day panes refilled with the selected day's transactions on every refresh.
 // Every calendar of the program shows the same one; the book must be open when it is made.
@@ -23,6 +25,11 @@ public:
     void OnDayKeyDown(int nChar, int nRepCnt, int nFlags) override;
     void OnItemKeyDown(int nChar, int nRepCnt, int nFlags) override;
     QString GetMonthTotal(int index) override;
+
+    // The day memo editor a double click opens for the solar date; true when it saved or deleted
+    // the memo. Without one a double click changes nothing.
+    using MemoEditor = std::function<bool(int year, int month, int day)>;
+    static void SetMemoEditor(MemoEditor editor);
 
     // Reloads the loaded month from the open book (another user's book after a re-login).
     void Reload();

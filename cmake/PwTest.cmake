@@ -1,9 +1,16 @@
-# pw_add_test(NAME SOURCES ... LIBS ... [ENV ...])
+# pw_add_test(NAME [CORE] SOURCES ... LIBS ... [ENV ...])
 # One way to add a test: links the shared test main and support, runs offscreen in a UTF-8 locale.
+# CORE: a test of the rules, on a QCoreApplication with no GUI support linked; otherwise a window
+# test on a QApplication with the widget helpers.
 function(pw_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE pw_settings pw_test_support ${ARG_LIBS})
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LIBS;ENV" ${ARGN})
+  if(ARG_CORE)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(${name} PRIVATE pw_settings pw_test_support ${ARG_LIBS})
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/gui/GuiTestMain.cpp)
+    target_link_libraries(${name} PRIVATE pw_settings pw_test_gui ${ARG_LIBS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;${ARG_ENV}")

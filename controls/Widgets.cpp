@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -41,6 +42,13 @@ QPushButton* NewButton(QWidget* parent, const QString& objectName, const QString
     return button;
 }
 
+QPushButton* NewDefaultButton(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* button = Named(new QPushButton(caption, parent), objectName);
+    button->setDefault(true);
+    return button;
+}
+
 QLineEdit* NewEdit(QWidget* parent, const QString& objectName, int maxLength)
 {
     auto* edit = Named(new QLineEdit(parent), objectName);
@@ -71,14 +79,29 @@ QLineEdit* NewReadOnlyEdit(QWidget* parent, const QString& objectName, int width
     return edit;
 }
 
-QComboBox* NewCombo(QWidget* parent, const QString& objectName)
+QLineEdit* NewPasswordEdit(QWidget* parent, const QString& objectName, int maxLength)
 {
-    return Named(new QComboBox(parent), objectName);
+    auto* edit = NewEdit(parent, objectName, maxLength);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& objectName, const QString& caption)
+QComboBox* NewCombo(QWidget* parent, const QString& objectName, int minChars)
 {
-    return Named(new QLabel(caption, parent), objectName);
+    auto* combo = Named(new QComboBox(parent), objectName);
+    if (minChars > 0) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(minChars);
+    }
+    return combo;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& objectName, const QString& caption, Qt::Alignment alignment)
+{
+    auto* label = Named(new QLabel(caption, parent), objectName);
+    if (alignment)
+        label->setAlignment(alignment);
+    return label;
 }
 
 QCheckBox* NewCheck(QWidget* parent, const QString& objectName, const QString& caption)
@@ -89,6 +112,13 @@ QCheckBox* NewCheck(QWidget* parent, const QString& objectName, const QString& c
 QRadioButton* NewRadio(QWidget* parent, const QString& objectName, const QString& caption)
 {
     return Named(new QRadioButton(caption, parent), objectName);
+}
+
+QListWidget* NewList(QWidget* parent, const QString& objectName)
+{
+    auto* list = Named(new QListWidget(parent), objectName);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
 }
 
 void SetControlId(QWidget* widget, int controlId)

@@ -2,11 +2,11 @@
 
 #include "controls/CDlgInput.h"
 #include "controls/ListHelpers.h"
+#include "controls/Widgets.h"
 #include "manage/CDlgInput2.h"
 #include "manage/ItemMenus.h"
 #include "platform/CIniSection.h"
 #include "platform/MessageBox.h"
-#include "platform/Messages.h"
 #include "store/CategoryStore.h"
 #include "store/UserDB.h"
 
@@ -29,20 +29,11 @@ QString LastItemKey(int kind)
 {
     return QStringLiteral("lastitem%1").arg(kind);
 }
-
-QListWidget* MakeList(const char* name, int controlId, QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromUtf8(name));
-    list->setProperty("controlId", controlId);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
 }
 
 CDlgItemEmb::CDlgItemEmb(int kind, bool picker, QWidget* parent)
-    : QDialog(parent), m_nKind(kind), m_bPicker(picker), m_listHigh(MakeList("majorList", 1000, this)),
-      m_listLow(MakeList("minorList", 1001, this)), m_high(m_listHigh), m_low(m_listLow)
+    : QDialog(parent), m_nKind(kind), m_bPicker(picker), m_listHigh(NewList(this, QStringLiteral("majorList"))),
+      m_listLow(NewList(this, QStringLiteral("minorList"))), m_high(m_listHigh), m_low(m_listLow)
 {
     setObjectName(QStringLiteral("itemPage"));
     // Always a part of another window.
@@ -59,8 +50,10 @@ CDlgItemEmb::CDlgItemEmb(int kind, bool picker, QWidget* parent)
     grid->setContentsMargins(16, 12, 16, 16);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    grid->addWidget(new QLabel(QStringLiteral("대분류 :"), frame), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("소분류 :"), frame), 0, 3);
+    grid->addWidget(NewLabel(frame, QStringLiteral("majorLabel"), QStringLiteral("대분류 :")), 0, 0);
+    grid->addWidget(NewLabel(frame, QStringLiteral("minorLabel"), QStringLiteral("소분류 :")), 0, 3);
+    SetControlId(m_listHigh, 1000);
+    SetControlId(m_listLow, 1001);
     m_listHigh->setParent(frame);
     m_listLow->setParent(frame);
     grid->addWidget(m_listHigh, 1, 0);
@@ -110,9 +103,10 @@ CDlgItemEmb::CDlgItemEmb(int kind, bool picker, QWidget* parent)
 
 QPushButton* CDlgItemEmb::AddButton(const QString& text, const char* name, int controlId, void (CDlgItemEmb::*handler)())
 {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setProperty("controlId", controlId);
+    QPushButton* button = NewButton(this, QString::fromUtf8(name), text);
+    // With the focus a page button takes Enter, as dialog buttons do.
+    button->setAutoDefault(true);
+    SetControlId(button, controlId);
     if (text.size() == 1)
         button->setFixedWidth(button->sizeHint().height() + 8);
     connect(button, &QPushButton::clicked, this, handler);
@@ -330,7 +324,7 @@ void CDlgItemEmb::OnBnClickedMoveLow()
 void CDlgItemEmb::OnLbnDblclkLow()
 {
     if (m_bPicker)
-        PostPwMessage(parentWidget(), Msg::PickerTakeOk, 1, 0);
+        emit pickerTakeOk();
     else
         ModifyItem(m_low);
 }

@@ -53,6 +53,10 @@ public:
     void OnLbnDblclkHigh() { ModifyItem(m_high); }
     void OnLbnDblclkLow();
 
+signals:
+    // In picker mode, a double-click on a minor: the picker takes it as OK.
+    void pickerTakeOk();
+
 public slots:
     void accept() override {}
     void reject() override;

@@ -1,7 +1,6 @@
 #include "manage/CDlgItemModal.h"
 
 #include "manage/CDlgItemEmb.h"
-#include "platform/Messages.h"
 #include "store/CategoryStore.h"
 
 #include <QHBoxLayout>
@@ -24,6 +23,8 @@ CDlgItemModal::CDlgItemModal(int kind, QWidget* parent) : QDialog(parent), m_dlg
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(ok, &QPushButton::clicked, this, &CDlgItemModal::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Queued: the double-click is handled to its end before the picker closes.
+    connect(m_dlgEmb, &CDlgItemEmb::pickerTakeOk, this, &CDlgItemModal::accept, Qt::QueuedConnection);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -46,14 +47,4 @@ void CDlgItemModal::accept()
         return;
     CDlgItemEmb::RememberMajor(m_nKind, m_nHighKey);
     QDialog::accept();
-}
-
-bool CDlgItemModal::event(QEvent* event)
-{
-    if (event->type() == PwMessageEvent::EventType()) {
-        if (static_cast<PwMessageEvent*>(event)->message() == Msg::PickerTakeOk)
-            accept();
-        return true;
-    }
-    return QDialog::event(event);
 }

@@ -25,7 +25,4 @@ public:
 public slots:
     // Needs a major and a minor selected (else a message and the picker stays open).
     void accept() override;
-
-protected:
-    bool event(QEvent* event) override;
 };

@@ -4,20 +4,21 @@
 #include <QPointer>
 
 // Private window messages. Each number keeps its historical value; a number with two meanings
-// has two names.
+// has two names. Menu commands and what the store tells the main frame are posted as messages;
+// between our own windows the same meanings travel as signals, named after the message.
 namespace Msg {
 constexpr int Command = 0x0111;              // a menu or toolbar command; wParam the command number (Cmd::…)
 constexpr int User = 0x0400;
 constexpr int DataChanged = User + 1;        // to the main frame: refresh the summary and balances
-constexpr int SplitterDragged = User + 1;    // calendar to child view: day-pane width follows the cursor
+constexpr int SplitterDragged = User + 1;    // calendar to child view: day-pane width follows the cursor (CCalendarCtrl::splitterDragged)
 constexpr int RefreshPanel = User + 2;       // to the main frame: refresh the current panel
 constexpr int GridOpenCell = User + 100;     // grid editors to the grid: open the next cell
-constexpr int CalendarTyped = User + 101;    // number edit to the calendar: typed year (1) or month (2)
-constexpr int CalendarReload = User + 201;   // day panes to the calendar: reload the month
+constexpr int CalendarTyped = User + 101;    // number edit to the calendar: typed year (1) or month (2) (CCalNumberEdit::numberTyped)
+constexpr int CalendarReload = User + 201;   // day panes to the calendar: reload the month (CIncomeWnd::reloadCalendar)
 constexpr int BudgetEdited = User + 556;     // budget grid to the budget page: unsaved
-constexpr int AutoCompleteKey = User + 1024; // completing edit to the popup: a virtual key
-constexpr int PickerTakeOk = User + 1024;    // category page in picker mode: taken as OK
-constexpr int CategoryPicked = User + 1111;  // popup to the edit's parent: the chosen minor key
+constexpr int AutoCompleteKey = User + 1024; // completing edit to the popup: a virtual key (CEdit_Auto::autoCompleteKey)
+constexpr int PickerTakeOk = User + 1024;    // category page in picker mode: taken as OK (CDlgItemEmb::pickerTakeOk)
+constexpr int CategoryPicked = User + 1111;  // popup to the edit's owner: the chosen minor key (CEdit_Auto::categoryPicked)
 }
 
 // A posted private message with its two parameters.

@@ -8,7 +8,8 @@ packages=(
   libsqlcipher-dev sqlcipher libxlsxwriter-dev qtkeychain-qt6-dev libssl-dev
   libxtst-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum locales
+  fonts-nanum locales qt6-translations-l10n
+  xvfb x11-utils  # a test reads the window titles under a virtual X server
 )
 
 missing=()

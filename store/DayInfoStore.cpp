@@ -34,17 +34,10 @@ QString LeftBytes(const QString& text, int bytes)
     return text.left(end);
 }
 
-struct StoredRow
-{
-    int pkey, month, day;
-    bool isholi, islunar;
-    QString name;
-};
-
 // Reads the current record of a query over kSelectAll's fields.
-StoredRow ReadRow(CADORecordset& rs)
+_tagDayInfoRow ReadRow(CADORecordset& rs)
 {
-    StoredRow row{};
+    _tagDayInfoRow row;
     QString isholi, islunar;
     rs.GetFieldValue(0, row.pkey);
     rs.GetFieldValue(1, row.month);
@@ -67,19 +60,22 @@ bool FillDayInfoList(IListControl* list)
     const QDateTime now = Clock::Now();
     const int count = rs.GetRecordCount();
     rs.MoveFirst();
-    for (int i = 0; i < count; ++i, rs.MoveNext()) {
-        const StoredRow row = ReadRow(rs);
-        QString remaining;
-        DayInfoRemaining(now, row.month, row.day, row.islunar, remaining);
-        const int item = list->InsertItem(i, QString::number(row.month));
-        list->SetItemText(item, 1, QString::number(row.day));
-        list->SetItemText(item, 2, row.isholi ? QStringLiteral("예") : QStringLiteral("아니오"));
-        list->SetItemText(item, 3, row.islunar ? QStringLiteral("음력") : QStringLiteral("양력"));
-        list->SetItemText(item, 4, row.name);
-        list->SetItemData(item, row.pkey);
-        list->SetItemText(item, 5, remaining);
-    }
+    for (int i = 0; i < count; ++i, rs.MoveNext())
+        SetDayInfoItem(*list, list->InsertItem(i, QString()), ReadRow(rs), now);
     return true;
+}
+
+void SetDayInfoItem(IListControl& list, int item, const _tagDayInfoRow& row, const QDateTime& now)
+{
+    QString remaining;
+    DayInfoRemaining(now, row.month, row.day, row.islunar, remaining);
+    list.SetItemText(item, 0, QString::number(row.month));
+    list.SetItemText(item, 1, QString::number(row.day));
+    list.SetItemText(item, 2, row.isholi ? QStringLiteral("예") : QStringLiteral("아니오"));
+    list.SetItemText(item, 3, row.islunar ? QStringLiteral("음력") : QStringLiteral("양력"));
+    list.SetItemText(item, 4, row.name);
+    list.SetItemText(item, 5, remaining);
+    list.SetItemData(item, row.pkey);
 }
 
 bool LoadDayInfoToCalendar()
@@ -91,7 +87,7 @@ bool LoadDayInfoToCalendar()
     const int count = rs.GetRecordCount();
     rs.MoveFirst();
     for (int i = 0; i < count; ++i, rs.MoveNext()) {
-        const StoredRow row = ReadRow(rs);
+        const _tagDayInfoRow row = ReadRow(rs);
         AddUserDayInfo({row.month, row.day, row.isholi ? 2 : 0, row.islunar ? CKoreanDate::Lunar : CKoreanDate::Solar,
                         LeftBytes(row.name, kCalendarNameBytes)});
     }
@@ -137,7 +133,8 @@ bool UpdateDayInfo(const _tagDayInfoRow& row)
             .arg(row.day)
             .arg(QLatin1String(Bit(row.isholi)), QLatin1String(Bit(row.islunar)))
             .arg(row.pkey);
-    return ExecuteSQL(statement, {row.name});
+    // A key that matches no row has stored nothing.
+    return ExecuteSQL(statement, {row.name}) && g_db.GetRowsAffected() > 0;
 }
 
 bool DeleteDayInfo(int key)

@@ -18,6 +18,8 @@ struct _tagDayInfoRow
 // The anniversaries dialog's list: month, day, "예"/"아니오", "음력"/"양력", name, days left;
 // item data the key. False (list untouched) when the query fails.
 bool FillDayInfoList(IListControl* list);
+// Writes the six texts of one anniversary into the list's row, the days left counted from now.
+void SetDayInfoItem(IListControl& list, int item, const _tagDayInfoRow& row, const QDateTime& now);
 // Refills the calendar's special days: the built-in days, then every stored anniversary with
 // its name cut to 19 bytes of code page 949.
 bool LoadDayInfoToCalendar();
@@ -25,6 +27,7 @@ bool LoadDayInfoToCalendar();
 bool GetDayInfo(int key, _tagDayInfoRow& row);
 // Stores a new anniversary and fills in its key.
 bool InsertDayInfo(_tagDayInfoRow& row);
+// False when the statement fails or no anniversary has the row's key.
 bool UpdateDayInfo(const _tagDayInfoRow& row);
 bool DeleteDayInfo(int key);
 // "N일" until this year's occurrence (a lunar one with its solar date "(y-m-d)"); false with an

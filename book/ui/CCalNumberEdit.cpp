@@ -1,9 +1,7 @@
 #include "book/ui/CCalNumberEdit.h"
 
-#include "platform/Messages.h"
 #include "platform/Numbers.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -73,10 +71,7 @@ void CCalNumberEdit::OnEnter()
         ShowValue(m_nMax);
         return;
     }
-    if (QWidget* calendar = parentWidget()) {
-        PwMessageEvent message(Msg::CalendarTyped, value, m_nField);
-        QCoreApplication::sendEvent(calendar, &message);
-    }
+    emit numberTyped(value, m_nField);
     Close();
 }
 

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 
 // The in-place editor of the calendar's year or month: digits only, Enter hands the value to the
-// calendar (Msg::CalendarTyped), Esc or losing the focus drops it.
+// calendar (numberTyped, at once), Esc or losing the focus drops it.
 class CCalNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +18,10 @@ public:
     // 1 year, 2 month.
     void SetField(int field) { m_nField = field; }
     int Field() const { return m_nField; }
+
+signals:
+    // The value taken with Enter, within the range, for the field.
+    void numberTyped(int value, int field);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include "book/ICalData.h"
 #include "book/CalDataSource.h"
 #include "platform/COption.h"
-#include "platform/Messages.h"
 #include "res/Resources.h"
 #include "store/DayInfoStore.h"
 
@@ -21,7 +20,6 @@
 
 using namespace CalLayout;
 
-CCalendarCtrl* g_pCalendar = nullptr;
 
 namespace {
 // How long a tooltip stays up.
@@ -106,7 +104,6 @@ CCalendarCtrl::CCalendarCtrl(QWidget* parent, ICalData* source) : QWidget(parent
     m_nSelRow = cell.y();
     m_nSelCol = cell.x();
     m_pData->Refresh(m_date, false, -1, -1);
-    g_pCalendar = this;
     LoadDayInfoToCalendar();
 
     m_edit = new CCalNumberEdit(this);
@@ -116,13 +113,10 @@ CCalendarCtrl::CCalendarCtrl(QWidget* parent, ICalData* source) : QWidget(parent
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; "
                                          "background: white; color: black; }"));
     m_edit->hide();
+    connect(m_edit, &CCalNumberEdit::numberTyped, this, &CCalendarCtrl::OnSetNumber);
 }
 
-CCalendarCtrl::~CCalendarCtrl()
-{
-    if (g_pCalendar == this)
-        g_pCalendar = nullptr;
-}
+CCalendarCtrl::~CCalendarCtrl() = default;
 
 const _tagCalCell& CCalendarCtrl::Cell(int row, int col) const
 {
@@ -530,7 +524,7 @@ void CCalendarCtrl::OnSetNumber(int value, int field)
     update();
 }
 
-void CCalendarCtrl::OnReload(int incomeSel, int spendingSel)
+void CCalendarCtrl::Reload(int incomeSel, int spendingSel)
 {
     if (m_pData->Refresh(m_date, true, incomeSel, spendingSel))
         update();
@@ -540,14 +534,6 @@ void CCalendarCtrl::OnReload(int incomeSel, int spendingSel)
 
 bool CCalendarCtrl::event(QEvent* event)
 {
-    if (event->type() == PwMessageEvent::EventType()) {
-        auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::CalendarTyped)
-            OnSetNumber(static_cast<int>(message->wParam()), static_cast<int>(message->lParam()));
-        else if (message->message() == Msg::CalendarReload)
-            OnReload(static_cast<int>(message->wParam()), static_cast<int>(message->lParam()));
-        return true;
-    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = TipAt(help->pos());
@@ -607,7 +593,7 @@ void CCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
     }
     UpdateCursor(point);
     if (m_bSplitterDrag)
-        PostPwMessage(parentWidget(), Msg::SplitterDragged);
+        emit splitterDragged();
 }
 
 void CCalendarCtrl::leaveEvent(QEvent* event)

@@ -46,7 +46,7 @@ struct CalPaintLog
 // totals, the weekday titles, and one cell per day with its number, lunar date, special-day names
 // and the data source's sums and memo title. Clicks, keys and the wheel move the selected day;
 // a click on the year or month opens an in-place editor; the strip at the right edge drags the
-// splitter of the view behind it.
+// splitter of the view behind it (splitterDragged).
 class CCalendarCtrl : public QWidget
 {
     Q_OBJECT
@@ -64,6 +64,9 @@ public:
     void ReloadIfNeeded();
     // Forced reload and repaint.
     void Refresh();
+    // Forced reload that selects the given rows of the day panes (-1: the last); repaints when
+    // the source reloaded. The day panes ask for it after each change.
+    void Reload(int incomeSel, int spendingSel);
     void GoToday();
     // The calendar takes the keyboard for the items of today.
     void SelectToday();
@@ -92,6 +95,10 @@ public:
 
     void SetShowLunar(bool on) { m_bShowLunar = on; }
     void SetShowNames(bool on) { m_bShowNames = on; }
+
+signals:
+    // While the strip is dragged, each move of the mouse: the view sets the panes' width from the cursor.
+    void splitterDragged();
 
 protected:
     bool event(QEvent* event) override;
@@ -128,7 +135,6 @@ private:
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers, int repeat);
     void OnItemModeKey(int key, Qt::KeyboardModifiers modifiers, int repeat);
     void OnSetNumber(int value, int field);
-    void OnReload(int incomeSel, int spendingSel);
     // Moves the date in day mode; refused before year 3.
     void MoveDate(int years, int months, int days);
     void SelectItemAt(_tagCalCell& cell, QPoint point);
@@ -169,6 +175,3 @@ private:
     int m_nWheel = 0;
     CalPaintLog m_paintLog;
 };
-
-// The one calendar the day panes post their reload to; null while there is none.
-extern CCalendarCtrl* g_pCalendar;

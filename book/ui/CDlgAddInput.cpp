@@ -1,6 +1,5 @@
 #include "book/ui/CDlgAddInput.h"
 
-#include "book/ui/EntryControls.h"
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
@@ -27,13 +26,8 @@
 
 namespace {
 constexpr int kFocusDelayMs = 50;
-
-QCheckBox* Check(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* check = new QCheckBox(caption, parent);
-    check->setObjectName(name);
-    return check;
-}
+// The account and attribute lists: wide enough for an account with its balance.
+constexpr int kListChars = 12;
 
 void SelectFirst(QComboBox* combo)
 {
@@ -58,33 +52,27 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     m_editTitle->setObjectName(QStringLiteral("titleEdit"));
     KeepOneLine(m_editTitle);
     auto* group = new QGroupBox(QStringLiteral("저장할 내용"), this);
-    m_checkItem = Check(group, QStringLiteral("대/소분류를 저장 합니다:"), QStringLiteral("itemCheck"));
+    m_checkItem = NewCheck(group, QStringLiteral("itemCheck"), QStringLiteral("대/소분류를 저장 합니다:"));
     m_editItem = new QLineEdit(group);
     m_editItem->setObjectName(QStringLiteral("itemEdit"));
     m_editItem->setReadOnly(true);
-    auto* picker = new QPushButton(QStringLiteral(".."), group);
-    picker->setObjectName(QStringLiteral("itemPickerButton"));
-    picker->setAutoDefault(false);
+    auto* picker = NewButton(group, QStringLiteral("itemPickerButton"), QStringLiteral(".."));
     picker->setFixedWidth(28);
     m_editMemo = new QLineEdit(group);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
     KeepOneLine(m_editMemo);
-    m_checkMoney = Check(group, QStringLiteral("금액을 저장합니다."), QStringLiteral("amountCheck"));
+    m_checkMoney = NewCheck(group, QStringLiteral("amountCheck"), QStringLiteral("금액을 저장합니다."));
     m_editMoney = new CDbEdit(group);
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));
     m_editMoney->setAlignment(Qt::AlignRight);
-    m_checkFrom = Check(group, QStringLiteral("출금 계좌를 저장합니다."), QStringLiteral("payAccountCheck"));
-    m_comboFrom = NewListCombo(group, QStringLiteral("payAccountCombo"));
-    m_checkTo = Check(group, QStringLiteral("입금 계좌를 저장합니다."), QStringLiteral("receiveAccountCheck"));
-    m_comboTo = NewListCombo(group, QStringLiteral("receiveAccountCombo"));
-    m_checkAttribute = Check(group, QStringLiteral("속성을 저장합니다."), QStringLiteral("attributeCheck"));
-    m_comboAttribute = NewListCombo(group, QStringLiteral("attributeCombo"));
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
+    m_checkFrom = NewCheck(group, QStringLiteral("payAccountCheck"), QStringLiteral("출금 계좌를 저장합니다."));
+    m_comboFrom = NewCombo(group, QStringLiteral("payAccountCombo"), kListChars);
+    m_checkTo = NewCheck(group, QStringLiteral("receiveAccountCheck"), QStringLiteral("입금 계좌를 저장합니다."));
+    m_comboTo = NewCombo(group, QStringLiteral("receiveAccountCombo"), kListChars);
+    m_checkAttribute = NewCheck(group, QStringLiteral("attributeCheck"), QStringLiteral("속성을 저장합니다."));
+    m_comboAttribute = NewCombo(group, QStringLiteral("attributeCombo"), kListChars);
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
+    auto* cancel = NewButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
 
     auto* parts = new QGridLayout(group);
     parts->setColumnStretch(1, 1);

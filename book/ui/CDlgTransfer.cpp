@@ -2,7 +2,6 @@
 
 #include "book/ui/CDlgAddInput.h"
 #include "book/ui/CEdit_Auto.h"
-#include "book/ui/EntryControls.h"
 #include "book/ui/CNacWnd.h"
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
@@ -48,25 +47,8 @@ constexpr int kFocusDelayMs = 50;
 constexpr quint32 kPickGuardMs = 200;
 constexpr int kInputKeys = 10;
 constexpr int kRateLength = 10;
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int width = 0)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+// The account, attribute and instalment lists: wide enough for an account with its balance.
+constexpr int kListChars = 12;
 
 int SelectedData(const QComboBox* combo)
 {
@@ -87,22 +69,21 @@ CDlgTransfer::~CDlgTransfer() = default;
 
 void CDlgTransfer::BuildControls()
 {
-    m_editYear = ReadOnlyEdit(this, QStringLiteral("yearEdit"), 48);
-    m_editMonth = ReadOnlyEdit(this, QStringLiteral("monthEdit"), 30);
-    m_editDay = ReadOnlyEdit(this, QStringLiteral("dayEdit"), 30);
-    auto* calButton = Button(this, QStringLiteral(".."), QStringLiteral("calButton"));
-    auto* nextDay = Button(this, QStringLiteral(">"), QStringLiteral("nextDayButton"));
-    auto* prevDay = Button(this, QStringLiteral("<"), QStringLiteral("prevDayButton"));
+    m_editYear = NewReadOnlyEdit(this, QStringLiteral("yearEdit"), 48);
+    m_editMonth = NewReadOnlyEdit(this, QStringLiteral("monthEdit"), 30);
+    m_editDay = NewReadOnlyEdit(this, QStringLiteral("dayEdit"), 30);
+    auto* calButton = NewButton(this, QStringLiteral("calButton"), QStringLiteral(".."));
+    auto* nextDay = NewButton(this, QStringLiteral("nextDayButton"), QStringLiteral(">"));
+    auto* prevDay = NewButton(this, QStringLiteral("prevDayButton"), QStringLiteral("<"));
     for (QPushButton* small : {calButton, nextDay, prevDay})
         small->setFixedWidth(28);
 
-    m_editHigh = ReadOnlyEdit(this, QStringLiteral("highNameEdit"));
-    m_editLow = ReadOnlyEdit(this, QStringLiteral("lowNameEdit"));
-    auto* picker = Button(this, QStringLiteral(".."), QStringLiteral("itemPickerButton"));
+    m_editHigh = NewReadOnlyEdit(this, QStringLiteral("highNameEdit"));
+    m_editLow = NewReadOnlyEdit(this, QStringLiteral("lowNameEdit"));
+    auto* picker = NewButton(this, QStringLiteral("itemPickerButton"), QStringLiteral(".."));
     picker->setFixedWidth(28);
-    m_btnQuick = Button(this, QStringLiteral("빠른"), QStringLiteral("quickItemButton"));
+    m_btnQuick = NewButton(this, QStringLiteral("quickItemButton"), QStringLiteral("빠른"));
 
-    // The memo edit is the dialog's own child: the popup posts its pick to the edit's parent.
     m_editMemo = new CEdit_Auto(this);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
     m_editMoney = new CDbEdit(this);
@@ -113,13 +94,13 @@ void CDlgTransfer::BuildControls()
     m_labelFrom->setObjectName(QStringLiteral("payAccountLabel"));
     m_labelTo = new QLabel(QStringLiteral("어디로"), this);
     m_labelTo->setObjectName(QStringLiteral("receiveAccountLabel"));
-    m_comboFrom = NewListCombo(this, QStringLiteral("payAccountCombo"));
-    m_comboTo = NewListCombo(this, QStringLiteral("receiveAccountCombo"));
-    auto* switchButton = Button(this, QStringLiteral("창 전환"), QStringLiteral("switchButton"));
-    m_comboAttribute = NewListCombo(this, QStringLiteral("attributeCombo"));
+    m_comboFrom = NewCombo(this, QStringLiteral("payAccountCombo"), kListChars);
+    m_comboTo = NewCombo(this, QStringLiteral("receiveAccountCombo"), kListChars);
+    auto* switchButton = NewButton(this, QStringLiteral("switchButton"), QStringLiteral("창 전환"));
+    m_comboAttribute = NewCombo(this, QStringLiteral("attributeCombo"), kListChars);
 
     m_labelHalbu = new QLabel(QStringLiteral("카드할부"), this);
-    m_comboHalbu = NewListCombo(this, QStringLiteral("instalmentCombo"));
+    m_comboHalbu = NewCombo(this, QStringLiteral("instalmentCombo"), kListChars);
     m_labelRate = new QLabel(QStringLiteral("할부수수료"), this);
     m_editRate = new QLineEdit(this);
     m_editRate->setObjectName(QStringLiteral("rateEdit"));
@@ -135,20 +116,18 @@ void CDlgTransfer::BuildControls()
     auto* inputLabel = new QLabel(QStringLiteral("자주 쓰는 거래 내역 (F1, F2등으로 선택가능) :"), this);
     m_listInputs = new QListWidget(this);
     m_listInputs->setObjectName(QStringLiteral("inputList"));
-    auto* upButton = Button(this, QStringLiteral("↑"), QStringLiteral("inputUpButton"));
-    auto* downButton = Button(this, QStringLiteral("↓"), QStringLiteral("inputDownButton"));
-    auto* saveInput = Button(this, QStringLiteral("자주쓰는 거래 저장"), QStringLiteral("saveInputButton"));
-    auto* editInput = Button(this, QStringLiteral("수정"), QStringLiteral("editInputButton"));
-    auto* deleteInput = Button(this, QStringLiteral("삭제"), QStringLiteral("deleteInputButton"));
+    auto* upButton = NewButton(this, QStringLiteral("inputUpButton"), QStringLiteral("↑"));
+    auto* downButton = NewButton(this, QStringLiteral("inputDownButton"), QStringLiteral("↓"));
+    auto* saveInput = NewButton(this, QStringLiteral("saveInputButton"), QStringLiteral("자주쓰는 거래 저장"));
+    auto* editInput = NewButton(this, QStringLiteral("editInputButton"), QStringLiteral("수정"));
+    auto* deleteInput = NewButton(this, QStringLiteral("deleteInputButton"), QStringLiteral("삭제"));
     for (QPushButton* small : {upButton, downButton})
         small->setFixedWidth(28);
 
-    auto* help = Button(this, QStringLiteral("? (도움말)"), QStringLiteral("helpButton"));
-    auto* saveAndNew = new QPushButton(QStringLiteral("저장후 다시 입력"), this);
-    saveAndNew->setObjectName(QStringLiteral("saveAndNewButton"));
-    saveAndNew->setDefault(true);
-    auto* save = Button(this, QStringLiteral("저 장"), QStringLiteral("saveButton"));
-    auto* close = Button(this, QStringLiteral("닫기"), QStringLiteral("closeButton"));
+    auto* help = NewButton(this, QStringLiteral("helpButton"), QStringLiteral("? (도움말)"));
+    auto* saveAndNew = NewDefaultButton(this, QStringLiteral("saveAndNewButton"), QStringLiteral("저장후 다시 입력"));
+    auto* save = NewButton(this, QStringLiteral("saveButton"), QStringLiteral("저 장"));
+    auto* close = NewButton(this, QStringLiteral("closeButton"), QStringLiteral("닫기"));
 
     // Left: the transaction. Right: the frequent transactions. Below: the dialog's buttons.
     auto* form = new QGridLayout;
@@ -279,6 +258,8 @@ void CDlgTransfer::BuildControls()
     connect(saveAndNew, &QPushButton::clicked, this, [this] { Save(true); });
     connect(save, &QPushButton::clicked, this, [this] { Save(false); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Queued: the popup's Enter is handled to its end before the category is taken.
+    connect(m_editMemo, &CEdit_Auto::categoryPicked, this, &CDlgTransfer::OnAutoCompletePick, Qt::QueuedConnection);
 
     // The dialog's keys come first, whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
@@ -729,13 +710,6 @@ bool CDlgTransfer::eventFilter(QObject* watched, QEvent* event)
 
 bool CDlgTransfer::event(QEvent* event)
 {
-    if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::CategoryPicked) {
-            OnAutoCompletePick(static_cast<int>(message->wParam()));
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && OnKeyRelease(key->key(), key->modifiers()))

@@ -2,7 +2,6 @@
 
 #include "book/ui/CNacWnd.h"
 #include "controls/Widgets.h"
-#include "platform/Messages.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -33,7 +32,7 @@ void CEdit_Auto::ReportKey(int key)
     if (!g_wndNac.HasWindow())
         g_wndNac.CreatePopup(this);
     g_wndNac.SetTarget(this);
-    PostPwMessage(g_wndNac.Window(), Msg::AutoCompleteKey, key);
+    emit autoCompleteKey(key);
 }
 
 void CEdit_Auto::keyPressEvent(QKeyEvent* event)

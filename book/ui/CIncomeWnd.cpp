@@ -7,7 +7,6 @@
 #include "controls/CDlgHelp.h"
 #include "controls/ListHelpers.h"
 #include "platform/MessageBox.h"
-#include "platform/Messages.h"
 #include "res/Resources.h"
 #include "store/TransferStore.h"
 
@@ -161,12 +160,17 @@ void CIncomeWnd::OnCommand(int command)
     }
 }
 
+void CIncomeWnd::SetCalendar(CCalendarCtrl* calendar)
+{
+    m_pCalendar = calendar;
+}
+
 void CIncomeWnd::OnAdd(int type)
 {
     // Entries go on the calendar's day; without a calendar there is nothing to add to.
-    if (!g_pCalendar)
+    if (!m_pCalendar)
         return;
-    const CKoreanDate date = g_pCalendar->GetDate();
+    const CKoreanDate date = m_pCalendar->GetDate();
     int year = date.GetYear();
     int month = date.GetMonth();
     int day = date.GetDay();
@@ -178,8 +182,8 @@ void CIncomeWnd::OnAdd(int type)
         dialog.m_nDay = day;
         dialog.m_nPresetItem = presetItem;
         const bool saved = dialog.exec() == QDialog::Accepted;
-        if (saved && g_pCalendar)
-            PostPwMessage(g_pCalendar, Msg::CalendarReload, -1, -1);
+        if (saved)
+            emit reloadCalendar(-1, -1);
         // "저장후 다시 입력" asks for the next entry on the same day and category; Ctrl ends the series.
         if (!saved || !dialog.m_bReenter || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier))
             return;
@@ -199,8 +203,8 @@ void CIncomeWnd::OnModify()
     if (m_bIncome)
         type = m_list->GetItemText(row, 0) == QStringLiteral("수") ? TransType::Income : TransType::Transfer;
     CDlgTransfer dialog(type, static_cast<int>(m_list->GetItemData(row)), nullptr);
-    if (dialog.exec() == QDialog::Accepted && g_pCalendar)
-        PostPwMessage(g_pCalendar, Msg::CalendarReload, m_bIncome ? row : -1, m_bIncome ? -1 : row);
+    if (dialog.exec() == QDialog::Accepted)
+        emit reloadCalendar(m_bIncome ? row : -1, m_bIncome ? -1 : row);
 }
 
 void CIncomeWnd::OnDelete()
@@ -220,5 +224,5 @@ void CIncomeWnd::OnDelete()
         return;
     m_list->DeleteItem(row);
     // The row that took the deleted one's place is selected after the reload.
-    PostPwMessage(g_pCalendar, Msg::CalendarReload, m_bIncome ? row : -1, m_bIncome ? -1 : row);
+    emit reloadCalendar(m_bIncome ? row : -1, m_bIncome ? -1 : row);
 }

@@ -1,14 +1,17 @@
 #pragma once
 #include <QFrame>
+#include <QPointer>
 #include <functional>
 
+class CCalendarCtrl;
 class CDbListCtrl;
 class QAction;
 class QToolBar;
 
 // One day pane of calendar mode: the selected day's income and transfers (income pane) or its
 // expenses (spending pane) in a list under a small toolbar. The calendar's data source fills the
-// list; after every change the pane posts the calendar's reload with the row to select.
+// list; after every change the pane asks the calendar to reload (reloadCalendar, which the owner
+// connects queued) with the row to select.
 class CIncomeWnd : public QFrame
 {
     Q_OBJECT
@@ -35,10 +38,16 @@ public:
     // The toolbar button of a command, nullptr when this pane has none.
     QAction* Action(int command) const;
     void OnCommand(int command);
+    // The calendar whose day new entries go on; without one nothing is added.
+    void SetCalendar(CCalendarCtrl* calendar);
 
     // Replaces the transaction store's delete (tests); an empty function restores it.
     static void SetDeleteFunction(DeleteFunction function);
     static QString NotAvailableText();
+
+signals:
+    // The calendar should reload its day and select these rows of the panes (-1: the last).
+    void reloadCalendar(int incomeSel, int spendingSel);
 
 private:
     void AddButton(int command, const QString& caption, int image, const QString& name);
@@ -50,4 +59,5 @@ private:
     bool m_bIncome;
     QToolBar* m_toolBar;
     CDbListCtrl* m_list;
+    QPointer<CCalendarCtrl> m_pCalendar;
 };

@@ -22,7 +22,7 @@ constexpr int MinPopupWidth = 200;
 }
 
 // The popup's window: a frameless tool tip window (never activated, so the edit keeps the
-// focus) holding the candidate list. It receives the posted keys and, while installed, filters
+// focus) holding the candidate list. It receives the edits' keys and, while installed, filters
 // the application's events for g_wndNac.
 class NacPopupWindow : public QWidget
 {
@@ -43,19 +43,9 @@ public:
 
     QListWidget* list;
 
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == PwMessageEvent::EventType()) {
-            const auto* message = static_cast<PwMessageEvent*>(e);
-            if (message->message() == Msg::AutoCompleteKey) {
-                g_wndNac.OnAutoCompleteKey(static_cast<int>(message->wParam()));
-                return true;
-            }
-        }
-        return QWidget::event(e);
-    }
+    void OnKey(int key) { g_wndNac.OnAutoCompleteKey(key); }
 
+protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
         return g_wndNac.HookEvent(receiver, e);
@@ -93,6 +83,10 @@ void CNacWnd::SetTarget(CEdit_Auto* edit)
 {
     m_hWndTarget = edit;
     m_rcTarget = QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    // Queued, as the key waits for the edit to finish its own handling; one connection per edit.
+    if (m_wnd)
+        QObject::connect(edit, &CEdit_Auto::autoCompleteKey, m_wnd.data(), &NacPopupWindow::OnKey,
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 int CNacWnd::SelectedRow() const
@@ -190,12 +184,11 @@ void CNacWnd::RemoveHook()
     m_bHook = false;
 }
 
-void CNacWnd::PostPick(int row)
+void CNacWnd::Pick(int row)
 {
     if (!m_hWndTarget || !m_list || row < 0 || row >= m_list->count())
         return;
-    const int key = m_list->item(row)->data(Qt::UserRole).toInt();
-    PostPwMessage(m_hWndTarget->parentWidget(), Msg::CategoryPicked, key, key);
+    m_hWndTarget->PickCategory(m_list->item(row)->data(Qt::UserRole).toInt());
 }
 
 bool CNacWnd::HookEvent(QObject* receiver, QEvent* event)
@@ -207,7 +200,7 @@ bool CNacWnd::HookEvent(QObject* receiver, QEvent* event)
         const int row = SelectedRow();
         if (row >= 0) {
             g_nLastAutoPickTick = Clock::TickCount();
-            PostPick(row);
+            Pick(row);
         }
         HidePopup();
         return true;
@@ -224,7 +217,7 @@ bool CNacWnd::HookEvent(QObject* receiver, QEvent* event)
         if (IsShown() && m_wnd->geometry().contains(cursor)) {
             const QListWidgetItem* item = m_list->itemAt(m_list->viewport()->mapFromGlobal(cursor));
             if (item)
-                PostPick(m_list->row(item));
+                Pick(m_list->row(item));
         }
         HidePopup();
     }

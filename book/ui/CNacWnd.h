@@ -40,7 +40,7 @@ public:
     bool IsShown() const;
     bool IsHookInstalled() const { return m_bHook; }
 
-    // Remembers the edit and its place on the screen.
+    // Remembers the edit and its place on the screen; the edit's keys reach the popup (queued).
     void SetTarget(CEdit_Auto* edit);
     // A key from the completing edit: Up and Down move in the shown list; anything else searches
     // the target's text and shows, updates or hides the candidates.
@@ -53,7 +53,7 @@ public:
 private:
     friend class NacPopupWindow;
     bool HookEvent(QObject* receiver, QEvent* event);
-    void PostPick(int row);
+    void Pick(int row);
     int SelectedRow() const;
     void ShowCandidates(const QString& text);
     void InstallHook();

@@ -1,5 +1,6 @@
 #include "security/ui/CDlgChangePass.h"
 
+#include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "security/ui/DialogParts.h"
 #include "security/RememberedLogin.h"
@@ -16,19 +17,23 @@ CDlgChangePass::CDlgChangePass(QWidget* parent) : QDialog(parent, DialogParts::k
     setObjectName(QStringLiteral("changePassDialog"));
     setWindowTitle(QStringLiteral("비밀번호 변경.."));
 
-    m_currentEdit = DialogParts::Edit(this, QStringLiteral("currentPasswordEdit"), 1004, true);
-    m_newEdit = DialogParts::Edit(this, QStringLiteral("newPasswordEdit"), 1003, true);
-    m_confirmEdit = DialogParts::Edit(this, QStringLiteral("confirmEdit"), 1002, true);
+    m_currentEdit = NewPasswordEdit(this, QStringLiteral("currentPasswordEdit"));
+    m_newEdit = NewPasswordEdit(this, QStringLiteral("newPasswordEdit"));
+    m_confirmEdit = NewPasswordEdit(this, QStringLiteral("confirmEdit"));
+    SetControlId(m_currentEdit, 1004);
+    SetControlId(m_newEdit, 1003);
+    SetControlId(m_confirmEdit, 1002);
 
+    const Qt::Alignment right = DialogParts::kFieldLabelAlignment;
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(18);
     fields->setColumnMinimumWidth(0, 150);
     fields->setColumnMinimumWidth(1, 180);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("현 비밀번호 :"), this), 0, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("currentPasswordLabel"), QStringLiteral("현 비밀번호 :"), right), 0, 0);
     fields->addWidget(m_currentEdit, 0, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("새 비밀번호 :"), this), 1, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("newPasswordLabel"), QStringLiteral("새 비밀번호 :"), right), 1, 0);
     fields->addWidget(m_newEdit, 1, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("새 비밀번호 확인 :"), this), 2, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("confirmLabel"), QStringLiteral("새 비밀번호 확인 :"), right), 2, 0);
     fields->addWidget(m_confirmEdit, 2, 1);
     fields->setColumnStretch(2, 1);
 

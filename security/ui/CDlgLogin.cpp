@@ -1,6 +1,7 @@
 #include "security/ui/CDlgLogin.h"
 
 #include "controls/ComboBoxControl.h"
+#include "controls/Widgets.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
 #include "res/Resources.h"
@@ -28,41 +29,34 @@ CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
 {
     setObjectName(QStringLiteral("loginDialog"));
 
-    m_passwordEdit = DialogParts::Edit(this, QStringLiteral("passwordEdit"), 1001, true);
+    m_passwordEdit = NewPasswordEdit(this, QStringLiteral("passwordEdit"));
+    SetControlId(m_passwordEdit, 1001);
 
-    auto* newUser = new QPushButton(QStringLiteral("새 사용자"), this);
-    newUser->setObjectName(QStringLiteral("newUserButton"));
-    newUser->setProperty("controlId", 3);
-    newUser->setAutoDefault(false);
-    m_loginButton = new QPushButton(QStringLiteral("로그인"), this);
-    m_loginButton->setObjectName(QStringLiteral("loginButton"));
-    m_loginButton->setProperty("controlId", 1);
-    m_loginButton->setDefault(true);
-    auto* quit = new QPushButton(QStringLiteral("종료"), this);
-    quit->setObjectName(QStringLiteral("quitButton"));
-    quit->setProperty("controlId", 2);
-    quit->setAutoDefault(false);
+    auto* newUser = NewButton(this, QStringLiteral("newUserButton"), QStringLiteral("새 사용자"));
+    SetControlId(newUser, 3);
+    m_loginButton = NewDefaultButton(this, QStringLiteral("loginButton"), QStringLiteral("로그인"));
+    SetControlId(m_loginButton, 1);
+    auto* quit = NewButton(this, QStringLiteral("quitButton"), QStringLiteral("종료"));
+    SetControlId(quit, 2);
 
-    m_userCombo = new QComboBox(this);
-    m_userCombo->setObjectName(QStringLiteral("userCombo"));
-    m_userCombo->setProperty("controlId", 1006);
+    m_userCombo = NewCombo(this, QStringLiteral("userCombo"));
+    SetControlId(m_userCombo, 1006);
     m_userCombo->setEditable(false);
 
-    m_rememberBox = new QCheckBox(QStringLiteral("비밀번호 기억하기"), this);
-    m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
-    m_rememberBox->setProperty("controlId", 1102);
-    m_rememberNote = new QLabel(NoKeyringText(), this);
-    m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
+    m_rememberBox = NewCheck(this, QStringLiteral("rememberBox"), QStringLiteral("비밀번호 기억하기"));
+    SetControlId(m_rememberBox, 1102);
+    m_rememberNote = NewLabel(this, QStringLiteral("rememberNote"), NoKeyringText());
     m_rememberNote->setEnabled(false);
     m_rememberNote->hide();
 
+    const Qt::Alignment right = DialogParts::kFieldLabelAlignment;
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(18);
     fields->setColumnMinimumWidth(0, 96);
     fields->setColumnMinimumWidth(1, 200);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("아이디"), this), 0, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("userIdLabel"), QStringLiteral("아이디"), right), 0, 0);
     fields->addWidget(m_userCombo, 0, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("비밀번호"), this), 1, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("passwordLabel"), QStringLiteral("비밀번호"), right), 1, 0);
     fields->addWidget(m_passwordEdit, 1, 1);
     fields->addWidget(m_rememberBox, 2, 1);
     fields->addWidget(m_rememberNote, 3, 1, 1, 2);

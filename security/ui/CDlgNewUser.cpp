@@ -1,6 +1,7 @@
 #include "security/ui/CDlgNewUser.h"
 
 #include "controls/ComboBoxControl.h"
+#include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "security/ui/DialogParts.h"
 #include "security/RememberedLogin.h"
@@ -31,25 +32,29 @@ CDlgNewUser::CDlgNewUser(QWidget* parent) : QDialog(parent, DialogParts::kFixedD
     setObjectName(QStringLiteral("newUserDialog"));
     setWindowTitle(QStringLiteral("페니웰 새 사용자 생성.."));
 
-    auto* note1 = new QLabel(QStringLiteral("입력하신 아이디로 mdb 파일을 생성하며"), this);
-    auto* note2 = new QLabel(QStringLiteral("비밀번호는 mdb파일의 메인 비밀번호로 설정됩니다."), this);
-    note1->setAlignment(Qt::AlignCenter);
-    note2->setAlignment(Qt::AlignCenter);
+    auto* note1 = NewLabel(this, QStringLiteral("noteLabel1"), QStringLiteral("입력하신 아이디로 mdb 파일을 생성하며"),
+                           Qt::AlignCenter);
+    auto* note2 = NewLabel(this, QStringLiteral("noteLabel2"), QStringLiteral("비밀번호는 mdb파일의 메인 비밀번호로 설정됩니다."),
+                           Qt::AlignCenter);
 
-    m_idEdit = DialogParts::Edit(this, QStringLiteral("userIdEdit"), 1000, false);
-    m_passwordEdit = DialogParts::Edit(this, QStringLiteral("passwordEdit"), 1003, true);
-    m_confirmEdit = DialogParts::Edit(this, QStringLiteral("confirmEdit"), 1002, true);
+    m_idEdit = NewEdit(this, QStringLiteral("userIdEdit"));
+    m_passwordEdit = NewPasswordEdit(this, QStringLiteral("passwordEdit"));
+    m_confirmEdit = NewPasswordEdit(this, QStringLiteral("confirmEdit"));
+    SetControlId(m_idEdit, 1000);
+    SetControlId(m_passwordEdit, 1003);
+    SetControlId(m_confirmEdit, 1002);
 
+    const Qt::Alignment right = DialogParts::kFieldLabelAlignment;
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(18);
     fields->setColumnMinimumWidth(0, 120);
     fields->setColumnMinimumWidth(1, 180);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("아이디"), this), 0, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("userIdLabel"), QStringLiteral("아이디"), right), 0, 0);
     fields->addWidget(m_idEdit, 0, 1);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("비밀번호"), this), 1, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("passwordLabel"), QStringLiteral("비밀번호"), right), 1, 0);
     fields->addWidget(m_passwordEdit, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("(최소 4글자)"), this), 1, 2);
-    fields->addWidget(DialogParts::RightLabel(QStringLiteral("비밀번호 확인"), this), 2, 0);
+    fields->addWidget(NewLabel(this, QStringLiteral("minimumLengthLabel"), QStringLiteral("(최소 4글자)")), 1, 2);
+    fields->addWidget(NewLabel(this, QStringLiteral("confirmLabel"), QStringLiteral("비밀번호 확인"), right), 2, 0);
     fields->addWidget(m_confirmEdit, 2, 1);
     fields->setColumnStretch(2, 1);
 

@@ -1,39 +1,18 @@
 #include "security/ui/DialogParts.h"
 
+#include "controls/Widgets.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace DialogParts {
-QLabel* RightLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* Edit(QWidget* parent, const QString& name, int controlId, bool password)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setProperty("controlId", controlId);
-    if (password)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
 QHBoxLayout* OkCancelRow(QDialog* dialog, const QString& okCaption, const QString& okName, std::function<void()> onOk)
 {
-    auto* ok = new QPushButton(okCaption, dialog);
-    ok->setObjectName(okName);
-    ok->setProperty("controlId", 1);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("controlId", 2);
-    cancel->setAutoDefault(false);
+    auto* ok = NewDefaultButton(dialog, okName, okCaption);
+    SetControlId(ok, 1);
+    auto* cancel = NewButton(dialog, QStringLiteral("cancelButton"), QStringLiteral("취소"));
+    SetControlId(cancel, 2);
     QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 

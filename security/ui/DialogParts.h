@@ -4,8 +4,6 @@
 #include <functional>
 
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 
 // Pieces the small dialogs of the login share.
 namespace DialogParts {
@@ -13,8 +11,9 @@ namespace DialogParts {
 inline constexpr Qt::WindowFlags kFixedDialogFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-QLabel* RightLabel(const QString& text, QWidget* parent);
-QLineEdit* Edit(QWidget* parent, const QString& name, int controlId, bool password);
+// The labels before the fields.
+inline constexpr Qt::Alignment kFieldLabelAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
 // The default button (control 1) running onOk and "취소" (control 2) rejecting, on the right.
 QHBoxLayout* OkCancelRow(QDialog* dialog, const QString& okCaption, const QString& okName, std::function<void()> onOk);
 // At least minimum (the template's size), never resized.

@@ -1,10 +1,20 @@
+#include "app/CChildView.h"
+#include "app/CMainFrame.h"
 #include "app/CPWBApp.h"
 #include "app/CPanelCal.h"
 #include "app/ProgramHooks.h"
 #include "book/CalDataSource.h"
+#include "book/CTransferCalData.h"
 #include "book/ICalData.h"
+#include "book/ui/CDlgDayInfo.h"
+#include "book/ui/CDlgDayInfoAdd.h"
+#include "book/ui/CDlgMemo.h"
+#include "book/ui/CDlgMemoAdmin.h"
+#include "calendar/DayInfo.h"
 #include "controls/CDbListCtrl.h"
+#include "platform/CIniSection.h"
 #include "platform/Clock.h"
+#include "platform/Commands.h"
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
 #include "store/MemoStore.h"
@@ -13,8 +23,13 @@
 #include "tests/store/BookFixture.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +52,8 @@ protected:
         panel.reset();
         SetCalData(nullptr);
         CIncomeWnd::SetDeleteFunction({});
+        CTransferCalData::SetMemoEditor({});
+        LoadBuiltinDayInfo();
         UserBookTest::TearDown();
     }
 
@@ -160,4 +177,81 @@ TEST_F(CalendarOnBook, EachLoginShowsThatUsersBook)
     ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
     InstallBookCalData();
     EXPECT_EQ(Day(24).memo, QStringLiteral("김의 메모"));
+}
+
+TEST_F(CalendarOnBook, MemosAndAnniversariesReachTheCalendar)
+{
+    CreateBook(QStringLiteral("kim"));
+    InstallBookCalData();
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
+    CMainFrame frame(app.frameHooks);
+    ASSERT_TRUE(frame.Create());
+    frame.resize(1000, 700);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.View()->CurrentIndex() == CChildView::PanelCalendar; }));
+    auto* cal = dynamic_cast<CPanelCal*>(frame.View()->CurrentPanel());
+    ASSERT_NE(cal, nullptr);
+
+    // A double click on today's cell writes its memo; the calendar shows it at once.
+    QRect cell;
+    ASSERT_TRUE(cal->Calendar()->GetCellRect(cal->Calendar()->SelectedRow(), cal->Calendar()->SelectedColumn(), cell));
+    WhenModal<CDlgMemo>([](CDlgMemo& memo) {
+        EXPECT_EQ(Child<QLabel>(memo, "dateLabel")->text(), QStringLiteral("2026년 12월 15일 메모"));
+        Child<QLineEdit>(memo, "titleEdit")->setText(QStringLiteral("병원 예약"));
+        ClickButton(memo, "okButton");
+    });
+    QTest::mouseDClick(cal->Calendar(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
+    EXPECT_EQ(Day(15).memo, QStringLiteral("병원 예약"));
+
+    // Anniversaries added, changed and deleted reach the calendar's special days.
+    const QString key = DayKey(12, 20, CKoreanDate::Solar);
+    const auto inDialog = [&frame](std::function<void(CDlgDayInfo&)> action) {
+        WhenModal<CDlgDayInfo>([action](CDlgDayInfo& dialog) {
+            action(dialog);
+            dialog.reject();
+        });
+        frame.CommandAction(Cmd::Anniversaries)->trigger();
+    };
+    inDialog([](CDlgDayInfo& dialog) {
+        WhenModal<CDlgDayInfoAdd>([](CDlgDayInfoAdd& add) {
+            Child<QLineEdit>(add, "monthEdit")->setText(QStringLiteral("12"));
+            Child<QLineEdit>(add, "dayEdit")->setText(QStringLiteral("20"));
+            Child<QLineEdit>(add, "nameEdit")->setText(QStringLiteral("결혼기념일"));
+            ClickButton(add, "okButton");
+        });
+        ClickButton(dialog, "addButton");
+    });
+    EXPECT_EQ(g_mapUserDayNames.value(key), QStringLiteral("결혼기념일"));
+    EXPECT_EQ(g_setUserHolidayKeys.count(key), 1u);
+    inDialog([](CDlgDayInfo& dialog) {
+        dialog.List()->SelectItem(0, true);
+        WhenModal<CDlgDayInfoAdd>([](CDlgDayInfoAdd& add) {
+            Child<QLineEdit>(add, "nameEdit")->setText(QStringLiteral("결혼 10주년"));
+            Child<QCheckBox>(add, "blueCheck")->setChecked(false);
+            ClickButton(add, "okButton");
+        });
+        ClickButton(dialog, "modifyButton");
+    });
+    EXPECT_EQ(g_mapUserDayNames.value(key), QStringLiteral("결혼 10주년"));
+    EXPECT_EQ(g_setUserHolidayKeys.count(key), 0u);
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(Mb::IdYes);
+    inDialog([](CDlgDayInfo& dialog) {
+        dialog.List()->SelectItem(0, true);
+        ClickButton(dialog, "deleteButton");
+    });
+    EXPECT_FALSE(g_mapUserDayNames.contains(key));
+
+    // The memo manager lists the accounting month; a delete there empties the calendar's day.
+    WhenModal<CDlgMemoAdmin>([](CDlgMemoAdmin& admin) {
+        ASSERT_EQ(admin.List()->GetItemCount(), 1);
+        EXPECT_EQ(admin.List()->GetItemText(0, 1), QStringLiteral("병원 예약"));
+        admin.List()->SelectItem(0, true);
+        ClickButton(admin, "deleteButton");
+        admin.reject();
+    });
+    boxes.QueueAnswer(Mb::IdYes);
+    frame.CommandAction(Cmd::MemoAdmin)->trigger();
+    EXPECT_TRUE(Day(15).memo.isEmpty());
+    frame.close();
 }

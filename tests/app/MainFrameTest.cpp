@@ -514,7 +514,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::Anniversaries, Cmd::MemoAdmin,
+    const int commands[] = {Cmd::Options,
                             Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
@@ -559,7 +559,7 @@ TEST(MainFrame, SplitterDragKeepsTheDayPanesInsideTheWindow)
     };
     for (const Case& c : {Case{cx - 300, 300}, Case{cx + 50, 20}, Case{-40, cx - 20}}) {
         QCursor::setPos(view.mapToGlobal(QPoint(c.cursorX, 10)));
-        PostPwMessage(&view, Msg::SplitterDragged);
+        view.OnSplitterDragged();
         EXPECT_TRUE(WaitFor([&] { return calendar.paneWidth == c.width; })) << c.cursorX << " gave " << calendar.paneWidth;
         EXPECT_EQ(CIniSection(QStringLiteral("main")).GetInt(QStringLiteral("LastPos"), -1), c.width);
         EXPECT_EQ(calendar.lastResize, view.size());
@@ -622,6 +622,37 @@ TEST(MainFrame, PasswordCommandOpensTheChangeDialog)
     });
     frame.CommandAction(Cmd::ChangePassword)->trigger();
     EXPECT_TRUE(opened);
+}
+
+TEST(MainFrame, AnniversaryAndMemoCommandsRefreshTheCalendarAfterwards)
+{
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
+    FrameFixture fixture;
+    int specialDayLoads = 0;
+    fixture.hooks.loadSpecialDays = [&] { ++specialDayLoads; };
+    CMainFrame& frame = fixture.Make();
+    ASSERT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == CChildView::PanelCalendar; }));
+    const CountingPanel& calendar = *fixture.panels[CChildView::PanelCalendar];
+    const int calendarRefreshes = calendar.refreshes;
+    QStringList opened;
+    CancelModals([&](QWidget& dialog) {
+        opened << dialog.objectName();
+        return opened.size() == 4;
+    });
+    frame.CommandAction(Cmd::Anniversaries)->trigger();
+    EXPECT_EQ(specialDayLoads, 1);
+    frame.CommandAction(Cmd::MemoAdmin)->trigger();
+    EXPECT_EQ(specialDayLoads, 1) << "memos change no special day";
+    EXPECT_EQ(calendar.refreshes, calendarRefreshes + 2);
+
+    frame.CommandAction(Cmd::PanelItem)->trigger();
+    const CountingPanel& items = *fixture.panels[CChildView::PanelItem];
+    const int itemRefreshes = items.refreshes;
+    frame.CommandAction(Cmd::Anniversaries)->trigger();
+    frame.CommandAction(Cmd::MemoAdmin)->trigger();
+    EXPECT_EQ(specialDayLoads, 2);
+    EXPECT_EQ(items.refreshes, itemRefreshes) << "only the calendar is refreshed";
+    EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "dayInfoDialog memoAdminDialog dayInfoDialog memoAdminDialog");
 }
 
 TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)

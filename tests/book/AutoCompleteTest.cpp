@@ -2,7 +2,6 @@
 #include "book/ui/CNacWnd.h"
 #include "book/ItemIndex.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 
 #include <QCursor>
 #include <QInputMethodEvent>
@@ -16,24 +15,11 @@
 namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-// Stands for the entry dialog: records the categories the popup posts to it.
+// Stands for the entry dialog: records the categories the popup hands to its edit.
 class PickReceiver : public QWidget
 {
 public:
-    QList<std::pair<qintptr, qintptr>> picks;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == PwMessageEvent::EventType()) {
-            const auto* message = static_cast<PwMessageEvent*>(e);
-            if (message->message() == Msg::CategoryPicked) {
-                picks.append({message->wParam(), message->lParam()});
-                return true;
-            }
-        }
-        return QWidget::event(e);
-    }
+    QList<int> picks;
 };
 
 const QString Snack = U("식비 > 간식");
@@ -58,6 +44,7 @@ protected:
         auto* layout = new QVBoxLayout(&dialog);
         edit = new CEdit_Auto(&dialog);
         edit->setObjectName(QStringLiteral("memoEdit"));
+        QObject::connect(edit, &CEdit_Auto::categoryPicked, &dialog, [this](int key) { dialog.picks.append(key); }, Qt::QueuedConnection);
         other = new QLineEdit(&dialog);
         layout->addWidget(edit);
         layout->addWidget(other);
@@ -134,7 +121,7 @@ TEST_F(AutoCompleteFixture, ShowsMovesAndPicksWithEnter)
 
     QSignalSpy returnPressed(edit, &QLineEdit::returnPressed);
     Key(Qt::Key_Return);
-    EXPECT_EQ(dialog.picks, (QList<std::pair<qintptr, qintptr>>{{10, 10}}));
+    EXPECT_EQ(dialog.picks, (QList<int>{10}));
     EXPECT_EQ(g_nLastAutoPickTick, 5000u);
     EXPECT_FALSE(g_wndNac.IsShown());
     EXPECT_FALSE(g_wndNac.IsHookInstalled());
@@ -227,7 +214,7 @@ TEST_F(AutoCompleteFixture, CompositionStartingPicksTheRowUnderTheMouse)
     QListWidget* list = g_wndNac.m_list;
     QCursor::setPos(list->viewport()->mapToGlobal(list->visualItemRect(list->item(2)).center()));
     Compose(QString(), U("ㅍ"));
-    EXPECT_EQ(dialog.picks, (QList<std::pair<qintptr, qintptr>>{{12, 12}}));
+    EXPECT_EQ(dialog.picks, (QList<int>{12}));
     EXPECT_EQ(g_nLastAutoPickTick, 0u) << "only Enter stores the pick time";
     EXPECT_EQ(edit->SearchText(), U("커ㅍ")) << "the composition still reaches the edit";
 

@@ -3,7 +3,6 @@
 #include "calendar/DayInfo.h"
 #include "platform/COption.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 #include "tests/book/FakeCalData.h"
 
 #include <QApplication>
@@ -31,22 +30,11 @@ std::string Text(const CKoreanDate& date)
     return date.Format(CKoreanDate::Solar).toStdString();
 }
 
-// The view the calendar posts its splitter messages to.
+// The view behind the calendar: counts the splitter drags it is told of.
 class ParentView : public QWidget
 {
 public:
     int splitterMessages = 0;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == PwMessageEvent::EventType()) {
-            if (static_cast<PwMessageEvent*>(event)->message() == Msg::SplitterDragged)
-                ++splitterMessages;
-            return true;
-        }
-        return QWidget::event(event);
-    }
 };
 
 // A calendar over a fake source, on a given today, laid out 703 pixels wide.
@@ -63,6 +51,8 @@ struct CalendarFixture {
                        QStringLiteral("250,000"), QStringLiteral("2,032,000")};
         parent.resize(size);
         calendar = std::make_unique<CCalendarCtrl>(&parent, &data);
+        QObject::connect(calendar.get(), &CCalendarCtrl::splitterDragged, &parent, [this] { ++parent.splitterMessages; },
+                         Qt::QueuedConnection);
         calendar->setGeometry(QRect(QPoint(0, 0), size));
     }
 
@@ -485,18 +475,13 @@ TEST(CalendarCtrl, ReloadMessageForcesTheSourceWithTheRowsToSelect)
 {
     CalendarFixture fixture;
     fixture.data.refreshes.clear();
-    ASSERT_EQ(g_pCalendar, &fixture.Cal());
-    ASSERT_TRUE(PostPwMessage(g_pCalendar, Msg::CalendarReload, 2, -1));
-    QApplication::processEvents();
+    fixture.Cal().Reload(2, -1);
     ASSERT_EQ(fixture.data.refreshes.size(), 1u);
     const FakeCalData::RefreshCall& call = fixture.data.refreshes.back();
     EXPECT_TRUE(call.force);
     EXPECT_EQ(call.incomeSel, 2);
     EXPECT_EQ(call.spendingSel, -1);
     EXPECT_TRUE(SameDay(call.date, 2026, 12, 15));
-
-    fixture.calendar.reset();
-    EXPECT_EQ(g_pCalendar, nullptr);
 }
 
 TEST(CalendarCtrl, SplitterStripDragPostsToTheParent)

@@ -4,7 +4,6 @@
 #include "controls/CDbListCtrl.h"
 #include "platform/CIniSection.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 #include "tests/book/FakeCalData.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -234,7 +233,7 @@ TEST(CalendarPanel, IsTheViewsCalendarPanelAndFollowsTheSplitter)
         EXPECT_EQ(calendar->geometry(), QRect(client.topLeft(), QSize(client.width() - 300, client.height())));
 
         QCursor::setPos(view.mapToGlobal(QPoint(600, 100)));
-        PostPwMessage(calendar->parentWidget(), Msg::SplitterDragged);
+        emit calendar->splitterDragged();
         QApplication::processEvents();
         EXPECT_EQ(panel->PaneWidth(), 400);
         EXPECT_EQ(calendar->geometry().width(), client.width() - 400);

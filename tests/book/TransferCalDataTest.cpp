@@ -6,7 +6,6 @@
 #include "store/MemoStore.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MemoryList.h"
-#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -142,11 +141,21 @@ TEST_F(TransferCalData, ReloadReadsTheOpenBookAgain)
     EXPECT_EQ(data.Month(), 12);
 }
 
-TEST_F(TransferCalData, DoubleClickSaysTheMemoIsNotThereYet)
+TEST_F(TransferCalData, DoubleClickOpensTheDayMemoAndReloadsOnlyAfterAChange)
 {
     CTransferCalData data;
-    MessageBoxRecorder boxes;
-    EXPECT_FALSE(data.OnDayDblClk(CKoreanDate(2026, 12, 24))) << "nothing changed: no reload";
-    EXPECT_FALSE(data.OnItemDblClk(CKoreanDate(2026, 12, 24), 0));
-    EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("아직 준비되지 않은 기능입니다.")));
+    EXPECT_FALSE(data.OnDayDblClk(CKoreanDate(2026, 12, 24))) << "no editor: nothing changes";
+
+    QStringList opened;
+    bool changed = false;
+    CTransferCalData::SetMemoEditor([&](int year, int month, int day) {
+        opened << QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day);
+        return changed;
+    });
+    EXPECT_FALSE(data.OnDayDblClk(CKoreanDate(2026, 12, 24)));
+    changed = true;
+    // A lunar date still opens the memo of its solar day.
+    EXPECT_TRUE(data.OnItemDblClk(CKoreanDate(2026, 11, 16, CKoreanDate::Lunar), 0));
+    CTransferCalData::SetMemoEditor({});
+    EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "2026-12-24 2026-12-24");
 }

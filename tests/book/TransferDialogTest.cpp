@@ -1,4 +1,5 @@
 #include "book/ui/CDlgAddInput.h"
+#include "book/ui/CEdit_Auto.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
 #include "platform/COption.h"
@@ -362,7 +363,7 @@ TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
     EXPECT_EQ(Combo(preset.get(), "payAccountCombo")->currentIndex(), -1) << "the account is left to the user";
     // Auto-completion.
     auto picked = Open(TransType::Expense);
-    PostPwMessage(picked.get(), Msg::CategoryPicked, coffee, coffee);
+    Child<CEdit_Auto>(picked.get(), "memoEdit")->PickCategory(coffee);
     QApplication::processEvents();
     EXPECT_EQ(picked->m_nPresetItem, coffee);
     EXPECT_EQ(Text(picked.get(), "highNameEdit"), QStringLiteral("식비"));
@@ -381,7 +382,7 @@ TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
     // A category that no longer exists is taken by nothing.
     auto missing = Open(TransType::Expense, -1, 9999);
     EXPECT_EQ(missing->m_nPresetItem, -1);
-    PostPwMessage(missing.get(), Msg::CategoryPicked, 9998, 9998);
+    Child<CEdit_Auto>(missing.get(), "memoEdit")->PickCategory(9998);
     QApplication::processEvents();
     EXPECT_EQ(missing->m_nPresetItem, -1);
 }

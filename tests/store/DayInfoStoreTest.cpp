@@ -74,6 +74,11 @@ TEST_F(DayInfoStore, RowsRoundTripWithQuotesAndTheNameLimit)
     ASSERT_TRUE(GetDayInfo(mother.pkey, read));
     ExpectSame(read, mother);
 
+    // An update of a key that matches nothing stores nothing.
+    _tagDayInfoRow missing = mother;
+    missing.pkey = longest.pkey + 100;
+    EXPECT_FALSE(UpdateDayInfo(missing));
+
     ASSERT_TRUE(DeleteDayInfo(mother.pkey));
     _tagDayInfoRow untouched = Row(2, 2, QStringLiteral("keep"));
     EXPECT_FALSE(GetDayInfo(mother.pkey, untouched));  // no row: no message either

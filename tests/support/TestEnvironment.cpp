@@ -3,9 +3,11 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -38,6 +40,10 @@ class FreshHome : public ::testing::EmptyTestEventListener
             return false;
         };
         Shell::SetHandler(refuse);
+        FileDialogs::SetHandler([](const FileDialogs::Request& request) {
+            ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
+            return QString();
+        });
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -57,4 +63,17 @@ class FreshHome : public ::testing::EmptyTestEventListener
 void TestEnvironment::SetUp()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+}
+
+void NameTestApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
+}
+
+int RunAllTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
 }

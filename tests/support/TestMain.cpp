@@ -1,17 +1,11 @@
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
+
+// The main of the tests of the rules: no GUI, so a rule that reaches up into a window fails to build.
 int main(int argc, char** argv)
 {
-    // Test discovery runs the binary without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("PennywellTest"));
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
-    return RUN_ALL_TESTS();
+    NameTestApplication();
+    QCoreApplication application(argc, argv);
+    return RunAllTests(argc, argv);
 }

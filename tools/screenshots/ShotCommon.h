@@ -1,11 +1,13 @@
 #pragma once
 #include "app/CPWBApp.h"
 #include "platform/Clock.h"
+#include "store/UserDB.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 
 // What every screenshot program shares: a throw-away home, the program's names and font, and the
 // clock on the day the pictures show.
@@ -21,9 +23,18 @@ inline void PrepareProcess(const QTemporaryDir& home)
 // Once the QApplication exists.
 inline void PrepareApplication()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("페니웰"));
-    QApplication::setFont(CPWBApp::ProgramFont());
+    CPWBApp::PrepareApplication();
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+}
+
+// The demonstration user's empty book (no default categories), open in g_db.
+inline bool CreateDemoBook()
+{
+    UserDBHooks::importDefaultCodes = {};
+    if (CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass")))
+        return true;
+    std::fprintf(stderr, "the demonstration book could not be made\n");
+    return false;
 }
 
 inline void Wait(int ms)

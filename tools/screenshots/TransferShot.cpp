@@ -12,7 +12,6 @@
 #include "store/PackedText.h"
 #include "store/TransferStore.h"
 #include "store/CADODatabase.h"
-#include "store/UserDB.h"
 #include "tools/screenshots/ShotCommon.h"
 
 #include <QApplication>
@@ -69,11 +68,8 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
 
-    UserDBHooks::importDefaultCodes = {};
-    if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {
-        std::fprintf(stderr, "the demonstration book could not be made\n");
+    if (!shots::CreateDemoBook())
         return 1;
-    }
     const int bank = Account(Kind(QStringLiteral("통장"), AccType::BankAccount, 0), QStringLiteral("급여통장"), 2450000);
     const int card = Account(Kind(QStringLiteral("신용카드"), AccType::CreditCard, 1), QStringLiteral("생활카드"), -320000);
     const int cash = Account(Kind(QStringLiteral("현금"), AccType::General, 2), QStringLiteral("지갑"), 85000);

@@ -1,12 +1,16 @@
-#include "platform/DesktopPlatform.h"
+#include "platform/gui/DesktopPlatform.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTranslator>
 
 namespace {
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
@@ -44,6 +48,20 @@ int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
     default: return Mb::IdOk;
     }
 }
+
+QString WidgetFileDialog(const FileDialogs::Request& request)
+{
+    QWidget* parent = QApplication::activeWindow();
+    switch (request.mode) {
+    case FileDialogs::Mode::Save:
+        return QFileDialog::getSaveFileName(parent, request.caption, request.start, request.filter);
+    case FileDialogs::Mode::Folder:
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.start);
+    case FileDialogs::Mode::Open:
+        break;
+    }
+    return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
+}
 }
 
 void InstallDesktopPlatform()
@@ -55,4 +73,20 @@ void InstallDesktopPlatform()
         return QProcess::startDetached(program, arguments, folder);
     };
     Shell::SetHandler(handler);
+    FileDialogs::SetHandler(WidgetFileDialog);
+}
+
+bool InstallQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
 }

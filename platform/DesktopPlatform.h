@@ -1,5 +1,0 @@
-#pragma once
-
-// Installs the desktop's message boxes and URL opener (the program calls this once a
-// QApplication exists; tests keep their recorders).
-void InstallDesktopPlatform();
