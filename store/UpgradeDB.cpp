@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 // One action of a step: a statement, a schema object re-created from its current statement, or
@@ -56,8 +57,9 @@ bool RunStep(std::initializer_list<Action> actions)
 
 bool (*const kSteps[])() = {
     UpgradeDBTo2, UpgradeDBTo3, UpgradeDBTo4, UpgradeDBTo5, UpgradeDBTo6,
-    UpgradeDBTo7, UpgradeDBTo8, UpgradeDBTo9, UpgradeDBTo10, UpgradeDBTo11,
+    UpgradeDBTo7, UpgradeDBTo8, UpgradeDBTo9, UpgradeDBTo10, UpgradeDBTo11, UpgradeDBTo12,
 };
+static_assert(std::size(kSteps) == kCurrentDBVersion - 1, "one step per version");
 }
 
 bool UpgradeDBTo2()
@@ -151,6 +153,19 @@ bool UpgradeDBTo11()
     return RunStep({
         "ALTER TABLE t_transfer ALTER COLUMN t_memo VARCHAR(255) NULL",
         "update t_version set name='11' where pkey=1",
+    });
+}
+
+bool UpgradeDBTo12()
+{
+    // Empty in the rows already there: their edits and deletes decide from the accounts as they
+    // are then, as before.
+    return RunStep({
+        "ALTER TABLE t_transfer ADD COLUMN t_movedfrom integer",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedfromval bit",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedto integer",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedtoval bit",
+        "update t_version set name='12' where pkey=1",
     });
 }
 

@@ -19,3 +19,5 @@ bool UpgradeDBTo8();
 bool UpgradeDBTo9();
 bool UpgradeDBTo10();
 bool UpgradeDBTo11();
+// Each transaction keeps what its booking moved; rows booked before keep these columns empty.
+bool UpgradeDBTo12();
