@@ -164,6 +164,19 @@ protected:
         UserBookTest::SetUp();
         Clock::SetFixed(QDateTime(QDate(2008, 3, 5), QTime(14, 7, 9)));
     }
+
+    // Logs kim in on the book: one copy and its notice, then the current schema and version.
+    static void UpgradeOnLogin(const QStringList& book)
+    {
+        const QString current = CurrentSchema();
+        MakeBook(QStringLiteral("kim"), book);
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
+        EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
+        EXPECT_TRUE(QFile::exists(CopyPath()));
+        EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
+        EXPECT_EQ(SchemaOf(), current);
+    }
 };
 
 TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
@@ -215,15 +228,7 @@ TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
 
 TEST_F(UpgradeTest, Version9BookKeepsItsCategoriesAndEveryRow)
 {
-    const QString current = CurrentSchema();
-    MakeBook(QStringLiteral("kim"), Version9Book());
-    MessageBoxRecorder boxes;
-    ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
-    EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
-    EXPECT_TRUE(QFile::exists(CopyPath()));
-
-    EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
-    EXPECT_EQ(SchemaOf(), current);
+    ASSERT_NO_FATAL_FAILURE(UpgradeOnLogin(Version9Book()));
     EXPECT_EQ(Value("select * from t_item order by it_key"),
               QStringLiteral("1|-1|1|0|0|식비|0|-1|\n2|1|1|0|0|외식|1|2|\n4|3|0|0|0|월급|0|-1|"));
     EXPECT_EQ(Value("select highname, lowname, lowmemo from itemview"), QStringLiteral("식비|외식|"));
@@ -245,7 +250,6 @@ TEST_F(UpgradeTest, Version9BookKeepsItsCategoriesAndEveryRow)
 // card's kind has become. Rows booked from now on keep their own.
 TEST_F(UpgradeTest, Version11BookKeepsEveryRowAndBalance)
 {
-    const QString current = CurrentSchema();
     QStringList book;
     for (int i = 0; i < SchemaCount; ++i)
         book.append(i == SchemaTransfer ? QString::fromUtf8(kVersion11Transfer) : SchemaStatement(static_cast<SchemaObject>(i)));
@@ -263,13 +267,7 @@ TEST_F(UpgradeTest, Version11BookKeepsEveryRowAndBalance)
         "insert into t_transfer (t_key, t_date, t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, t_fee, t_card) "
         "values (2, #3/2/2008#, 2, '외식', 3, -1, 30000, 1, 2, 0, 0, 1)",
     });
-    MakeBook(QStringLiteral("kim"), book);
-    MessageBoxRecorder boxes;
-    ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
-    EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
-    EXPECT_TRUE(QFile::exists(CopyPath()));
-    EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
-    EXPECT_EQ(SchemaOf(), current);
+    ASSERT_NO_FATAL_FAILURE(UpgradeOnLogin(book));
     EXPECT_EQ(Value("select t_key, t_date, t_memo, t_from, t_to, t_money, t_card, t_movedfrom, t_movedto from t_transfer order by t_key"),
               QStringLiteral("1|2008-03-01 00:00:00|장보기|1|-1|10000|F||\n2|2008-03-02 00:00:00|외식|3|-1|30000|T||"));
     EXPECT_EQ(Value("select t_key from t_transfer where t_card=true"), QStringLiteral("2"));
