@@ -1,6 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "app/CPWBApp.h"
+#include "controls/Widgets.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,27 +17,24 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("페니웰 정보"));
     setObjectName(QStringLiteral("aboutDialog"));
 
-    auto* icon = new QLabel(this);
+    auto* icon = NewLabel(this, QStringLiteral("iconLabel"), QString());
     icon->setPixmap(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
                                           : windowIcon().pixmap(32, 32));
 
-    auto* version = new QLabel(QStringLiteral("페니웰 %1 버전").arg(CPWBApp::VersionText()), this);
-    version->setObjectName(QStringLiteral("versionLabel"));
-    version->setProperty("controlId", 1117);
-    auto* second = new QLabel(QStringLiteral("가정용 가계부"), this);
+    auto* version = NewLabel(this, QStringLiteral("versionLabel"), QStringLiteral("페니웰 %1 버전").arg(CPWBApp::VersionText()));
+    SetControlId(version, 1117);
+    auto* second = NewLabel(this, QStringLiteral("subtitleLabel"), QStringLiteral("가정용 가계부"));
 
     auto* credits = new QPlainTextEdit(this);
     credits->setObjectName(QStringLiteral("creditsEdit"));
-    credits->setProperty("controlId", 1026);
+    SetControlId(credits, 1026);
     credits->setReadOnly(true);
     credits->setPlainText(QStringLiteral("- 기획 및 설계 : 페니웰 개발팀\n"
                                          "- 프로그램 : 페니웰 개발팀\n"
                                          "- 음력 자료 : 한국천문연구원\n"
                                          "- 글꼴 : 나눔 글꼴"));
 
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "controls/CDlgCal.h"
 
+#include "controls/Widgets.h"
 #include "platform/Clock.h"
 
 #include <QCalendarWidget>
@@ -21,20 +22,16 @@ CDlgCal::CDlgCal(QWidget* parent) : QDialog(parent)
     m_nMonth = today.month();
     m_nDay = today.day();
 
-    auto* todayButton = new QPushButton(QStringLiteral("오늘"), this);
-    todayButton->setObjectName(QStringLiteral("todayButton"));
-    todayButton->setProperty("controlId", 3);
-    todayButton->setAutoDefault(false);
+    auto* todayButton = NewButton(this, QStringLiteral("todayButton"), QStringLiteral("오늘"));
+    SetControlId(todayButton, 3);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("calendar"));
-    m_calendar->setProperty("controlId", 1065);
+    SetControlId(m_calendar, 1065);
     m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
-    auto* close = new QPushButton(QStringLiteral("닫기"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = NewButton(this, QStringLiteral("closeButton"), QStringLiteral("닫기"));
 
     connect(todayButton, &QPushButton::clicked, this, [this] { TakeDate(Clock::Today()); });
     connect(m_calendar, &QCalendarWidget::clicked, this, &CDlgCal::TakeDate);

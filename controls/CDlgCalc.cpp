@@ -1,5 +1,6 @@
 #include "controls/CDlgCalc.h"
 
+#include "controls/Widgets.h"
 #include "store/DataHelpers.h"
 
 #include <QHBoxLayout>
@@ -14,17 +15,13 @@ CDlgCalc::CDlgCalc(const QRect& editRect, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("calcDialog"));
     setWindowTitle(QStringLiteral("미니 계산기: 예) 1200+800-900"));
 
-    m_formula = new QLineEdit(this);
-    m_formula->setObjectName(QStringLiteral("formulaEdit"));
-    m_formula->setProperty("controlId", 1026);
+    m_formula = NewEdit(this, QStringLiteral("formulaEdit"));
+    SetControlId(m_formula, 1026);
 
-    m_resultText = new QLabel(QStringLiteral("= 0"), this);
-    m_resultText->setObjectName(QStringLiteral("resultLabel"));
-    m_resultText->setProperty("controlId", 1118);
+    m_resultText = NewLabel(this, QStringLiteral("resultLabel"), QStringLiteral("= 0"));
+    SetControlId(m_resultText, 1118);
 
-    auto* close = new QPushButton(QStringLiteral("닫기"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = NewButton(this, QStringLiteral("closeButton"), QStringLiteral("닫기"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_formula, &QLineEdit::textChanged, this, &CDlgCalc::OnFormulaChanged);
 

@@ -15,6 +15,8 @@ struct Request {
     QString start;
     // Filters in Qt's form ("텍스트 파일 (*.txt);;모든 파일 (*)"); empty: every file.
     QString filter;
+    // Save: added to a name typed without an extension (before the overwrite question).
+    QString defaultSuffix = {};
 };
 
 using Handler = std::function<QString(const Request&)>;

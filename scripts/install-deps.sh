@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-l10n-tools
   libsqlcipher-dev sqlcipher libxlsxwriter-dev qtkeychain-qt6-dev libssl-dev
+  poppler-utils unzip
   libxtst-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum locales qt6-translations-l10n

@@ -79,6 +79,8 @@ is_gui_header() {
   return 1
 }
 
+files=$(git ls-files --cached --others --exclude-standard '*.h' '*.cpp') \
+  || { echo "check-layers: the sources are read through git (run it in a checkout)" >&2; exit 2; }
 while IFS= read -r file; do
   layer=$(layer_of "$file")
   [ -n "$layer" ] || continue
@@ -99,7 +101,7 @@ while IFS= read -r file; do
       fi
     fi
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp')
+done <<< "$files"
 
 [ "$failed" -eq 0 ] && echo "check-layers: every include points down"
 exit "$failed"

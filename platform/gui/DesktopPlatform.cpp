@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTranslator>
 
@@ -54,6 +57,12 @@ QString WidgetFileDialog(const FileDialogs::Request& request)
     QWidget* parent = QApplication::activeWindow();
     switch (request.mode) {
     case FileDialogs::Mode::Save:
+        if (!request.defaultSuffix.isEmpty()) {
+            QFileDialog dialog(parent, request.caption, request.start, request.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(request.defaultSuffix);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst() : QString();
+        }
         return QFileDialog::getSaveFileName(parent, request.caption, request.start, request.filter);
     case FileDialogs::Mode::Folder:
         return QFileDialog::getExistingDirectory(parent, request.caption, request.start);
@@ -61,6 +70,20 @@ QString WidgetFileDialog(const FileDialogs::Request& request)
         break;
     }
     return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
+}
+
+bool WidgetPrintDialog(QPrinter& printer, const PrintDialog::Request& request)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (request.kind == PrintDialog::Kind::Setup) {
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    } else {
+        dialog.setMinMax(request.minPage, request.maxPage);
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 }
 
@@ -74,6 +97,7 @@ void InstallDesktopPlatform()
     };
     Shell::SetHandler(handler);
     FileDialogs::SetHandler(WidgetFileDialog);
+    PrintDialog::SetHandler(WidgetPrintDialog);
 }
 
 bool InstallQtTranslations()

@@ -1,6 +1,6 @@
 #pragma once
 
-// Installs the desktop's message boxes, file dialogs and URL opener (the program calls this once a
+// Installs the desktop's message boxes, file and print dialogs and URL opener (the program calls this once a
 // QApplication exists; tests keep their recorders).
 void InstallDesktopPlatform();
 // Loads Qt's own Korean texts (buttons of message boxes, the file, print and font dialogs); false

@@ -23,6 +23,7 @@
 #include "tests/store/BookFixture.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -139,33 +140,24 @@ bool TimersSettled(const CMainFrame& frame)
 // instead of hanging it.
 void LogInWhenAsked(const UserBook& user, std::function<void(CDlgLogin&)> check = {})
 {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, user, check] {
-        auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
-        if (!login)
-            return;
-        poll->stop();
-        poll->deleteLater();
+    WhenModal<CDlgLogin>([user, check](CDlgLogin& login) {
         if (check)
-            check(*login);
-        QTimer::singleShot(5000, login, [login] {
+            check(login);
+        QTimer::singleShot(5000, &login, [&login] {
             ADD_FAILURE() << "the login dialog stayed open";
-            login->reject();
+            login.reject();
         });
-        auto* users = login->findChild<QComboBox*>(QStringLiteral("userCombo"));
-        auto* password = login->findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
-        auto* button = login->findChild<QPushButton*>(QStringLiteral("loginButton"));
+        auto* users = Child<QComboBox>(login, "userCombo");
+        auto* password = Child<QLineEdit>(login, "passwordEdit");
+        auto* button = Child<QPushButton>(login, "loginButton");
         if (!users || !password || !button) {
-            ADD_FAILURE() << "login dialog without its controls";
-            login->reject();
+            login.reject();
             return;
         }
         users->setCurrentIndex(users->findText(user.id));
         password->setText(user.password);
         button->click();
     });
-    poll->start();
 }
 
 // The program on two users' real books: the hooks of the program installed, a keyring in memory,

@@ -230,52 +230,38 @@ TEST_F(TransferDialog, TransferFromACardCarriesTheCardFlagAndTheFee)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("0")) << "a transfer has no instalment series";
 }
 
+// The arithmetic of the plan is tested on its own (TransferFormTest); here, how the dialog asks and stores it.
 TEST_F(TransferDialog, CardInstalments)
 {
-    struct Case {
-        const char* name;
-        const char* amount;
-        int months;
-        const char* rate;
-        double first;
-        double monthly;
-        const char* memo;
-    };
-    const Case cases[] = {
-        {"six months at 12", "600,000", 6, "12", 106000, 100000, "노트북(1/6개월 600,000 12%)"},
-        {"half rounds away from zero", "100,001", 2, "0", 50001, 50001, "노트북(1/2개월 100,001 0%)"},
-        {"thirds", "100,000", 3, "", 33333, 33333, "노트북(1/3개월 100,000 %)"},
-    };
     int stored = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
         MessageBoxRecorder boxes;
         auto dialog = Open(TransType::Expense, -1, lunch);
-        Fill(*dialog, QStringLiteral("노트북"), QString::fromUtf8(c.amount));
+        Fill(*dialog, QStringLiteral("노트북"), QStringLiteral("600,000"));
         ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
         QComboBox* months = Combo(dialog.get(), "instalmentCombo");
-        months->setCurrentIndex(months->findData(c.months));
-        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QString::fromUtf8(c.rate));
+        months->setCurrentIndex(months->findData(6));
+        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QStringLiteral("12"));
         boxes.QueueAnswer(Mb::IdYes);
         Click(dialog.get(), "saveButton");
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(boxes.Texts().size(), 1);
-        EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 %1 으로 자동계산되었습니다. 입력하겠습니까?").arg(FormatMoney(c.first))))
+        EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 106,000 으로 자동계산되었습니다. 입력하겠습니까?")))
             << boxes.Last().toStdString();
         EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("할부거래의 개월수와 수수료의 수정은 불가능하오니\n")));
         const int key = dialog->m_rec.key;
         EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_money, t_halbu, t_card from t_transfer where t_key=%1").arg(key)),
-                  QStringLiteral("%1|%2|%3|T").arg(QString::fromUtf8(c.memo)).arg(c.first).arg(c.months));
+                  QStringLiteral("노트북(1/6개월 600,000 12%)|106000|6|T"));
         ++stored;
         EXPECT_EQ(Rows(QStringLiteral("select a_mode, a_type, a_count, a_a1, a_s1, a_next from t_auto where a_halbukey=%1").arg(key)),
-                  QStringLiteral("1|1|%1|%2|%3|2027-01-15 00:00:00").arg(c.months - 1).arg(c.months).arg(QString::fromUtf8(c.rate)));
+                  QStringLiteral("1|1|5|6|12|2027-01-15 00:00:00"));
         _tagTransfer payment;
         UnpackTransText(Rows(QStringLiteral("select a_datas from t_auto where a_halbukey=%1").arg(key)), payment);
-        EXPECT_EQ(payment.money, c.monthly);
+        EXPECT_EQ(payment.money, 100000);
         EXPECT_EQ(payment.memo, QStringLiteral("노트북"));
         EXPECT_EQ(payment.from, card);
     }
-    EXPECT_EQ(Balance(card), -(106000 + 50001 + 33333));
+    EXPECT_EQ(Balance(card), -106000);
 
     // No: nothing stored. Without a memo the category names the series.
     MessageBoxRecorder boxes;

@@ -7,6 +7,7 @@
 #include "store/CategoryStore.h"
 #include "store/TransferStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,14 +61,6 @@ protected:
     int food = -1, coffee = -1, lunch = -1, salary = -1, saving = -1;
 };
 
-template <class T>
-T* Child(const QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
 // Chooses the combo entry of the item data as the user does (the choice is reported).
 inline void ChooseData(QComboBox* combo, int data)
 {
@@ -75,25 +68,4 @@ inline void ChooseData(QComboBox* combo, int data)
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-}
-
-// Runs the action on the modal dialog (or popup) that opens next (waiting up to two seconds for
-// it); one still open afterwards is closed, so a test never hangs on it.
-inline void WhenModalOpens(std::function<void(QWidget*)> action, int tries = 200)
-{
-    QTimer::singleShot(tries == 200 ? 0 : 10, qApp, [action = std::move(action), tries]() mutable {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (!window) {
-            if (tries > 0)
-                WhenModalOpens(std::move(action), tries - 1);
-            else
-                ADD_FAILURE() << "nothing opened";
-            return;
-        }
-        action(window);
-        if (window->isVisible())
-            window->close();
-    });
 }

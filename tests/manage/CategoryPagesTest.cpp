@@ -10,6 +10,7 @@
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,24 +26,6 @@ using book_fixture::Rows;
 using namespace master_data;
 
 namespace {
-// Runs the action on the modal dialog (or popup menu) that opens next; one still open afterwards
-// is closed, so a test never hangs on it.
-void WhenModalOpens(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action = std::move(action)] {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (!window) {
-            ADD_FAILURE() << "nothing opened";
-            return;
-        }
-        action(window);
-        if (window->isVisible())
-            window->close();
-    });
-}
-
 // Answers the one-line input or the minor dialog: the name typed, optionally an attribute chosen.
 void AnswerInput(const QString& name, const QString& attribute = QString())
 {

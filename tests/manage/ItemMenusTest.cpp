@@ -5,6 +5,7 @@
 #include "store/ItemCodes.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,22 +18,6 @@ using book_fixture::Rows;
 using namespace master_data;
 
 namespace {
-// Runs the action on the popup once it is open; a popup still open afterwards is closed, so a
-// test never hangs on it.
-void WhenPopupOpens(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action = std::move(action)] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup) {
-            ADD_FAILURE() << "no popup";
-            return;
-        }
-        action(popup);
-        if (QWidget* still = QApplication::activePopupWidget())
-            still->close();
-    });
-}
-
 class ItemMenus : public MasterDataTest
 {
 protected:

@@ -11,6 +11,7 @@
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,23 +27,9 @@ namespace {
 const QString kWrongPassword =
     QStringLiteral("데이타베이스 초기화에 실패했습니다.\n\n다른 프로그램이 DB를 열었거나 \n비밀번호가 틀릴 수 있습니다.");
 
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    auto* child = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(child) << name;
-    return child;
-}
-
 QLineEdit* Edit(QWidget& parent, const char* name)
 {
     return Child<QLineEdit>(parent, name);
-}
-
-void Click(QWidget& parent, const char* name)
-{
-    if (auto* button = Child<QPushButton>(parent, name))
-        button->click();
 }
 
 Key256 SecuKeyOf(const QString& password)
@@ -50,22 +37,6 @@ Key256 SecuKeyOf(const QString& password)
     Key256 key{};
     DeriveSecuKey(password, key);
     return key;
-}
-
-// Runs action on the modal dialog of type T as soon as it is shown.
-template <typename T>
-void WhenModal(std::function<void(T&)> action)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(*dialog);
-        }
-    });
-    poll->start();
 }
 
 // The users' books in the test's home folder, a keyring in memory, nobody logged in.
@@ -114,7 +85,7 @@ TEST_F(LoginDialogs, WithoutUsersTheNewUserDialogOpensAndLogsIn)
     bool stayed = false;
     WhenModal<CDlgNewUser>([&](CDlgNewUser& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("페니웰 새 사용자 생성.."));
-        Click(dialog, "cancelButton");
+        ClickButton(dialog, "cancelButton");
         QTimer::singleShot(0, &login, [&] {
             stayed = login.isVisible() && Child<QComboBox>(login, "userCombo")->count() == 0;
             // Then created by hand from the button.
@@ -122,9 +93,9 @@ TEST_F(LoginDialogs, WithoutUsersTheNewUserDialogOpensAndLogsIn)
                 Edit(again, "userIdEdit")->setText(QStringLiteral("alice"));
                 Edit(again, "passwordEdit")->setText(QStringLiteral("pass1234"));
                 Edit(again, "confirmEdit")->setText(QStringLiteral("pass1234"));
-                Click(again, "createButton");
+                ClickButton(again, "createButton");
             });
-            Click(login, "newUserButton");
+            ClickButton(login, "newUserButton");
         });
     });
     EXPECT_EQ(login.exec(), QDialog::Accepted);
@@ -154,12 +125,12 @@ TEST_F(LoginDialogs, RightPasswordLogsInWrongOneIsRefused)
     EXPECT_FALSE(remember->isChecked());
     EXPECT_FALSE(Child<QLabel>(login, "rememberNote")->isVisible());
 
-    Click(login, "loginButton");
+    ClickButton(login, "loginButton");
     EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty password does nothing";
     EXPECT_TRUE(login.isVisible());
 
     password->setText(QStringLiteral("wrong123"));
-    Click(login, "loginButton");
+    ClickButton(login, "loginButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kWrongPassword});
     EXPECT_TRUE(password->text().isEmpty());
     EXPECT_TRUE(login.isVisible());
@@ -184,7 +155,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         login.show();
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
         Child<QCheckBox>(login, "rememberBox")->setChecked(true);
-        Click(login, "loginButton");
+        ClickButton(login, "loginButton");
         ASSERT_EQ(login.result(), QDialog::Accepted);
     }
     const QString value = keyring.values.value(QStringLiteral("alice"));
@@ -225,7 +196,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
         EXPECT_NE(login.result(), QDialog::Accepted);
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-        Click(login, "loginButton");
+        ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
     }
     EXPECT_FALSE(keyring.values.contains(QStringLiteral("alice")));
@@ -261,7 +232,7 @@ TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
     combo->setCurrentIndex(combo->findText(QStringLiteral("bob")));
     password->setText(QStringLiteral("bobpw123"));
     remember->setChecked(true);
-    Click(login, "loginButton");
+    ClickButton(login, "loginButton");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(g_sUser, QStringLiteral("bob"));
     EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("bob"), keyring.values.value(QStringLiteral("bob"))),
@@ -287,7 +258,7 @@ TEST_F(LoginDialogs, WithoutSecretStoreTheBoxIsDisabled)
         EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
 
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-        Click(login, "loginButton");
+        ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
         LogOut();
     }
@@ -310,23 +281,23 @@ TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
 
         next->setText(QStringLiteral("newpass1"));
         confirmation->setText(QStringLiteral("newpass1"));
-        Click(dialog, "changeButton");
+        ClickButton(dialog, "changeButton");
         EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty field does nothing";
 
         current->setText(QStringLiteral("oldpass1"));
         confirmation->setText(QStringLiteral("newpass2"));
-        Click(dialog, "changeButton");
+        ClickButton(dialog, "changeButton");
         EXPECT_EQ(boxes.Last(), QStringLiteral("새 비밀번호가 서로 다릅니다."));
         EXPECT_EQ(confirmation->text(), QStringLiteral("newpass2")) << "texts stay for correction";
 
         current->setText(QStringLiteral("wrongpw1"));
         confirmation->setText(QStringLiteral("newpass1"));
-        Click(dialog, "changeButton");
+        ClickButton(dialog, "changeButton");
         EXPECT_EQ(boxes.Last(), QStringLiteral("현 비밀번호가 틀리거나\n\n비밀번호 변경에 실패하였습니다."));
         EXPECT_TRUE(dialog.isVisible());
 
         current->setText(QStringLiteral("oldpass1"));
-        Click(dialog, "changeButton");
+        ClickButton(dialog, "changeButton");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(boxes.Texts().size(), 2) << "no message of its own on success";
     }
@@ -340,10 +311,10 @@ TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
     CDlgLogin login(false);
     login.show();
     Edit(login, "passwordEdit")->setText(QStringLiteral("oldpass1"));
-    Click(login, "loginButton");
+    ClickButton(login, "loginButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kWrongPassword});
     Edit(login, "passwordEdit")->setText(QStringLiteral("newpass1"));
-    Click(login, "loginButton");
+    ClickButton(login, "loginButton");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(g_sUser, QStringLiteral("alice"));
 
@@ -353,7 +324,7 @@ TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
     Edit(dialog, "currentPasswordEdit")->setText(QStringLiteral("newpass1"));
     Edit(dialog, "newPasswordEdit")->setText(QStringLiteral("newpass2"));
     Edit(dialog, "confirmEdit")->setText(QStringLiteral("newpass2"));
-    Click(dialog, "changeButton");
+    ClickButton(dialog, "changeButton");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(keyring.values.isEmpty());
 }
@@ -370,25 +341,25 @@ TEST_F(LoginDialogs, NewUserDialogRefusesAndCreates)
 
     id->setText(QStringLiteral("carol"));
     password->setText(QStringLiteral("pass1234"));
-    Click(dialog, "createButton");
+    ClickButton(dialog, "createButton");
     EXPECT_TRUE(boxes.Texts().isEmpty()) << "an empty field does nothing";
 
     confirmation->setText(QStringLiteral("pass1234"));
     id->setText(QStringLiteral("alice"));
-    Click(dialog, "createButton");
+    ClickButton(dialog, "createButton");
     EXPECT_EQ(boxes.Last(),
               QStringLiteral("대소문자만 다른 아이디(Alice)가 이미 있습니다.\n\n다른 사용자 아이디를 입력하십시요."));
 
     // The same id: the book exists already.
     id->setText(QStringLiteral("Alice"));
-    Click(dialog, "createButton");
+    ClickButton(dialog, "createButton");
     EXPECT_EQ(boxes.Last(), QStringLiteral("새 사용자 생성에 실패하였습니다."));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(g_sUser.isEmpty());
 
     boxes.Clear();
     id->setText(QStringLiteral("carol"));
-    Click(dialog, "createButton");
+    ClickButton(dialog, "createButton");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(boxes.Texts(), QStringList{CDlgNewUser::CreatedWarning()});
     EXPECT_EQ(g_sUser, QStringLiteral("carol"));

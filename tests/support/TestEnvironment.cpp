@@ -5,10 +5,12 @@
 #include "platform/COption.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,6 +46,13 @@ class FreshHome : public ::testing::EmptyTestEventListener
             ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
             return QString();
         });
+        PrintDialog::SetHandler([](QPrinter&, const PrintDialog::Request&) {
+            ADD_FAILURE() << "print dialog without a recorder";
+            return false;
+        });
+        // Settings (print settings, dialog sizes) start empty in the test's own folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home->path());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override

@@ -23,6 +23,12 @@ T* Child(const QWidget& parent, const char* name)
     return Child<T>(parent, QString::fromLatin1(name));
 }
 
+template <typename T>
+T* Child(const QWidget* parent, const char* name)
+{
+    return Child<T>(*parent, QString::fromLatin1(name));
+}
+
 // Clicks the named button when it exists.
 inline void ClickButton(const QWidget& parent, const char* name)
 {
@@ -45,4 +51,44 @@ void WhenModal(std::function<void(T&)> action)
         }
     });
     poll->start();
+}
+
+namespace widget_helpers {
+// Looks at once, then every 10 ms while tries are left.
+inline void WhenOpens(bool popupOnly, std::function<void(QWidget*)> action, int tries = 200, int delayMs = 0)
+{
+    QTimer::singleShot(delayMs, qApp, [popupOnly, action = std::move(action), tries]() mutable {
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window && !popupOnly)
+            window = QApplication::activeModalWidget();
+        if (!window) {
+            if (tries > 0)
+                WhenOpens(popupOnly, std::move(action), tries - 1, 10);
+            else
+                ADD_FAILURE() << (popupOnly ? "no popup" : "nothing opened");
+            return;
+        }
+        action(window);
+        if (popupOnly) {
+            if (QWidget* still = QApplication::activePopupWidget())
+                still->close();
+        } else if (window->isVisible()) {
+            window->close();
+        }
+    });
+}
+}
+
+// Runs action on the popup menu or, when there is none, the modal dialog that opens next (polled
+// on the event loop for up to two seconds; nothing opening fails the test). One still open
+// afterwards is closed, so a test never hangs on it.
+inline void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    widget_helpers::WhenOpens(false, std::move(action));
+}
+
+// The same for a popup menu only; any popup still open afterwards is closed.
+inline void WhenPopupOpens(std::function<void(QWidget*)> action)
+{
+    widget_helpers::WhenOpens(true, std::move(action));
 }

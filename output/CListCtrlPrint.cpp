@@ -1,0 +1,247 @@
+#include "output/CListCtrlPrint.h"
+
+#include "output/CListPrintSetup.h"
+#include "output/CViewPrintPreview.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "store/ListControl.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+
+namespace {
+// Far more than any page is high: text measured in it is never cut.
+constexpr int kTallBox = 1 << 24;
+
+// Line ends as the multi-line edits and the settings keep them.
+QString Lines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QFont PointFont(const QString& face, int points)
+{
+    QFont font(face);
+    font.setPointSize(std::max(points, 1));
+    return font;
+}
+
+Qt::Alignment ColumnAlignment(int format)
+{
+    switch (format) {
+    case IListControl::AlignRight: return Qt::AlignRight;
+    case IListControl::AlignCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+}
+
+CListCtrlPrint::CListCtrlPrint(const IListControl* list, const QString& title) : m_values(LoadListPrintSettings())
+{
+    if (!title.isNull())
+        m_values.pageHead = title;
+    const QDateTime now = Clock::Now();
+    m_strDate = PrintDateText(now);
+    m_strTime = PrintTimeText(now);
+    if (!list)
+        return;
+    const int columns = list->GetColumnCount();
+    for (int c = 0; c < columns; ++c)
+        m_columns.append({list->GetColumnHeading(c).left(127), std::max(list->GetColumnWidth(c), 0), list->GetColumnAlign(c)});
+    const int rows = list->GetItemCount();
+    m_rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList texts;
+        texts.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            texts.append(list->GetItemText(r, c));
+        m_rows.append(texts);
+    }
+}
+
+bool CListCtrlPrint::OnPreparePrinting(CPrintInfo& info, bool preview, bool setup)
+{
+    // The page count is known once the printer's page has been measured.
+    info.SetMaxPage(kUnknownMaxPage);
+    QList<int> widths;
+    for (const Column& column : std::as_const(m_columns))
+        widths.append(column.width);
+    if (m_rows.isEmpty() || ScaleColumnPositions(widths, 1).isEmpty())
+        return false;
+    if (setup) {
+        CListPrintSetup dialog(m_values, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        m_values = dialog.Values();
+        SaveListPrintSettings(m_values);
+        if (dialog.m_bPreview) {
+            DoPrintPreview();
+            return false;
+        }
+    }
+    return CPrinterJob::OnPreparePrinting(info, preview, setup);
+}
+
+QString CListCtrlPrint::PageText(int page) const
+{
+    return ReplacePrintPlaceholders(Lines(m_values.page), m_strDate, m_strTime, page, m_plan.pageCount);
+}
+
+QString CListCtrlPrint::HeaderText(int page) const
+{
+    return ReplacePrintPlaceholders(Lines(m_values.pageHead), m_strDate, m_strTime, page, m_plan.pageCount);
+}
+
+QString CListCtrlPrint::FooterText(int page) const
+{
+    return ReplacePrintPlaceholders(Lines(m_values.pageFooter), m_strDate, m_strTime, page, m_plan.pageCount);
+}
+
+int CListCtrlPrint::PageTextWidth(const QPaintDevice& device, const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(m_fontHeader, &device);
+    return metrics.boundingRect(QRect(0, 0, m_rcWork.width(), kTallBox), Qt::AlignRight | Qt::TextWordWrap, text).width();
+}
+
+PageBlocks CListCtrlPrint::MeasureBlocks(const QPaintDevice& device, int page, int pages) const
+{
+    auto height = [&](const QFont& font, int width, const QString& text) {
+        if (text.isEmpty() || width <= 0)
+            return 0;
+        return QFontMetrics(font, &device).boundingRect(QRect(0, 0, width, kTallBox), Qt::AlignLeft | Qt::TextWordWrap, text).height();
+    };
+    const QString pageText = ReplacePrintPlaceholders(Lines(m_values.page), m_strDate, m_strTime, page, pages);
+    const QString header = ReplacePrintPlaceholders(Lines(m_values.pageHead), m_strDate, m_strTime, page, pages);
+    const QString footer = ReplacePrintPlaceholders(Lines(m_values.pageFooter), m_strDate, m_strTime, page, pages);
+    PageBlocks blocks;
+    const int pageWidth = PageTextWidth(device, pageText);
+    blocks.header = std::max(height(m_fontHeader, m_rcWork.width(), pageText), height(m_fontHeader, m_rcWork.width() - pageWidth, header));
+    blocks.footer = height(m_fontFooter, m_rcWork.width(), footer) + DeviceUnits(2, m_nDpi);
+    return blocks;
+}
+
+void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
+{
+    m_nDpi = device.logicalDpiY();
+    m_fontHeader = PointFont(m_values.headFace, m_values.headSize);
+    m_fontFooter = PointFont(m_values.footFace, m_values.footSize);
+    m_fontList = PointFont(m_values.listFace, m_values.listSize);
+    m_nRowHeight = QFontMetrics(m_fontList, &device).height() + DeviceUnits(8, m_nDpi);
+
+    const QRect& draw = info.m_rectDraw;
+    const MarginsMM& mm = m_values.margins;
+    m_rcWork = QRect(QPoint(draw.left() + MillimetresToDevice(mm.left, m_nDpi), draw.top() + MillimetresToDevice(mm.top, m_nDpi)),
+                     QPoint(draw.right() - MillimetresToDevice(mm.right, m_nDpi), draw.bottom() - MillimetresToDevice(mm.bottom, m_nDpi)));
+    QList<int> widths;
+    for (const Column& column : std::as_const(m_columns))
+        widths.append(column.width);
+    m_nColPos = ScaleColumnPositions(widths, m_rcWork.width());
+    if (m_rcWork.width() <= 0 || m_rcWork.height() <= 0 || m_nColPos.isEmpty()) {
+        m_plan = ListPagePlan();
+        info.SetMaxPage(0);
+        if (!info.m_bPreview)
+            ShowMessage(NoPrintableAreaText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
+    m_plan = PlanListPages(static_cast<int>(m_rows.size()), m_nRowHeight, m_rcWork.height() - m_nRowHeight,
+                           [&](int page, int pages) { return MeasureBlocks(device, page, pages); });
+    info.SetMaxPage(m_plan.pageCount);
+}
+
+void CListCtrlPrint::DrawCell(QPainter& painter, const QRect& cell, int format, const QString& text, int vertical) const
+{
+    if (text.isEmpty())
+        return;
+    const int inset = DeviceUnits(8, m_nDpi);
+    painter.drawText(cell.adjusted(inset, 0, -inset, 0), static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
+}
+
+void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
+{
+    if (m_nColPos.isEmpty())
+        return;
+    const int page = info.m_nCurPage;
+    const QPaintDevice& device = *painter.device();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    QPen pen(Qt::black);
+    pen.setWidth(DeviceUnits(1, m_nDpi));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+
+    // Header block: the page text on the right, the header text in what it leaves.
+    painter.setFont(m_fontHeader);
+    const QString pageText = PageText(page);
+    const int pageWidth = PageTextWidth(device, pageText);
+    const QRect work = m_rcWork;
+    painter.drawText(QRect(work.left(), work.top(), work.width(), m_plan.reserved.header), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, pageText);
+    painter.drawText(QRect(work.left(), work.top(), work.width() - pageWidth, m_plan.reserved.header), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     HeaderText(page));
+    int top = work.top() + m_plan.reserved.header;
+
+    // Column titles in framed white cells.
+    const int left = work.left();
+    const int R = m_nRowHeight;
+    const qsizetype columns = m_columns.size();
+    painter.setFont(m_fontList);
+    painter.drawRect(QRect(left, top, m_nColPos.last(), R));
+    for (qsizetype c = 0; c < columns; ++c) {
+        const QRect cell(left + m_nColPos[c], top, m_nColPos[c + 1] - m_nColPos[c], R);
+        painter.setBrush(Qt::white);
+        painter.drawRect(cell);
+        painter.setBrush(Qt::NoBrush);
+        DrawCell(painter, cell, m_columns[c].format, m_columns[c].title, Qt::AlignTop);
+    }
+    top += R;
+
+    // Rows, each slot ruled even where the list has no more rows.
+    const int rowsPerPage = m_plan.rowsPerPage;
+    const qsizetype first = static_cast<qsizetype>(page - 1) * rowsPerPage;
+    const int right = left + m_nColPos.last();
+    for (int slot = 0; slot < rowsPerPage; ++slot) {
+        const int y = top + slot * (R + 1);
+        const qsizetype index = first + slot;
+        if (index < m_rows.size()) {
+            const QStringList& texts = m_rows[index];
+            for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
+                DrawCell(painter, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], Qt::AlignVCenter);
+        }
+        for (qsizetype c = 0; c < columns; ++c) {
+            const int x = left + m_nColPos[c];
+            painter.drawLine(x, y, x, y + R + 1);
+            painter.drawLine(x, y, left + m_nColPos[c + 1], y);
+        }
+        painter.drawLine(right, y, right, y + R + 1);
+    }
+    const int bottom = top + rowsPerPage * (R + 1);
+    painter.drawLine(work.left(), bottom, work.right(), bottom);
+
+    // Footer at the foot of the work area.
+    painter.setFont(m_fontFooter);
+    painter.drawText(QRect(work.left(), work.bottom() - m_plan.reserved.footer, work.width(), m_plan.reserved.footer),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, FooterText(page));
+}
+
+CListCtrlPrint* PrintListWithSetup(QWidget*, const IListControl* list, const QString& title)
+{
+    auto job = std::make_unique<CListCtrlPrint>(list, title);
+    job->Print();
+    CViewPrintPreview* preview = job->PreviewWindow();
+    if (!job->IsPreviewOpen() || !preview)
+        return nullptr;
+    CListCtrlPrint* open = job.get();
+    preview->TakeJob(std::move(job));
+    return open;
+}
+
+void PrintList(QWidget*, const IListControl* list)
+{
+    CListCtrlPrint job(list);
+    job.PrintNoSetup();
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "output/CPrinterJob.h"
+#include "output/ListPrintSettings.h"
+
+#include <QFont>
+#include <QList>
+#include <QStringList>
+
+class IListControl;
+class QWidget;
+
+// A report list printed as a ruled table: on every page a header block (the header text on the
+// left, the page text on the right), the column titles, the rows with empty ruled slots filling
+// the last page, a closing line and the footer. The screen's column widths are scaled to the
+// paper. The job takes the list's columns and texts when it is made, so that a preview and the
+// print started from it show the same list.
+class CListCtrlPrint : public CPrinterJob
+{
+public:
+    // A null title prints the stored header text.
+    explicit CListCtrlPrint(const IListControl* list, const QString& title = QString());
+
+    bool OnPreparePrinting(CPrintInfo& info, bool preview, bool setup) override;
+    void OnBeginPrinting(QPaintDevice& device, CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
+
+    // The margins, fonts and texts the job prints with; pageHead is the header text.
+    const ListPrintSettings& Values() const { return m_values; }
+    void SetValues(const ListPrintSettings& values) { m_values = values; }
+    // As measured for the last run or preview.
+    int RowsPerPage() const { return m_plan.rowsPerPage; }
+    int PageCount() const { return m_plan.pageCount; }
+
+private:
+    struct Column {
+        QString title;
+        int width = 0;
+        int format = 0;
+    };
+
+    QString PageText(int page) const;
+    QString HeaderText(int page) const;
+    QString FooterText(int page) const;
+    PageBlocks MeasureBlocks(const QPaintDevice& device, int page, int pages) const;
+    int PageTextWidth(const QPaintDevice& device, const QString& text) const;
+    void DrawCell(QPainter& painter, const QRect& cell, int format, const QString& text, int vertical) const;
+
+    QList<Column> m_columns;
+    QList<QStringList> m_rows;
+    ListPrintSettings m_values;
+    QString m_strDate;
+    QString m_strTime;
+
+    // Measured for the device of a run.
+    QFont m_fontList;
+    QFont m_fontHeader;
+    QFont m_fontFooter;
+    int m_nDpi = 600;
+    int m_nRowHeight = 0;
+    QList<int> m_nColPos;
+    QRect m_rcWork;
+    ListPagePlan m_plan;
+};
+
+// The print button of the list pages: the setup dialog (texts, fonts, margins, printer,
+// preview), then the print dialog and the pages. Returns the job while its preview is open (the
+// preview window owns it), else null. The calling window is not used.
+CListCtrlPrint* PrintListWithSetup(QWidget* parent, const IListControl* list, const QString& title = QString());
+// The print command of the list pages: the print dialog, then the pages, with the stored texts.
+void PrintList(QWidget* parent, const IListControl* list);

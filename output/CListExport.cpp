@@ -1,0 +1,86 @@
+#include "output/CListExport.h"
+
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "store/DataHelpers.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QUrl>
+
+QString ExportNotStoredText(const QString& path, const QString& cause)
+{
+    return QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n%2").arg(QDir::toNativeSeparators(path), cause);
+}
+
+void OpenExportedFile(const QString& path)
+{
+    if (!Shell::OpenUrl(QUrl::fromLocalFile(path)))
+        ShowMessage(QStringLiteral("파일을 저장했지만 열 프로그램을 찾지 못했습니다.\n%1").arg(QDir::toNativeSeparators(path)), Mb::Ok | Mb::IconInformation);
+}
+
+CListExport::CListExport() = default;
+
+CListExport::~CListExport()
+{
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+void CListExport::AddCell(int, int, const QString& text, bool)
+{
+    m_sLine += text;
+    m_sLine += QLatin1Char('\t');
+}
+
+bool CListExport::Open(const QString& defaultExtension)
+{
+    FileDialogs::Request request;
+    request.mode = FileDialogs::Mode::Save;
+    request.caption = QStringLiteral("다른 이름으로 저장");
+    request.start = QDir::homePath();
+    request.defaultSuffix = defaultExtension;
+    const QString path = FileDialogs::Choose(request);
+    if (path.isEmpty())
+        return false;
+    m_sPath = path;
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        ShowMessage(ExportNotStoredText(path, m_file->errorString()), Mb::Ok | Mb::IconError);
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+void CListExport::Write(const QString& text)
+{
+    if (m_file && !WriteLine(*m_file, text, false))
+        m_bWriteFailed = true;
+}
+
+bool CListExport::Close()
+{
+    if (!m_file)
+        return false;
+    const bool stored = !m_bWriteFailed && m_file->commit();
+    const QString cause = m_file->errorString();
+    m_file.reset();
+    if (!stored) {
+        ShowMessage(ExportNotStoredText(m_sPath, cause), Mb::Ok | Mb::IconError);
+        return false;
+    }
+    OpenExportedFile(m_sPath);
+    return true;
+}
+
+void CListExport::EndRow()
+{
+    Write(m_sLine + QLatin1Char('\n'));
+    m_sLine.clear();
+}
+
+void CListExport::BeginTable() {}
+
+void CListExport::EndTable() {}

@@ -1,0 +1,181 @@
+#include "output/PrintRules.h"
+
+#include <QSizeF>
+#include <algorithm>
+#include <cmath>
+
+QList<int> PlanPages(const PrintRange& range, int minPage, int maxPage)
+{
+    QList<int> pages;
+    if (maxPage < minPage)
+        return pages;
+    int from = minPage;
+    int to = maxPage;
+    if (!range.allPages) {
+        from = std::clamp(range.fromPage, minPage, maxPage);
+        to = std::clamp(range.toPage, minPage, maxPage);
+    }
+    const int step = from <= to ? 1 : -1;
+    const bool known = maxPage < kUnknownMaxPage;
+    for (int page = from;; page += step) {
+        if (!known && page != 1)
+            break;
+        pages.append(page);
+        if (page == to)
+            break;
+    }
+    return pages;
+}
+
+QString PrintPercentText(int done, int count)
+{
+    return QStringLiteral("%1 %").arg(count > 0 ? done * 100 / count : 100);
+}
+
+QString PrintTimeLeftText(int count, int done, qint64 msPerPage, const QString& previous)
+{
+    const qint64 seconds = (count - done + 1) * msPerPage / 1000;
+    if (seconds > 60)
+        return QStringLiteral("%1 minuti, %2 secondi").arg(seconds / 60).arg(seconds % 60);
+    if (count > 1)
+        return seconds > 0 ? QStringLiteral("%1 secondi").arg(seconds) : QStringLiteral("??");
+    return previous;
+}
+
+QString PrintPageText(int done, int count, const QString& timeLeft)
+{
+    return QStringLiteral("Page %1 of %2, %3 left to end ..").arg(done).arg(count).arg(timeLeft).left(79);
+}
+
+QString PrintingText(const QString& jobName, const QString& device, const QString& place)
+{
+    return QStringLiteral("Printing %1 on %2 on %3  ..").arg(jobName, device, place);
+}
+
+int DeviceUnits(int unitsAt600, int dpi)
+{
+    const int units = static_cast<int>(std::lround(static_cast<double>(unitsAt600) * dpi / 600.0));
+    return unitsAt600 > 0 ? std::max(units, 1) : units;
+}
+
+int MillimetresToDevice(int millimetres, int dpi)
+{
+    return static_cast<int>(std::lround(millimetres * dpi / 25.4));
+}
+
+QString PrintDateText(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString PrintTimeText(const QDateTime& moment)
+{
+    const QTime time = moment.time();
+    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString ReplacePrintPlaceholders(QString text, const QString& date, const QString& time, int page, int pages)
+{
+    text.replace(QStringLiteral("_DATE_"), date);
+    text.replace(QStringLiteral("_TIME_"), time);
+    text.replace(QStringLiteral("_PAGE_"), QString::number(page));
+    text.replace(QStringLiteral("_PAGES_"), QString::number(pages));
+    return text;
+}
+
+QList<int> ScaleColumnPositions(const QList<int>& widths, int width)
+{
+    QList<int> positions;
+    qint64 sum = 0;
+    for (int w : widths)
+        sum += std::max(w, 0);
+    if (sum <= 0)
+        return positions;
+    qint64 running = 0;
+    positions.append(0);
+    for (int w : widths) {
+        running += std::max(w, 0);
+        positions.append(static_cast<int>(running * width / sum));
+    }
+    return positions;
+}
+
+int RowsPerPage(int height, int rowHeight)
+{
+    if (rowHeight < 0)
+        return 1;
+    return std::max(height / (rowHeight + 1) - 1, 1);
+}
+
+int PageCountFor(int rows, int rowsPerPage)
+{
+    if (rows <= 0 || rowsPerPage <= 0)
+        return 1;
+    return (rows + rowsPerPage - 1) / rowsPerPage;
+}
+
+ListPagePlan PlanListPages(int rowCount, int rowHeight, int body, const std::function<PageBlocks(int page, int pages)>& blocks)
+{
+    ListPagePlan plan;
+    bool first = true;
+    for (;;) {
+        PageBlocks measured;
+        for (int page = 1; page <= plan.pageCount; ++page) {
+            const PageBlocks one = blocks(page, plan.pageCount);
+            measured.header = std::max(measured.header, one.header);
+            measured.footer = std::max(measured.footer, one.footer);
+        }
+        if (!first && measured.header <= plan.reserved.header && measured.footer <= plan.reserved.footer)
+            return plan;
+        first = false;
+        plan.reserved.header = std::max(plan.reserved.header, measured.header);
+        plan.reserved.footer = std::max(plan.reserved.footer, measured.footer);
+        plan.rowsPerPage = RowsPerPage(body - plan.reserved.header - plan.reserved.footer, rowHeight);
+        plan.pageCount = PageCountFor(rowCount, plan.rowsPerPage);
+    }
+}
+
+QRect BitmapPrintRect(QSize bitmap, const QRect& drawRect, int textHeight, int dpi)
+{
+    if (bitmap.width() <= 0 || bitmap.height() <= 0)
+        return QRect();
+    // Edges as the printer counts them: right and bottom lie just outside.
+    int left = drawRect.left();
+    int top = drawRect.top();
+    int right = drawRect.left() + drawRect.width();
+    int bottom = drawRect.top() + drawRect.height();
+    const int gap = bottom / 48;
+    top += gap;
+    bottom -= gap;
+    left += DeviceUnits(200, dpi);
+    right -= DeviceUnits(200, dpi);
+    top += textHeight + 2 * (textHeight / 4);
+    qint64 width = static_cast<qint64>(0.85 * right);
+    qint64 height = width * bitmap.height() / bitmap.width();
+    // A tall picture is made smaller so that it stays on the page.
+    const qint64 room = bottom - top;
+    if (height > room) {
+        height = std::max<qint64>(room, 0);
+        width = height * bitmap.width() / bitmap.height();
+    }
+    if (width <= 0 || height <= 0)
+        return QRect();
+    const int x = (left + right) / 2 - static_cast<int>(width / 2);
+    return QRect(x, top, static_cast<int>(width), static_cast<int>(height));
+}
+
+bool MarginInRange(int millimetres)
+{
+    return millimetres >= 0 && millimetres <= kMaxMarginMM;
+}
+
+bool MarginsLeaveArea(const MarginsMM& margins, const QSizeF& printableMM)
+{
+    return printableMM.width() - margins.left - margins.right > 0 && printableMM.height() - margins.top - margins.bottom > 0;
+}
+
+QString NoPrintableAreaText()
+{
+    return QStringLiteral("여백이 너무 커서 인쇄할 영역이 없습니다.");
+}

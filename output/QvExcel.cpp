@@ -1,0 +1,118 @@
+#include "output/QvExcel.h"
+
+#include <xlsxwriter.h>
+
+#include <QList>
+
+namespace {
+lxw_format* AlignedRight(lxw_workbook* workbook)
+{
+    lxw_format* format = workbook_add_format(workbook);
+    format_set_align(format, LXW_ALIGN_RIGHT);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    return format;
+}
+
+bool InSheet(int column, int row)
+{
+    return column >= 1 && column <= LXW_COL_MAX && row >= 1 && row <= LXW_ROW_MAX;
+}
+}
+
+QvExcel::QvExcel() = default;
+
+QvExcel::~QvExcel()
+{
+    Close();
+}
+
+bool QvExcel::Open(const QString& path)
+{
+    Close();
+    m_sError.clear();
+    m_moneyColumns.clear();
+    m_workbook = workbook_new(path.toUtf8().constData());
+    if (!m_workbook) {
+        m_sError = QStringLiteral("Error creating output xlsx file.");
+        return false;
+    }
+    m_sheet = workbook_add_worksheet(m_workbook, nullptr);
+    m_text = workbook_add_format(m_workbook);
+    format_set_num_format(m_text, "@");
+    m_moneyText = AlignedRight(m_workbook);
+    format_set_num_format(m_moneyText, "@");
+    m_moneyColumn = AlignedRight(m_workbook);
+    m_integer = AlignedRight(m_workbook);
+    format_set_num_format(m_integer, "#,##0_ ");
+    if (!m_sheet) {
+        m_sError = QStringLiteral("Error adding a worksheet.");
+        return false;
+    }
+    return true;
+}
+
+void QvExcel::Check(int error)
+{
+    if (error != LXW_NO_ERROR && m_sError.isEmpty())
+        m_sError = QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)));
+}
+
+bool QvExcel::IsMoneyColumn(int column) const
+{
+    return m_moneyColumns.contains(column);
+}
+
+lxw_format* QvExcel::MoneyFormat(int decimals)
+{
+    if (decimals <= 0)
+        return m_integer;
+    if (decimals != m_nDecimals || !m_decimal) {
+        m_decimal = AlignedRight(m_workbook);
+        const QByteArray code = "#,##0." + QByteArray(decimals, '0') + "_ ";
+        format_set_num_format(m_decimal, code.constData());
+        m_nDecimals = decimals;
+    }
+    return m_decimal;
+}
+
+void QvExcel::SetText(int column, int row, const QString& text)
+{
+    if (!m_sheet || !InSheet(column, row)) {
+        Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return;
+    }
+    Check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), text.toUtf8().constData(),
+                                 IsMoneyColumn(column) ? m_moneyText : m_text));
+}
+
+void QvExcel::SetMoney(int column, int row, double value, int decimals)
+{
+    if (!m_sheet || !InSheet(column, row)) {
+        Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return;
+    }
+    Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), value, MoneyFormat(decimals)));
+}
+
+void QvExcel::SetColumnWidth(int column, int width, bool money)
+{
+    if (!m_sheet || !InSheet(column, 1)) {
+        Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return;
+    }
+    const auto col = static_cast<lxw_col_t>(column - 1);
+    if (money && !IsMoneyColumn(column))
+        m_moneyColumns.append(column);
+    Check(worksheet_set_column(m_sheet, col, col, width, money ? m_moneyColumn : nullptr));
+}
+
+bool QvExcel::Close()
+{
+    if (!m_workbook)
+        return m_sError.isEmpty();
+    Check(workbook_close(m_workbook));
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    m_text = m_moneyText = m_moneyColumn = m_integer = m_decimal = nullptr;
+    return m_sError.isEmpty();
+}

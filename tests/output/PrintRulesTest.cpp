@@ -1,0 +1,151 @@
+#include "output/PrintRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct PageCase {
+    const char* name;
+    PrintRange range;
+    int minPage;
+    int maxPage;
+    QList<int> pages;
+};
+
+class PlanPagesTest : public ::testing::TestWithParam<PageCase>
+{
+};
+
+TEST_P(PlanPagesTest, PrintsThesePages)
+{
+    const PageCase& c = GetParam();
+    EXPECT_EQ(PlanPages(c.range, c.minPage, c.maxPage), c.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PlanPagesTest,
+    ::testing::Values(PageCase{"all_pages_after_a_late_maximum", {true, 1, 1}, 1, 3, {1, 2, 3}},
+                      PageCase{"explicit_range_clamped_to_the_count", {false, 2, 9}, 1, 3, {2, 3}},
+                      PageCase{"range_below_the_first_page", {false, 0, 0}, 1, 3, {1}},
+                      PageCase{"reversed_range_runs_backwards", {false, 3, 1}, 1, 3, {3, 2, 1}},
+                      PageCase{"one_page", {true, 1, 1}, 1, 1, {1}},
+                      PageCase{"unknown_maximum_prints_page_1_only", {true, 1, 1}, 1, kUnknownMaxPage, {1}},
+                      PageCase{"unknown_maximum_from_page_3_prints_nothing", {false, 3, 5}, 1, kUnknownMaxPage, {}},
+                      PageCase{"nothing_to_print", {true, 1, 1}, 1, 0, {}}),
+    [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
+
+TEST(PrintProgressTest, PercentAndTimeLeft)
+{
+    // A single page: 100 % at once and no estimate.
+    EXPECT_EQ(PrintPercentText(1, 1), QStringLiteral("100 %"));
+    EXPECT_EQ(PrintTimeLeftText(1, 1, 0, QString()), QString());
+    EXPECT_EQ(PrintPercentText(1, 3), QStringLiteral("33 %"));
+
+    struct Case {
+        int count, done;
+        qint64 msPerPage;
+        const char* text;
+    };
+    for (const Case& c : {Case{3, 1, 30000, "1 minuti, 30 secondi"}, Case{3, 2, 20000, "40 secondi"}, Case{3, 3, 500, "??"},
+                          Case{3, 1, 0, "??"}, Case{200, 1, 1000, "3 minuti, 20 secondi"}})
+        EXPECT_EQ(PrintTimeLeftText(c.count, c.done, c.msPerPage, QStringLiteral("old")), QString::fromUtf8(c.text)) << c.text;
+
+    EXPECT_EQ(PrintPageText(2, 3, QStringLiteral("40 secondi")), QStringLiteral("Page 2 of 3, 40 secondi left to end .."));
+    EXPECT_EQ(PrintPageText(1, 3, QString(100, QLatin1Char('x'))).size(), 79);
+}
+
+TEST(PrintPlaceholdersTest, EveryOccurrenceWithTheRealNumbers)
+{
+    const QDateTime moment(QDate(2026, 3, 5), QTime(9, 7));
+    EXPECT_EQ(PrintDateText(moment), QStringLiteral("2026/03/05"));
+    EXPECT_EQ(PrintTimeText(moment), QStringLiteral("09:07"));
+    EXPECT_EQ(ReplacePrintPlaceholders(QStringLiteral("페이지 _PAGE_ / _PAGES_ (_PAGE_) _DATE_ _TIME_"), PrintDateText(moment), PrintTimeText(moment), 2, 3),
+              QStringLiteral("페이지 2 / 3 (2) 2026/03/05 09:07"));
+}
+
+TEST(DeviceUnitsTest, ScaledAgainst600Dpi)
+{
+    EXPECT_EQ(DeviceUnits(200, 600), 200);
+    EXPECT_EQ(DeviceUnits(200, 1200), 400);
+    EXPECT_EQ(DeviceUnits(8, 300), 4);
+    EXPECT_EQ(DeviceUnits(1, 72), 1);
+    EXPECT_EQ(MillimetresToDevice(10, 600), 236);
+}
+
+TEST(ColumnPositionsTest, ScreenWidthsScaledToTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        QList<int> widths;
+        int width;
+        QList<int> positions;
+    };
+    for (const Case& c : {Case{"proportions kept", {100, 50, 50}, 4000, {0, 2000, 3000, 4000}},
+                          Case{"spans the width exactly", {33, 33, 33}, 1000, {0, 333, 666, 1000}},
+                          Case{"hidden column", {0, 120}, 800, {0, 0, 800}},
+                          Case{"negative width counts as hidden", {-5, 10}, 100, {0, 0, 100}},
+                          Case{"zero widths print nothing", {0, 0}, 4000, {}},
+                          Case{"no columns", {}, 4000, {}}})
+        EXPECT_EQ(ScaleColumnPositions(c.widths, c.width), c.positions) << c.name;
+}
+
+TEST(ListPagesTest, RowsSplitIntoWholePages)
+{
+    // 1000 units hold 1000 / 21 - 1 = 46 rows of height 20 spaced by 1.
+    EXPECT_EQ(RowsPerPage(1000, 20), 46);
+    EXPECT_EQ(RowsPerPage(10, 20), 1);
+    EXPECT_EQ(PageCountFor(92, 46), 2);
+    EXPECT_EQ(PageCountFor(115, 46), 3);
+    EXPECT_EQ(PageCountFor(0, 46), 1);
+}
+
+TEST(ListPagesTest, HeaderMeasuredWithTheRealPageCount)
+{
+    // The page text wraps onto a second line once the count has two digits.
+    auto blocks = [](int page, int pages) { return PageBlocks{page >= 10 || pages >= 10 ? 200 : 100, 30}; };
+    // 2130 units: with a 100-unit header 2000 / 21 - 1 = 94 rows a page, so 930 rows need 10
+    // pages; the taller header leaves 89 rows a page, 11 pages.
+    const ListPagePlan plan = PlanListPages(930, 20, 2130, blocks);
+    EXPECT_EQ(plan.reserved.header, 200);
+    EXPECT_EQ(plan.reserved.footer, 30);
+    EXPECT_EQ(plan.rowsPerPage, 89);
+    EXPECT_EQ(plan.pageCount, 11);
+    for (int page = 1; page <= plan.pageCount; ++page)
+        EXPECT_LE(blocks(page, plan.pageCount).header, plan.reserved.header);
+
+    // Few rows: one page, blocks as measured.
+    const ListPagePlan small = PlanListPages(5, 20, 2130, blocks);
+    EXPECT_EQ(small.pageCount, 1);
+    EXPECT_EQ(small.reserved.header, 100);
+}
+
+TEST(BitmapPrintRectTest, FittedKeepingProportions)
+{
+    struct Case {
+        const char* name;
+        QSize bitmap;
+        QRect draw;
+        int textHeight;
+        int dpi;
+        QRect target;
+    };
+    // A work rectangle ending at x = 4000 (4200 less 200) and 4800 high (gap 100 top and bottom).
+    for (const Case& c : {Case{"85 % of the work width", {600, 400}, {0, 0, 4200, 4800}, 0, 600, {400, 100, 3400, 2266}},
+                          Case{"below the caption gap", {600, 400}, {0, 0, 4200, 4800}, 100, 600, {400, 250, 3400, 2266}},
+                          Case{"tall picture stays on the page", {100, 1000}, {0, 0, 4200, 4800}, 0, 600, {1870, 100, 460, 4600}},
+                          Case{"insets scale with the resolution", {600, 400}, {0, 0, 8400, 9600}, 0, 1200, {800, 200, 6800, 4533}},
+                          Case{"empty picture", {0, 0}, {0, 0, 4200, 4800}, 0, 600, {}}})
+        EXPECT_EQ(BitmapPrintRect(c.bitmap, c.draw, c.textHeight, c.dpi), c.target) << c.name;
+}
+
+TEST(MarginsTest, RangeAndPrintableArea)
+{
+    EXPECT_TRUE(MarginInRange(0));
+    EXPECT_TRUE(MarginInRange(300));
+    EXPECT_FALSE(MarginInRange(301));
+    EXPECT_FALSE(MarginInRange(-1));
+    const QSizeF a4(200, 287);
+    EXPECT_TRUE(MarginsLeaveArea(MarginsMM{10, 10, 10, 10}, a4));
+    EXPECT_FALSE(MarginsLeaveArea(MarginsMM{100, 10, 100, 10}, a4));
+    EXPECT_FALSE(MarginsLeaveArea(MarginsMM{10, 200, 10, 87}, a4));
+}
+}
