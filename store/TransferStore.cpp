@@ -298,7 +298,7 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
     return HasBalanceAccounts(transfer);
 }
 
-bool UpdateTransfer(const _tagTransfer& transfer)
+bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal)
 {
     CTransactionGuard guard;
     _tagTransfer old;
@@ -312,7 +312,7 @@ bool UpdateTransfer(const _tagTransfer& transfer)
     AddEffect(moves, old, oldEffect, -1);
     BalanceEffect effect;
     if (!BookingEffect(transfer, moves, effect))
-        return Refuse(nullptr);
+        return Refuse(refusal);
     AddEffect(moves, transfer, effect, 1);
     const bool rewritten =
         ExecuteSQL(ColumnValues(QStringLiteral("update t_transfer set t_date=%1,  t_low=%2, t_memo=?, t_from=%3, t_to=%4, t_money=%5, "

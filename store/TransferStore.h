@@ -32,8 +32,9 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
                     QString* refusal = nullptr);
 // Rewrites the stored row of transfer.key (the type must stay the stored one) and moves the
 // balances from the old values to the new. False, and nothing changed, when no row has the key or
-// the new values name an account that does not exist (refused as InsertTransfer does).
-bool UpdateTransfer(const _tagTransfer& transfer);
+// the new values name an account that does not exist (refused as InsertTransfer does, the
+// refusal going to refusal when given).
+bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal = nullptr);
 // Reverses the transaction's balances and deletes its row and instalment schedule.
 bool DeleteTransfer(int key);
 // Deletes the row and the instalment schedule made for it; no balance moves.
