@@ -31,14 +31,17 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
 // one counts down and moves to next, a recurring schedule moves to next.
 bool AdvanceAuto(int key, const QDate& next);
 // Books a schedule's transaction and moves the schedule on from its due date (the last instalment
-// deletes the series), as one unit: both happen or neither. The transfer is what the caller lays
-// out (the row's packed text over a fresh record); its type becomes the schedule's, its date
+// deletes the series), as one unit: both happen or neither. listedDue is the due date the caller
+// listed: when the stored one is no longer that date (the row was booked since), nothing happens,
+// so a repeated or stale entry never books the next period early. The transfer is what the caller
+// lays out (the row's packed text over a fresh record); its type becomes the schedule's, its date
 // bookingDate, or the schedule's due date when that is invalid. False, with nothing booked and
 // nothing moved, when any step fails, also when the booking lacks an account its type needs.
 // A schedule whose stored template is damaged, or whose booking names an account that no longer
 // exists, is refused with the reason in error (for the caller to show); error stays empty when
-// the database refused a statement. May run inside the caller's CTransactionGuard.
-bool BookAuto(int key, _tagTransfer& transfer, const QDate& bookingDate = QDate(), QString* error = nullptr);
+// the database refused a statement or the schedule was no longer due on listedDue. May run
+// inside the caller's CTransactionGuard.
+bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(), QString* error = nullptr);
 // The reason BookAuto gives for a schedule whose template cannot be read.
 QString DamagedScheduleMessage(const QString& title);
 // a_order := row position for every row of the list (item data = schedule keys); failures ignored.
