@@ -3,6 +3,7 @@
 #include "output/ListPrintSettings.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QList>
 #include <QStringList>
 
@@ -43,7 +44,7 @@ private:
     QString FooterText(int page) const;
     PageBlocks MeasureBlocks(const QPaintDevice& device, int page, int pages) const;
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
-    void DrawCell(QPainter& painter, const QRect& cell, int format, const QString& text, int vertical) const;
+    void DrawCell(QPainter& painter, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top) const;
 
     QList<Column> m_columns;
     QList<QStringList> m_rows;
