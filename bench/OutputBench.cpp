@@ -24,16 +24,9 @@ const MemoryList* YearList()
     static MemoryList list;
     if (!book) {
         book = std::make_unique<BenchBook>();
-        const struct {
-            const char* heading;
-            int width;
-            int align;
-        } columns[] = {{"*", 40, IListControl::AlignLeft},      {"날짜", 80, IListControl::AlignLeft},  {"대분류", 120, IListControl::AlignLeft},
-                       {"소분류", 120, IListControl::AlignLeft}, {"금액", 100, IListControl::AlignRight}, {"참고", 80, IListControl::AlignLeft},
-                       {"출금", 100, IListControl::AlignLeft},   {"입금", 100, IListControl::AlignLeft},  {"메모", 100, IListControl::AlignLeft}};
-        int c = 0;
-        for (const auto& column : columns)
-            list.InsertColumn(c++, QString::fromUtf8(column.heading), column.align, column.width);
+        // As many columns as the transaction list, the amount right-aligned.
+        for (int c = 0; c < 9; ++c)
+            list.InsertColumn(c, QStringLiteral("열%1").arg(c), c == 4 ? IListControl::AlignRight : IListControl::AlignLeft, c == 0 ? 40 : 100);
         std::array<double, TotalCount> totals{};
         if (!book->Ok() || !FillTransList(2015, 1, 1, 2015, 12, 31, TransFilterAll, QString(), &list, totals.data(), 0))
             return nullptr;

@@ -3,11 +3,11 @@
 #include "output/ListPrintSettings.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QList>
 #include <QStringList>
 
 class IListControl;
+class QFontMetrics;
 class QWidget;
 
 // A report list printed as a ruled table: on every page a header block (the header text on the
