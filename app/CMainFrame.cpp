@@ -4,6 +4,7 @@
 #include "app/CChildView.h"
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
+#include "book/ui/CDlgAutoTrans.h"
 #include "book/ui/CDlgDayInfo.h"
 #include "book/ui/CDlgMemoAdmin.h"
 #include "controls/WebPages.h"
@@ -353,10 +354,18 @@ void CMainFrame::OnCommand(int id)
         case Cmd::ChangePassword: OnChangePassword(); break;
         case Cmd::Anniversaries: OnAnniversaries(); break;
         case Cmd::MemoAdmin: OnMemoAdmin(); break;
+        case Cmd::AutoTrans:
+        case Cmd::Instalments: {
+            CDlgAutoTrans dialog(false, id == Cmd::Instalments, this);
+            connect(&dialog, &CDlgAutoTrans::transactionEntered, this, [this] {
+                if (m_view)
+                    m_view->RefreshPanel();
+            }, Qt::QueuedConnection);
+            dialog.exec();
+            break;
+        }
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::AutoTrans:
-        case Cmd::Instalments:
         case Cmd::Security:
         case Cmd::SqlConsole:
             NotAvailableYet();

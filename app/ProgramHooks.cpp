@@ -4,7 +4,9 @@
 #include "book/CTransferCalData.h"
 #include "book/CalDataSource.h"
 #include "book/ItemIndex.h"
+#include "book/ui/CDlgAutoTrans.h"
 #include "book/ui/CDlgMemo.h"
+#include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
@@ -43,7 +45,12 @@ void InstallProgramHooks(CPWBApp& app)
 {
     app.loginStep = [] { return RunLogin(true); };
     FrameHooks& hooks = app.frameHooks;
-    hooks.relogin = [] { return RunLogin(false); };
+    // The due list of the user before must not stay open behind the next login.
+    hooks.relogin = [] {
+        CDlgAutoTrans::CloseDueSchedules();
+        return RunLogin(false);
+    };
+    hooks.offerDueSchedules = [] { return CDlgAutoTrans::OfferDueSchedules(qobject_cast<QWidget*>(MainFrameObject())); };
     hooks.currentUser = [] { return g_sUser; };
     hooks.loadSpecialDays = [] { LoadDayInfoToCalendar(); };
     // The frame asks for the rebuild only while the auto-completion option is on.

@@ -149,6 +149,15 @@ QString InstalmentQuestion(const InstalmentPlan& plan)
     return QStringLiteral("%1\n\n첫 달 지출금액은 %2 으로 자동계산되었습니다. 입력하겠습니까?").arg(explanation, FormatMoney(plan.first));
 }
 
+bool CheckEntryAccounts(const _tagTransfer& transfer)
+{
+    if (!HasBalanceAccounts(transfer)) {
+        ShowMessage(QStringLiteral("계정을 지정하지 않았습니다."));
+        return false;
+    }
+    return !SameAccountTransfer(transfer);
+}
+
 SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
 {
     if (!g_optAllowZero.IsOn() && transfer.money == 0) {
@@ -168,11 +177,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             return SaveResult::Refused;
         }
     } else {
-        if (!HasBalanceAccounts(transfer)) {
-            ShowMessage(QStringLiteral("계정을 지정하지 않았습니다."));
-            return SaveResult::Refused;
-        }
-        if (SameAccountTransfer(transfer))
+        if (!CheckEntryAccounts(transfer))
             return SaveResult::Refused;
         if (transfer.type == TransType::Expense && transfer.card && transfer.halbu >= 2) {
             const SaveResult result = InsertInstalmentPurchase(transfer);

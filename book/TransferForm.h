@@ -45,6 +45,10 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
 // The question that shows the first payment before an instalment purchase is stored.
 QString InstalmentQuestion(const InstalmentPlan& plan);
 
+// Whether the record names every account its type books, and not one account on both sides of a
+// transfer; a message says which is wrong.
+bool CheckEntryAccounts(const _tagTransfer& transfer);
+
 // What the save of the form asks of its window afterwards.
 enum class SaveResult {
     Saved,

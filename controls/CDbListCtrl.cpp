@@ -246,6 +246,21 @@ void CDbListCtrl::SetRowHeight(int pixels)
     scheduleDelayedItemsLayout();
 }
 
+void CDbListCtrl::SetCheckBoxes(bool on)
+{
+    m_model->SetCheckable(on);
+}
+
+void CDbListCtrl::SetCheck(int row, bool checked)
+{
+    m_model->SetChecked(row, checked);
+}
+
+bool CDbListCtrl::GetCheck(int row) const
+{
+    return m_model->IsChecked(row);
+}
+
 int CDbListCtrl::InsertColumn(int column, const QString& heading, int align, int width)
 {
     const int at = m_model->InsertColumnAt(column, heading, align);

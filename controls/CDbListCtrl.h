@@ -59,6 +59,10 @@ public:
     // Every row this many pixels high (0: as the font needs).
     void SetRowHeight(int pixels);
     int RowHeight() const { return m_nRowHeight; }
+    // A check box at the start of every row.
+    void SetCheckBoxes(bool on);
+    void SetCheck(int row, bool checked);
+    bool GetCheck(int row) const;
 
     // IListControl.
     int InsertColumn(int column, const QString& heading, int align = AlignLeft, int width = -1) override;

@@ -36,9 +36,28 @@ QVariant CDbListModel::data(const QModelIndex& index, int role) const
         return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ToQtAlignment(Align(index.column())));
+    case Qt::CheckStateRole:
+        if (m_bCheckable && index.column() == 0)
+            return m_rows[index.row()].checked ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
+}
+
+bool CDbListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_bCheckable || !index.isValid() || index.column() != 0)
+        return false;
+    return SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+}
+
+Qt::ItemFlags CDbListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_bCheckable && index.isValid() && index.column() == 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 QVariant CDbListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -149,6 +168,30 @@ bool CDbListModel::SetRowData(int row, qint64 itemData)
 qint64 CDbListModel::RowData(int row) const
 {
     return HasRow(row) ? m_rows[row].data : 0;
+}
+
+void CDbListModel::SetCheckable(bool checkable)
+{
+    if (m_bCheckable == checkable)
+        return;
+    m_bCheckable = checkable;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, 0), {Qt::CheckStateRole});
+}
+
+bool CDbListModel::SetChecked(int row, bool checked)
+{
+    if (!HasRow(row))
+        return false;
+    m_rows[row].checked = checked;
+    const QModelIndex changed = index(row, 0);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    return true;
+}
+
+bool CDbListModel::IsChecked(int row) const
+{
+    return HasRow(row) && m_rows[row].checked;
 }
 
 void CDbListModel::SortRows(int column, int sortType, bool ascending)

@@ -15,6 +15,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Out-of-range positions append; returns the position used.
@@ -31,6 +33,11 @@ public:
     bool SetRowData(int row, qint64 itemData);
     qint64 RowData(int row) const;
 
+    // A check box in the first column of every row, ticked by the user or by SetChecked.
+    void SetCheckable(bool checkable);
+    bool SetChecked(int row, bool checked);
+    bool IsChecked(int row) const;
+
     // Reorders the rows by the texts of a column; selection and current row follow their rows.
     void SortRows(int column, int sortType, bool ascending);
 
@@ -42,10 +49,12 @@ private:
     struct Row {
         QStringList texts;
         qint64 data = 0;
+        bool checked = false;
     };
 
     bool HasRow(int row) const { return row >= 0 && row < m_rows.size(); }
 
     QList<Column> m_columns;
     QList<Row> m_rows;
+    bool m_bCheckable = false;
 };

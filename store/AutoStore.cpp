@@ -131,14 +131,14 @@ bool AdvanceAuto(int key, const QDate& next)
     return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1 where a_key=%2").arg(SqlDate(next)).arg(key));
 }
 
-bool BookAuto(int key, _tagTransfer& transfer, const QDate& bookingDate)
+bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate)
 {
     CTransactionGuard guard;
     _tagAuto schedule;
     if (!guard.IsActive() || !GetAuto(key, schedule))
         return false;
     const QDate due = ParseScheduleDate(schedule.next);
-    if (!due.isValid())
+    if (!due.isValid() || due != listedDue)
         return false;
     // The next date steps on from the due date, never from the day the booking is dated, so a
     // schedule booked early or late keeps its own rhythm.

@@ -30,12 +30,14 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
 // one counts down and moves to next, a recurring schedule moves to next.
 bool AdvanceAuto(int key, const QDate& next);
 // Books a schedule's transaction and moves the schedule on from its due date (the last instalment
-// deletes the series), as one unit: both happen or neither. The transfer is what the caller lays
-// out (the row's packed text over a fresh record); its type becomes the schedule's, its date
+// deletes the series), as one unit: both happen or neither. listedDue is the due date the caller
+// listed: when the stored one is no longer that date (the row was booked since), nothing happens,
+// so a repeated or stale entry never books the next period early. The transfer is what the caller
+// lays out (the row's packed text over a fresh record); its type becomes the schedule's, its date
 // bookingDate, or the schedule's due date when that is invalid. False, with nothing booked and
 // nothing moved, when any step fails, also when the booking lacks an account its type needs.
 // May run inside the caller's CTransactionGuard.
-bool BookAuto(int key, _tagTransfer& transfer, const QDate& bookingDate = QDate());
+bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate());
 // a_order := row position for every row of the list (item data = schedule keys); failures ignored.
 bool SetAutoOrder(const IListControl& list);
 // Lists the schedules (list, when given, is emptied first) and appends each row's packed text to

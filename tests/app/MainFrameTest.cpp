@@ -3,6 +3,7 @@
 #include "app/CPWBApp.h"
 #include "app/CStatusBarCtrlEx.h"
 #include "app/ProgramHooks.h"
+#include "book/ui/CDlgAutoTrans.h"
 #include "book/ItemIndex.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
@@ -18,6 +19,7 @@
 #include "store/UserDB.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,6 +326,26 @@ TEST(MainFrame, TimersShowTheLastPanelAndOfferDueSchedules)
     }
 }
 
+// A window too narrow for the whole summary shows its beginning, then "…".
+TEST(MainFrame, StatusBarSummaryIsCutAtItsEnd)
+{
+    const QString summary = QStringLiteral("12/1~12/31 수입(3,200,000) 지출(1,234,567) 고정외지출(987,654)");
+    StatusSource source;
+    source.periodSummary = [&] { return summary; };
+    CStatusBarCtrlEx bar(source);
+    bar.resize(1400, 24);
+    bar.show();
+    QApplication::processEvents();
+    EXPECT_EQ(bar.ShownSummary(), summary);
+
+    bar.resize(600, 24);
+    QApplication::processEvents();
+    const QString shown = bar.ShownSummary();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(summary.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GE(shown.size(), 4) << "the field keeps some width in the narrowest main window";
+}
+
 TEST(MainFrame, DataChangedRefreshesTheStatusBar)
 {
     FrameFixture fixture;
@@ -514,8 +536,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options,
-                            Cmd::AutoTrans, Cmd::Instalments, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
+    const int commands[] = {Cmd::Options, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
@@ -523,6 +544,33 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
         EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
     // Log-out without a login changes nothing.
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+}
+
+TEST(MainFrame, ScheduleCommandsOpenTheirLists)
+{
+    MessageBoxRecorder boxes;
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    struct Case {
+        int command;
+        const char* caption;
+        bool instalment;
+    };
+    const Case cases[] = {{Cmd::AutoTrans, "예약 거래 관리", false}, {Cmd::Instalments, "할부 거래 내역", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        bool shown = false;
+        WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
+            shown = true;
+            EXPECT_EQ(list.windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_FALSE(list.m_bTodayInput);
+            EXPECT_EQ(list.m_bInstalment, c.instalment);
+            list.reject();
+        });
+        frame.CommandAction(c.command)->trigger();
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Last().toStdString();
 }
 
 TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)

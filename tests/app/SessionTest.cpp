@@ -4,7 +4,9 @@
 #include "app/CStatusBarCtrlEx.h"
 #include "app/ProgramHooks.h"
 #include "book/CalDataSource.h"
+#include "book/ui/CDlgAutoTrans.h"
 #include "calendar/CKoreanDate.h"
+#include "controls/CDbListCtrl.h"
 #include "book/ICalData.h"
 #include "book/ItemIndex.h"
 #include "book/tagDayCell.h"
@@ -18,6 +20,7 @@
 #include "store/AccountStore.h"
 #include "store/CADODatabase.h"
 #include "store/CategoryStore.h"
+#include "store/PackedText.h"
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -420,4 +424,71 @@ TEST_F(MainWindowSession, ProgramFontHasTheGlyphsOfEveryText)
     app.ExitInstance();
     QApplication::setFont(previousFont);
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A schedule due at start-up is offered once, over the main window. A log-out while the list is
+// open closes it unentered, the next user sees no list of hers, and she is offered it again at
+// her next login.
+TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
+{
+    MessageBoxRecorder boxes;
+    const UserBook alice = MakeAlice();
+    _tagTransfer fee;
+    fee.memo = QStringLiteral("12월 관리비");
+    fee.money = 200000;
+    fee.from = alice.firstAccount;
+    fee.ttype = 7;
+    master_data::Schedule(TransType::Expense, PackTransText(QStringLiteral("관리비"), fee), QStringLiteral("2026-12-15"), 1, 15);
+    LogOut();
+    const UserBook bob = MakeBob();
+    LogOut();
+    CIniSection(QStringLiteral("LastPos")).WriteInt(QStringLiteral("iLastPanel"), CChildView::PanelCalendar);
+
+    int opened = 0;
+    QPointer<CDlgAutoTrans> first;
+    WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
+        ++opened;
+        first = &list;
+        EXPECT_TRUE(Frame().isVisible()) << "after the main window";
+        EXPECT_TRUE(list.m_bTodayInput);
+        EXPECT_EQ(list.List()->GetItemCount(), 1);
+        LogInWhenAsked(bob, [&](CDlgLogin&) { EXPECT_TRUE(!first || !first->isVisible()) << "closed before the next login"; });
+        PostPwMessage(MainFrameObject(), Msg::Command, Cmd::Logout);
+    });
+    LogInWhenAsked(alice);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g_sUser == bob.id && TimersSettled(Frame()) && !first; }));
+    EXPECT_EQ(opened, 1);
+    ExpectShows(bob, {QStringLiteral("관리비")});
+
+    WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
+        ++opened;
+        EXPECT_EQ(list.List()->GetItemText(0, 1), QStringLiteral("관리비"));
+        ClickButton(list, "enterButton");
+    });
+    LogInWhenAsked(alice);
+    Frame().CommandAction(Cmd::Logout)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g_sUser == alice.id && TimersSettled(Frame()) && opened == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().SummaryText().contains(QStringLiteral("지출(745,000)")); }));
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-01-15 00:00:00"));
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(View().CurrentIndex(), CChildView::PanelCalendar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 200000; })) << "the calendar shows the entry";
+
+    // Entered once more today from "예약 거래 관리": the calendar follows again.
+    WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
+        EXPECT_FALSE(list.m_bTodayInput);
+        list.List()->SelectItem(0, true);
+        boxes.QueueAnswer(Mb::IdYes);
+        ClickButton(list, "enterButton");
+        list.reject();
+    });
+    Frame().CommandAction(Cmd::AutoTrans)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 400000; }));
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-02-15 00:00:00"));
+
+    Frame().close();
+    QCoreApplication::processEvents();
+    app.ExitInstance();
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("관리비 200,000  거래를\n\n오늘 날짜로 입력하겠습니까?")});
 }

@@ -1,9 +1,7 @@
 #include "platform/Clock.h"
-#include "platform/Numbers.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CTransactionGuard.h"
-#include "store/DataHelpers.h"
 #include "store/PackedText.h"
 #include "store/QueryRunners.h"
 #include "store/TransferStore.h"
@@ -37,6 +35,12 @@ _tagTransfer Unpacked(const QString& text)
     return transfer;
 }
 
+// The due date a list row shows.
+QDate ListedDue(const IListControl& list, int row)
+{
+    return QDate::fromString(list.GetItemText(row, 3), Qt::ISODate);
+}
+
 // A book with a credit card and a bank account.
 class AutoStore : public MasterDataTest
 {
@@ -68,41 +72,15 @@ protected:
     // Stores a recurring expense schedule.
     int Recurring(const QString& next, int x, int y, int hori = 0, bool paused = false, const QString& datas = {}) const
     {
-        _tagAuto schedule;
-        schedule.type = TransType::Expense;
-        schedule.datas = datas.isEmpty() ? Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000) : datas;
-        schedule.next = next;
-        schedule.x = x;
-        schedule.y = y;
-        schedule.hori = hori;
-        schedule.paused = paused ? 1 : 0;
-        EXPECT_TRUE(InsertAuto(schedule));
-        EXPECT_GT(schedule.key, 0);
-        return schedule.key;
+        const int key = master_data::Schedule(TransType::Expense, datas.isEmpty() ? Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000) : datas,
+                                              next, x, y, hori, paused);
+        EXPECT_GT(key, 0);
+        return key;
     }
 
-    // Books a card purchase in instalments with its series as one unit, the way the entry dialog
-    // does; returns the purchase.
     _tagTransfer Purchase(const QDate& date, double total, int months, const QString& rate, const QString& memo) const
     {
-        _tagTransfer p;
-        p.year = date.year();
-        p.month = date.month();
-        p.day = date.day();
-        p.type = TransType::Expense;
-        p.ttype = 2;
-        p.from = card;
-        p.low = 17;
-        p.halbu = months;
-        p.halburate = rate;
-        const double monthly = RoundHalfAway(total / months);
-        p.money = InstalmentTotal(monthly, months, rate);
-        p.memo = memo + QStringLiteral("(1/%1개월 %2 %3%)").arg(months).arg(FormatMoney(total), rate);
-        CTransactionGuard guard;
-        EXPECT_TRUE(InsertTransfer(p));
-        EXPECT_TRUE(InsertInstalmentAuto(p, memo, monthly, total));
-        EXPECT_TRUE(guard.Commit());
-        return p;
+        return master_data::InstalmentPurchase(date, total, months, rate, memo, card, 17);
     }
 
     QString DueRows() const
@@ -126,7 +104,7 @@ protected:
         int booked = 0;
         for (int i = 0; i < list.GetItemCount(); ++i) {
             _tagTransfer t = Unpacked(texts[i]);
-            if (BookAuto(static_cast<int>(list.GetItemData(i)), t))
+            if (BookAuto(static_cast<int>(list.GetItemData(i)), ListedDue(list, i), t))
                 ++booked;
         }
         return booked;
@@ -275,9 +253,17 @@ TEST_F(AutoStore, EndlessMonthlyScheduleIsOfferedWhenDueAndMovedOn)
               QStringLiteral("2024-03-25 00:00:00|500000|1|7|%1|집세").arg(bank));
     EXPECT_EQ(Money(bank), QStringLiteral("500000"));
 
+    // The row listed as due on March 25th again (a double click, a second list): refused, so
+    // April's payment is not booked early.
+    _tagTransfer again = Unpacked(texts[0]);
+    EXPECT_FALSE(BookAuto(rent, QDate(2024, 3, 25), again));
+    EXPECT_FALSE(BookAuto(rent, QDate(2024, 3, 25), again, QDate(2024, 3, 27)));
+    EXPECT_EQ(Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2024-04-25 00:00:00"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("1"));
+
     // Entered today ahead of its date: booked today, moved one period on from its own date.
     _tagTransfer early = Unpacked(texts[0]);
-    ASSERT_TRUE(BookAuto(rent, early, QDate(2024, 3, 27)));
+    ASSERT_TRUE(BookAuto(rent, QDate(2024, 4, 25), early, QDate(2024, 3, 27)));
     EXPECT_GT(early.key, 0);
     EXPECT_EQ(Rows(QStringLiteral("select a_next, a_count from t_auto")), QStringLiteral("2024-05-25 00:00:00|-1"));
     EXPECT_EQ(Rows(QStringLiteral("select t_date from t_transfer where t_key=%1").arg(early.key)), QStringLiteral("2024-03-27 00:00:00"));
@@ -389,7 +375,7 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
         for (int i = 0; i < due.GetItemCount(); ++i) {
             if (due.GetItemText(i, 1) == QString::fromUtf8(title)) {
                 _tagTransfer t = Unpacked(texts[i]);
-                return BookAuto(static_cast<int>(due.GetItemData(i)), t);
+                return BookAuto(static_cast<int>(due.GetItemData(i)), ListedDue(due, i), t);
             }
         }
         ADD_FAILURE() << "no due row " << title;
@@ -429,7 +415,7 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
     // A template without the account its type needs is not booked and stays due.
     _tagTransfer noAccount;
     noAccount.money = 1000;
-    EXPECT_FALSE(BookAuto(rent, noAccount));
+    EXPECT_FALSE(BookAuto(rent, QDate(2024, 6, 25), noAccount));
     EXPECT_EQ(snapshot(), before);
 
     // The new key of a schedule cannot be read: nothing stored, "Error 4".

@@ -1,7 +1,11 @@
 #include "tests/store/MasterDataBuilders.h"
 
+#include "platform/Numbers.h"
 #include "store/AccountStore.h"
+#include "store/AutoStore.h"
 #include "store/CategoryStore.h"
+#include "store/CTransactionGuard.h"
+#include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 #include "store/TransferStore.h"
 
@@ -62,5 +66,41 @@ int Booking(const QDate& date, int type, int minorKey, double money, int from, i
     t.memo = memo;
     EXPECT_TRUE(InsertTransfer(t)) << memo.toStdString();
     return t.key;
+}
+
+int Schedule(int type, const QString& packed, const QString& next, int x, int y, int hori, bool paused)
+{
+    _tagAuto schedule;
+    schedule.type = type;
+    schedule.datas = packed;
+    schedule.next = next;
+    schedule.x = x;
+    schedule.y = y;
+    schedule.hori = hori;
+    schedule.paused = paused ? 1 : 0;
+    EXPECT_TRUE(InsertAuto(schedule)) << packed.toStdString();
+    return schedule.key;
+}
+
+_tagTransfer InstalmentPurchase(const QDate& date, double total, int months, const QString& rate, const QString& memo, int card, int minorKey)
+{
+    _tagTransfer p;
+    p.year = date.year();
+    p.month = date.month();
+    p.day = date.day();
+    p.type = TransType::Expense;
+    p.ttype = 2;
+    p.from = card;
+    p.low = minorKey;
+    p.halbu = months;
+    p.halburate = rate;
+    const double monthly = RoundHalfAway(total / months);
+    p.money = InstalmentTotal(monthly, months, rate);
+    p.memo = memo + QStringLiteral("(1/%1개월 %2 %3%)").arg(months).arg(FormatMoney(total), rate);
+    CTransactionGuard guard;
+    EXPECT_TRUE(InsertTransfer(p));
+    EXPECT_TRUE(InsertInstalmentAuto(p, memo, monthly, total));
+    EXPECT_TRUE(guard.Commit());
+    return p;
 }
 }

@@ -69,6 +69,8 @@ public:
         UserDBHooks::importDefaultCodes = {};
         if (!CreateUserDB(kUser, QStringLiteral("demo-pass")))
             return false;
+        using shots::Account;
+        using shots::Kind;
         const int bankKind = Kind(QStringLiteral("통장"), AccType::BankAccount);
         const int cardKind = Kind(QStringLiteral("신용카드"), AccType::CreditCard);
         const int cashKind = Kind(QStringLiteral("현금"), AccType::General);
@@ -118,22 +120,6 @@ public:
     }
 
 private:
-    static int Kind(const QString& name, int type)
-    {
-        int key = -1;
-        InsertAccType(name, type, 0, &key);
-        return key;
-    }
-    static int Account(int kind, const QString& name, double money)
-    {
-        _tagAccount account;
-        account.kind = kind;
-        account.name = name;
-        account.money = money;
-        int key = -1;
-        InsertAccount(&key, account);
-        return key;
-    }
     void Category(int kind, const QString& major, const QStringList& minors)
     {
         int majorKey = -1;

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/CPWBApp.h"
 #include "platform/Clock.h"
+#include "store/AccountStore.h"
+#include "store/CategoryStore.h"
 #include "store/UserDB.h"
 
 #include <QApplication>
@@ -42,5 +44,32 @@ inline void Wait(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Rows of the demonstration books; each returns its key (-1 when it could not be stored).
+inline int Kind(const QString& name, int type, int order = 0)
+{
+    int key = -1;
+    InsertAccType(name, type, order, &key);
+    return key;
+}
+
+inline int Account(int kind, const QString& name, double money)
+{
+    _tagAccount account;
+    account.kind = kind;
+    account.name = name;
+    account.money = money;
+    int key = -1;
+    InsertAccount(&key, account);
+    return key;
+}
+
+// A major category (major -1) or a minor one under it.
+inline int Item(int kind, const QString& name, int major)
+{
+    int key = -1;
+    InsertItem(kind, name, &key, 0, major, -1, QString());
+    return key;
 }
 }

@@ -22,30 +22,9 @@
 #include <cstdio>
 
 namespace {
-int Kind(const QString& name, int type, int order)
-{
-    int key = -1;
-    InsertAccType(name, type, order, &key);
-    return key;
-}
-
-int Account(int kind, const QString& name, double money)
-{
-    _tagAccount account;
-    account.kind = kind;
-    account.name = name;
-    account.money = money;
-    int key = -1;
-    InsertAccount(&key, account);
-    return key;
-}
-
-int Item(int kind, const QString& name, int major)
-{
-    int key = -1;
-    InsertItem(kind, name, &key, 0, major, -1, QString());
-    return key;
-}
+using shots::Account;
+using shots::Item;
+using shots::Kind;
 
 bool Template(const QString& title, const QString& memo, int low, double money, int from, int attribute)
 {
