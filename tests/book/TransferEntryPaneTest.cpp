@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
 using book_fixture::Rows;
 
@@ -243,32 +244,20 @@ TEST_F(EntryFromThePanes, TheHelpOpenedFromTheEntryDialogClosesWhileTheDialogSta
 // starts no second series.
 TEST_F(EntryFromThePanes, RightClickCopiesATransactionToToday)
 {
-    _tagTransfer transfer;
-    transfer.year = 2026;
-    transfer.month = 12;
-    transfer.day = 3;
-    transfer.type = TransType::Transfer;
-    transfer.low = saving;
-    transfer.from = card;
-    transfer.to = bank;
-    transfer.money = 50000;
+    const auto onThe3rd = [](int type, int low, int from, int to, double money, int attribute, const QString& memo) {
+        _tagTransfer t;
+        std::tie(t.year, t.month, t.day) = std::make_tuple(2026, 12, 3);
+        std::tie(t.type, t.low, t.from, t.to, t.money, t.ttype) = std::make_tuple(type, low, from, to, money, attribute);
+        t.memo = memo;
+        return t;
+    };
+    _tagTransfer transfer = onThe3rd(TransType::Transfer, saving, card, bank, 50000, 5, QStringLiteral("적금 & 이자"));
     transfer.fee = 500;
-    transfer.ttype = 5;
     transfer.card = 1;
-    transfer.memo = QStringLiteral("적금 & 이자");
     ASSERT_TRUE(InsertTransfer(transfer));
-    _tagTransfer purchase;
-    purchase.year = 2026;
-    purchase.month = 12;
-    purchase.day = 3;
-    purchase.type = TransType::Expense;
-    purchase.low = lunch;
-    purchase.from = card;
-    purchase.money = 106000;
-    purchase.ttype = 2;
+    _tagTransfer purchase = onThe3rd(TransType::Expense, lunch, card, -1, 106000, 2, QStringLiteral("TV(1/6개월 600,000 12%)"));
     purchase.halbu = 6;
     purchase.halburate = QStringLiteral("12");
-    purchase.memo = QStringLiteral("TV(1/6개월 600,000 12%)");
     ASSERT_TRUE(InsertTransfer(purchase, [](const _tagTransfer& stored) {
         return InsertInstalmentAuto(stored, QStringLiteral("TV"), 100000, 600000);
     }));
