@@ -17,6 +17,7 @@
 #include "store/DataHelpers.h"
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
+#include "tests/store/BookFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
@@ -260,6 +261,11 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
 
 TEST(MainFrame, StandardPanelsCoverTheView)
 {
+    // The accounts page reads the book it shows.
+    ASSERT_TRUE(book_fixture::CreateBook(book_fixture::BookPath()));
+    struct CloseBook {
+        ~CloseBook() { g_db.Close(); }
+    } closeBook;
     CMainFrame frame{FrameHooks{}};
     ASSERT_TRUE(frame.Create());
     frame.resize(800, 600);
