@@ -1,6 +1,7 @@
 #include "book/TransferForm.h"
 
 #include "platform/COption.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
@@ -197,4 +198,28 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
     if (transfer.low >= 0)
         CountItemUse(transfer.low, CategoryAccount(transfer));
     return SaveResult::Saved;
+}
+
+QString MissingTransferText()
+{
+    return QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다.");
+}
+
+QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, const QString& lowName)
+{
+    return QStringLiteral("[ %1 / %2->%3 / %4 ] 오늘 거래로 입력하기").arg(stored.memo, highName, lowName, FormatMoney(stored.money));
+}
+
+bool BookCopyToday(_tagTransfer& transfer)
+{
+    const QDate today = Clock::Today();
+    transfer.year = today.year();
+    transfer.month = today.month();
+    transfer.day = today.day();
+    // An account of the copy deleted since is refused by the store with its own words.
+    QString refusal;
+    if (InsertTransfer(transfer, {}, &refusal))
+        return true;
+    ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다."));
+    return false;
 }

@@ -362,6 +362,19 @@ TEST_F(TransferDialog, EditModeChangesTheStoredTransaction)
     EXPECT_EQ(Rows(QStringLiteral("select t_key, t_money, t_from, t_memo from t_transfer")), QStringLiteral("%1|25000|%2|원두").arg(key).arg(bank));
 }
 
+// A transaction deleted since its row was listed opens no empty form.
+TEST_F(TransferDialog, EditModeOnADeletedTransactionSaysSoAndCloses)
+{
+    const int key = Book(TransType::Expense, coffee, 10000, wallet, -1, QStringLiteral("원두"));
+    ASSERT_TRUE(DeleteTransfer(key));
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense, key);
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isHidden(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("0"));
+}
+
 TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)
 {
     const int gone = master_data::Account(master_data::Kind(QStringLiteral("옛카드"), AccType::General, 3), QStringLiteral("해지통장"));
