@@ -133,6 +133,21 @@ TEST_F(UserBookTest, PasswordChangeOnAFullDisk)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
+TEST_F(UserBookTest, CreationOnAFullDiskSaysSoAndLeavesNothing)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    MessageBoxRecorder boxes;
+    disk.LeaveFree(0);
+    EXPECT_FALSE(CreateUserDB(kKim, kPassword));
+    disk.Unfill();
+    EXPECT_EQ(boxes.Texts(), QStringList({DiskFullText(UserDBPath(kKim))}));
+    EXPECT_EQ(Entries(GetAppPath(QStringLiteral("Data"))), QStringList());
+    boxes.Clear();
+    EXPECT_TRUE(CreateUserDB(kKim, kPassword));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
 TEST_F(UserBookTest, DamagedBookIsNamedAndLeftAsItIs)
 {
     struct Case {
