@@ -4,45 +4,18 @@
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 
 using namespace master_data;
 
 namespace {
-// Stands in for the main frame: counts the data-changed messages posted to it.
-class DataChangedCounter : public QObject
-{
-public:
-    DataChangedCounter() { SetMainFrameObject(this); }
-    ~DataChangedCounter() override { SetMainFrameObject(nullptr); }
-
-    int Changes()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return m_changes;
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != PwMessageEvent::EventType())
-            return QObject::event(e);
-        if (static_cast<PwMessageEvent*>(e)->message() == Msg::DataChanged)
-            ++m_changes;
-        return true;
-    }
-
-private:
-    int m_changes = 0;
-};
-
 const QString kMain = QStringLiteral("Main");
 
 // The thirteen keys the dialog saves: section, key, declared default.
@@ -230,12 +203,14 @@ TEST_F(OptionDialogTest, OkTellsTheFrameOnceAndRebuildsTheIndexWhileCompletionIs
         Store("bUseItemAutocomp", c.stored);
         ResetAllOptions();
         DataChangedCounter frame;
+        SetMainFrameObject(&frame);
         int rebuilds = 0;
         CDlgOption dialog([&] { ++rebuilds; });
         Child<QCheckBox>(dialog, "autocompCheck")->setChecked(c.checked);
         ClickButton(dialog, c.ok ? "okButton" : "cancelButton");
         EXPECT_EQ(rebuilds, c.rebuilds);
         EXPECT_EQ(frame.Changes(), c.ok ? 1 : 0);
+        SetMainFrameObject(nullptr);
         EXPECT_EQ(Stored("bUseItemAutocomp"), QString::number(c.ok ? int(c.checked) : c.stored));
         EXPECT_EQ(Stored("bBasisDay"), c.ok ? QStringLiteral("1") : QStringLiteral("-"));
     }
