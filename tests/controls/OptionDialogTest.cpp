@@ -18,7 +18,7 @@ using namespace master_data;
 namespace {
 const QString kMain = QStringLiteral("Main");
 
-// The thirteen keys the dialog saves: section, key, declared default.
+// The thirteen keys the dialog saves: key, whether it is in the user's section, declared default.
 struct BoundKey {
     const char* key;
     bool perUser;
