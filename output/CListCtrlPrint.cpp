@@ -220,7 +220,7 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
     }
     top += R;
 
-    // Rows, each slot ruled even where the list has no more rows.
+    // Rows: the texts, then the rules of every slot, also where the list has no more rows.
     const int rowsPerPage = m_plan.rowsPerPage;
     const qsizetype first = static_cast<qsizetype>(page - 1) * rowsPerPage;
     const int right = left + m_nColPos.last();
