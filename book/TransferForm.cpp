@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
@@ -70,9 +71,11 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
     };
     QString refusal;
     if (!InsertTransfer(purchase, storeSeries, &refusal)) {
+        // A full disk or a damaged book is named in place of the memo's length.
         ShowMessage(!refusal.isEmpty() ? refusal
-                        : seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
-                                       : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+                        : BookFailureText(seriesFailed
+                                              ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
+                                              : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
         return SaveResult::Refused;
     }
     transfer = purchase;
@@ -177,7 +180,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
         transfer.key = editKey;
         QString refusal;
         if (!UpdateTransfer(transfer, &refusal)) {
-            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
+            ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)")));
             return SaveResult::Refused;
         }
     } else {
@@ -188,7 +191,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             if (result != SaveResult::Saved)
                 return result;
         } else if (QString refusal; !InsertTransfer(transfer, {}, &refusal)) {
-            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+            ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
             return SaveResult::Refused;
         }
     }
