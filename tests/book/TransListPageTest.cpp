@@ -325,8 +325,7 @@ TEST_F(TransListPage, PrintAndExportTakeTheListWithItsTitle)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         process.waitForFinished(30000);
-        // The reader gives the Nanum fonts' spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
     };
     ResetAppPrinter();
     AppPrinter().setOutputFormat(QPrinter::PdfFormat);

@@ -530,8 +530,7 @@ TEST_F(AccountPages, PrintAndExportTheList)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         process.waitForFinished(30000);
-        // The reader gives the Nanum fonts' spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
     };
     QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("2026/12/15 자산현황"))) << text.toStdString();
