@@ -4,6 +4,7 @@
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
 #include "controls/CDlgFeedback.h"
+#include "manage/CDlgBuget.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
 
@@ -25,6 +26,8 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CPanelCal>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
+    case PanelBudget:
+        return std::make_unique<CDlgPanel<CDlgBuget, &CDlgBuget::Reload, &CDlgBuget::SaveBeforeHide>>();
     default:
         // Screens that are not there yet show an empty page.
         return std::make_unique<CDlgPanel<CDlgEmptyPage>>();

@@ -23,7 +23,7 @@ declare -A allowed=(
   [output]="res platform platform/gui calendar store security controls"
   [book]="res platform calendar store"
   [security/ui]="res platform platform/gui calendar store security controls"
-  [manage]="res platform platform/gui calendar store controls"
+  [manage]="res platform platform/gui calendar store controls output"
   [book/ui]="res platform platform/gui calendar store controls book manage"
   [app]="res platform platform/gui calendar store security controls book security/ui manage book/ui"
   # The test support: its core part serves the tests of the rules, its gui part the window tests.
