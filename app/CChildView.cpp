@@ -12,11 +12,6 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-namespace {
-// The splitter strip never leaves the window: at least this much of either side stays visible.
-constexpr int kSplitMargin = 20;
-}
-
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
     switch (index) {
@@ -97,7 +92,7 @@ void CChildView::OnSplitterDragged()
 {
     const int cx = width();
     const int x = mapFromGlobal(QCursor::pos()).x();
-    const int margin = std::min(kSplitMargin, cx / 2);
+    const int margin = std::min(CPanelCal::kSplitMargin, cx / 2);
     const int paneWidth = std::clamp(cx - x, margin, cx - margin);
 
     CPanel* calendar = Panel(PanelCalendar);

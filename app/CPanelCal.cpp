@@ -42,6 +42,12 @@ void CPanelCal::Create(QWidget* parent)
     m_wndCalendar->Refresh();
 }
 
+int CPanelCal::VisiblePaneWidth(int stored, int cx)
+{
+    const int margin = std::min(kSplitMargin, cx / 2);
+    return std::clamp(stored, 0, std::max(0, cx - margin));
+}
+
 void CPanelCal::Resize(int, int)
 {
     const QRect r = ClientRect();
@@ -49,13 +55,14 @@ void CPanelCal::Resize(int, int)
     const int top = r.y();
     const int right = r.x() + r.width();
     const int bottom = r.y() + r.height();
-    const int split = right - m_nRightWidth;
+    const int width = VisiblePaneWidth(m_nRightWidth, r.width());
+    const int split = right - width;
     if (m_wndCalendar)
         m_wndCalendar->setGeometry(left, top, split - left, bottom - top);
     if (m_wndIncome)
-        m_wndIncome->setGeometry(split, top, m_nRightWidth, bottom / 3 - top);
+        m_wndIncome->setGeometry(split, top, width, bottom / 3 - top);
     if (m_wndSpending)
-        m_wndSpending->setGeometry(split, bottom / 3, m_nRightWidth, bottom - bottom / 3);
+        m_wndSpending->setGeometry(split, bottom / 3, width, bottom - bottom / 3);
 }
 
 void CPanelCal::Show()

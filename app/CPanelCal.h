@@ -12,6 +12,11 @@ class CPanelCal : public CPanel, public ISplitPanel
 {
 public:
     static constexpr int kDefaultPaneWidth = 300;
+    // The splitter strip never leaves the view: at least this much of either side stays visible.
+    static constexpr int kSplitMargin = 20;
+    // The pane column as laid out in a client area cx wide: the stored width, narrowed so that the
+    // calendar stays in sight. The stored width itself is left as the user chose it.
+    static int VisiblePaneWidth(int stored, int cx);
 
     CPanelCal();
     ~CPanelCal() override;

@@ -13,6 +13,12 @@ QSize CStaticEx::minimumSizeHint() const
     return {0, QLabel::minimumSizeHint().height()};
 }
 
+QString CStaticEx::ShownText() const
+{
+    // Centred text wider than the field would lose both its ends.
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
 void CStaticEx::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -20,5 +26,5 @@ void CStaticEx::paintEvent(QPaintEvent*)
     drawFrame(&painter);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, ShownText());
 }

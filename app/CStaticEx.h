@@ -9,6 +9,8 @@ public:
     explicit CStaticEx(const QString& text, QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
+    // The text as drawn: a text too long for the field keeps its beginning and ends in "…".
+    QString ShownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -69,3 +69,8 @@ QString CStatusBarCtrlEx::SummaryText() const
 {
     return m_summary->text();
 }
+
+QString CStatusBarCtrlEx::ShownSummary() const
+{
+    return m_summary->ShownText();
+}

@@ -29,6 +29,8 @@ public:
     void Clear();
 
     QString SummaryText() const;
+    // The summary as the field shows it at its present width.
+    QString ShownSummary() const;
     QComboBox* FirstCombo() const { return m_combo1; }
     QComboBox* SecondCombo() const { return m_combo2; }
 

@@ -2,11 +2,13 @@
 
 #include "platform/Messages.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <iterator>
 
 namespace {
@@ -56,6 +58,21 @@ CDlgHelp::CDlgHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
         const QRect main = frame->frameGeometry();
         move(main.left() + main.width() - width(), main.top() + 20);
     }
+}
+
+bool CDlgHelp::event(QEvent* event)
+{
+    // A modal dialog (the entry dialog whose help button opened this window) must leave the help
+    // readable and closable: the window becomes a transient child of the modal one, which the
+    // modality spares. Queued, because the blocking is still being delivered.
+    if (event->type() == QEvent::WindowBlocked) {
+        QMetaObject::invokeMethod(this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != this && windowHandle() && modal->windowHandle())
+                windowHandle()->setTransientParent(modal->windowHandle());
+        }, Qt::QueuedConnection);
+    }
+    return QDialog::event(event);
 }
 
 QString CDlgHelp::TopicText(int topic)

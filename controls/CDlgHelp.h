@@ -16,6 +16,9 @@ public:
     // Ends the window (program exit).
     static void DestroyInstance();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     explicit CDlgHelp(QWidget* parent = nullptr);
 

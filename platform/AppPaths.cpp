@@ -1,5 +1,7 @@
 #include "platform/AppPaths.h"
 
+#include "platform/FileOps.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -10,8 +12,9 @@ QString HomeFolder()
     if (home.isEmpty())
         home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir dir(home);
+    // The books, their copies and the settings are the owner's alone.
     if (!dir.exists())
-        dir.mkpath(QStringLiteral("."));
+        FileOps::MakePrivateFolder(dir.absolutePath());
     return QDir::cleanPath(dir.absolutePath());
 }
 

@@ -1,22 +1,34 @@
 #include "platform/IniFile.h"
 
+#include "platform/CheckedFile.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
-QStringList ReadLines(const QString& path)
+// The file's lines; a missing file has none. False when the file exists but cannot be read.
+bool ReadLines(const QString& path, QStringList* lines)
 {
+    lines->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
+        return !file.exists();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QString text = QString::fromUtf8(bytes);
     text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    *lines = text.split(QLatin1Char('\n'));
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return true;
+}
+
+QStringList ReadLines(const QString& path)
+{
+    QStringList lines;
+    ReadLines(path, &lines);
     return lines;
 }
 
@@ -83,7 +95,10 @@ bool WriteString(const QString& path, const QString& section, const QString& key
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    QStringList lines = ReadLines(path);
+    QStringList lines;
+    // A file that is there but cannot be read is never replaced by the one entry written now.
+    if (!ReadLines(path, &lines))
+        return false;
     const QString entry = key + QLatin1Char('=') + clean;
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
@@ -120,11 +135,10 @@ bool WriteString(const QString& path, const QString& section, const QString& key
         }
     }
 
-    QSaveFile file(path);
+    CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    file.write("\n");
-    return file.commit();
+    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    return file.write(text) == text.size() && file.commit();
 }
 }

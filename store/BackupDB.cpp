@@ -1,40 +1,137 @@
 #include "store/BackupDB.h"
 
 #include "platform/AppPaths.h"
+#include "platform/CheckedFile.h"
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
+#include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADODatabase.h"
 #include "store/UserDB.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QLatin1StringView kBackupFolder("BackupDB");
+// How the last exit backup ended: "ok", or "failed" and the reason, in a record of fixed size.
+constexpr qsizetype kStatusSize = 4096;
+
+QString StatusPath()
+{
+    return GetAppPath(QStringLiteral("exit-backup.status"));
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QString x = QFileInfo(a).canonicalFilePath();
+    return !x.isEmpty() && x == QFileInfo(b).canonicalFilePath();
+}
+
+void RecordExitBackup(const QString& failure)
+{
+    QByteArray record = failure.isEmpty() ? QByteArray("ok\n") : QByteArray("failed\n") + failure.toUtf8();
+    record.truncate(kStatusSize);
+    record.append(QByteArray(kStatusSize - record.size(), '\0'));
+    const QByteArray path = QFile::encodeName(StatusPath());
+    // Rewritten in place: blocks the file already has need no free space, so the note of a
+    // backup that failed on a full disk still gets written.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool written = ::pwrite(fd, record.constData(), static_cast<size_t>(record.size()), 0) == record.size()
+            && ::fsync(fd) == 0;
+        ::close(fd);
+        if (written)
+            return;
+    }
+    CheckedFile file(StatusPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.commit())
+        qWarning("The outcome of the exit backup could not be recorded: %s", qUtf8Printable(failure));
+}
+}
 
 bool BackupUserDB()
 {
     if (!g_optBackupMDB.IsOn())
         return false;
+    const QString book = g_sUser.isEmpty() ? QString() : UserDBPath(g_sUser);
+    // Only a book that passes the check may replace a copy or push an older one out. It is read
+    // afresh from the disk for that, not from what the open connection holds in memory.
+    const bool checked = !book.isEmpty() && g_db.IsOpen() && SameFile(g_db.GetFilePath(), book);
+    QString damage;
+    if (checked) {
+        g_db.Close();
+        if (!g_db.Open() || !g_db.CheckStructure()) {
+            damage = BookFailureCause(g_db);
+            if (damage.isEmpty())
+                damage = DamagedBookText(book);
+        }
+    }
     // The book is held exclusively while open.
     g_db.Close();
-    const QString folder = GetAppPath(QStringLiteral("BackupDB"));
+    const QString folder = GetAppPath(kBackupFolder);
+    FileOps::MakePrivateFolder(folder);
+    if (book.isEmpty())
+        return true;
+    if (!damage.isEmpty()) {
+        RecordExitBackup(damage);
+        return true;
+    }
     QDir dir(folder);
-    dir.mkpath(QStringLiteral("."));
 
-    // Only this user's copies: "kim_20080305.mdb" belongs to kim, "kim_x_20080305.mdb" does not.
+    // Only this user's copies: "kim_20080305.mdb" belongs to kim, "kim_x_20080305.mdb" does not;
+    // ".kim_20080305.mdb" belongs to the user ".kim".
     const QRegularExpression own(QLatin1Char('^') + QRegularExpression::escape(g_sUser) + QStringLiteral("_[0-9]{8}\\.mdb$"));
-    QStringList existing = dir.entryList(QDir::Files).filter(own);
+    QStringList existing = dir.entryList(QDir::Files | QDir::Hidden).filter(own);
 
     const QDate today = Clock::Today();
-    const QString name = g_sUser + QString::asprintf("_%04d%02d%02d.mdb", today.year(), today.month(), today.day());
-    // Written under a temporary name and renamed: a failed copy never spoils the day's good one.
-    if (!CopyBookFile(UserDBPath(g_sUser), dir.filePath(name), true))
+    const QString target = dir.filePath(g_sUser + QString::asprintf("_%04d%02d%02d.mdb", today.year(), today.month(), today.day()));
+    // A book that could not be checked never replaces the day's copy.
+    if (!checked && QFileInfo::exists(target)) {
+        RecordExitBackup(QString());
         return true;
-
-    if (existing.size() >= 3) {
+    }
+    QString failure;
+    if (!CopyBookFile(book, target, true, &failure)) {
+        RecordExitBackup(failure);
+        return true;
+    }
+    if (checked && existing.size() >= 3) {
         // Year first with fixed widths: text order is date order. With today's copy three remain.
         existing.sort();
         for (qsizetype i = 0; i < existing.size() - 2; ++i)
-            QFile::remove(dir.filePath(existing[i]));
+            dir.remove(existing[i]);
     }
+    RecordExitBackup(QString());
     return true;
+}
+
+QString TakeFailedExitBackup()
+{
+    QFile file(StatusPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray record = file.read(kStatusSize);
+    file.close();
+    const QByteArray failed("failed\n");
+    if (!record.startsWith(failed))
+        return QString();
+    record.remove(0, failed.size());
+    const qsizetype end = record.indexOf('\0');
+    if (end >= 0)
+        record.truncate(end);
+    RecordExitBackup(QString());
+    return QString::fromUtf8(record);
+}
+
+void ReportFailedExitBackup()
+{
+    const QString reason = TakeFailedExitBackup();
+    if (!reason.isEmpty())
+        ShowMessage(QStringLiteral("지난 종료 때 가계부를 백업하지 못했습니다.\n\n") + reason);
 }

@@ -1,7 +1,9 @@
 #include "store/CADODatabase.h"
 
 #include "platform/Cp949.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
+#include "store/BookVfs.h"
 #include "store/DbFunctions.h"
 #include "store/DbText.h"
 #include "store/JetTranslator.h"
@@ -11,6 +13,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -195,6 +200,11 @@ void CADODatabase::SetPassword(const QString& password)
     m_password = password;
 }
 
+void CADODatabase::SetDataSource(const QString& path)
+{
+    m_path = path;
+}
+
 bool CADODatabase::Open(const QString& connection, const QString&, const QString& password)
 {
     Close();
@@ -202,8 +212,21 @@ bool CADODatabase::Open(const QString& connection, const QString&, const QString
         SetConnectionString(connection);
     if (!password.isEmpty())
         SetPassword(password);
+    return OpenFile(false);
+}
+
+bool CADODatabase::OpenFile(bool firstKey)
+{
+    Close();
     if (m_path.isEmpty())
         return Fail(SQLITE_MISUSE, QStringLiteral("The connection text names no data source."));
+    // A book is whole pages. An empty or cut file is damaged, and a key given to it would make
+    // an empty book of it under whatever password was typed.
+    if (!m_password.isEmpty() && !firstKey) {
+        const qint64 size = FileOps::FileSize(m_path);
+        if (size == 0 || (size > 0 && size % kBookPageSize != 0))
+            return Fail(SQLITE_CORRUPT, QStringLiteral("The file is empty or not a whole number of pages."));
+    }
 
     QByteArray key;
     if (!m_password.isEmpty()) {
@@ -216,7 +239,7 @@ bool CADODatabase::Open(const QString& connection, const QString&, const QString
     }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READWRITE, BookVfsName());
     const auto abandon = [&](int code) {
         const QString description = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(code));
         sqlite3_close_v2(db);
@@ -281,6 +304,7 @@ qint64 CADODatabase::GetLastInsertKey() const
 
 void CADODatabase::RecordError(const Failure& failure)
 {
+    m_failureCode = failure.code;
     m_lastErrorCode = static_cast<quint32>(failure.code);
     m_lastErrorDescription = failure.description;
     m_lastErrorText = QStringLiteral("Connection String = ") + m_connection + QLatin1Char('\n')
@@ -299,7 +323,8 @@ bool CADODatabase::Injected(const QString& statement, Failure& failure) const
 {
     if (!m_inject || !m_inject(statement))
         return false;
-    failure = Failure{SQLITE_IOERR, QStringLiteral("disk I/O error (injected)")};
+    // A refusal of the statement itself; failures of the disk are made through WriteFaults.
+    failure = Failure{SQLITE_ERROR, QStringLiteral("statement refused (injected)")};
     return true;
 }
 
@@ -311,6 +336,7 @@ bool CADODatabase::Execute(const QString& statement)
 bool CADODatabase::Execute(const QString& statement, const QVariantList& values)
 {
     m_rowsAffected = 0;
+    m_failureCode = 0;
     if (!m_db)
         return Fail(SQLITE_MISUSE, QStringLiteral("The database is not open."));
     Failure failure;
@@ -629,25 +655,177 @@ bool CADODatabase::ChangePassword(const QString& newPassword, const QString& old
         }
         Close();
         m_password = newPassword;
-        if (Open())
+        if (OpenFile(true))
             return true;
         failure = Failure{static_cast<int>(m_lastErrorCode), m_lastErrorDescription};
         Wipe(m_password);
         Open();
         return false;
     }
-    const int rc = sqlite3_rekey(m_db, key.constData(), static_cast<int>(key.size()));
+    const bool changed = Rekey(newPassword, key, failure);
     Wipe(key);
-    if (rc != SQLITE_OK) {
-        failure = Failure{rc, EngineMessage(m_db)};
-        return false;
+    return changed;
+}
+
+namespace {
+int CodeOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SQLITE_FULL;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return SQLITE_READONLY;
+    default:
+        return SQLITE_IOERR;
     }
+}
+
+void RemoveWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+}
+
+QString CADODatabase::RekeyPath(const QString& path)
+{
+    return path + QStringLiteral(".%1").arg(::getpid()) + QLatin1StringView(kRekeySuffix);
+}
+
+bool CADODatabase::Rekey(const QString& newPassword, const QByteArray& key, Failure& failure)
+{
+    // The engine's own rekey rewrites the open file in place and reports success although a write
+    // of it failed. Instead the book is written anew under the new key beside the old one, proven
+    // (structure, row counts and key sequences), and only then put in the old one's place.
+    const QString before = Fingerprint(failure);
+    if (before.isEmpty())
+        return false;
+    const QString book = m_path;
+    const QString rekeyed = RekeyPath(book);
+    RemoveWithJournal(rekeyed);
+    const auto fileFailure = [&](int error, const QString& what) {
+        failure = Failure{CodeOfErrno(error), what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))};
+        return false;
+    };
+    const auto restore = [&] {
+        // The old file was never touched: the book goes on under its old password.
+        RemoveWithJournal(rekeyed);
+        if (!m_db && !OpenFile(false))
+            failure.description += QStringLiteral(" (the book could not be opened again)");
+        return false;
+    };
+
+    int error = 0;
+    if (!FileOps::CreatePrivateFile(rekeyed, &error))
+        return fileFailure(error, rekeyed);
+    Failure detachFailure;
+    // One transaction: the new file is written and flushed once, not once per table.
+    const bool exported = Run(QStringLiteral("ATTACH DATABASE ?1 AS pw_rekeyed KEY ?2"), {rekeyed, key}, failure)
+        && Run(QStringLiteral("BEGIN"), {}, failure)
+        && Run(QStringLiteral("SELECT sqlcipher_export('pw_rekeyed')"), {}, failure) && Run(QStringLiteral("COMMIT"), {}, failure);
+    if (!sqlite3_get_autocommit(m_db)) {
+        Failure ignored;
+        Run(QStringLiteral("ROLLBACK"), {}, ignored);
+    }
+    if (!Run(QStringLiteral("DETACH DATABASE pw_rekeyed"), {}, detachFailure) && exported)
+        failure = detachFailure;
+    if (!exported || detachFailure.code != 0) {
+        // The export function reports every failure as a plain error with the engine's message:
+        // the message tells which one it was.
+        if ((failure.code & 0xff) == SQLITE_ERROR) {
+            for (const int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN}) {
+                if (failure.description == QString::fromUtf8(sqlite3_errstr(code)))
+                    failure.code = code;
+            }
+        }
+        return restore();
+    }
+
+    // Never rename a file that a connection holds.
+    Close();
+    {
+        CADODatabase proof;
+        proof.m_path = rekeyed;
+        proof.m_password = newPassword;
+        if (!proof.OpenFile(false) || !proof.CheckStructure()) {
+            failure = Failure{static_cast<int>(proof.m_lastErrorCode), proof.m_lastErrorDescription};
+            return restore();
+        }
+        Failure proofFailure;
+        const QString after = proof.Fingerprint(proofFailure);
+        if (after != before) {
+            failure = proofFailure.code ? proofFailure
+                                        : Failure{SQLITE_CORRUPT, QStringLiteral("The rekeyed copy differs from the book.")};
+            return restore();
+        }
+    }
+    if (!FileOps::SyncFile(rekeyed, &error)) {
+        fileFailure(error, rekeyed);
+        return restore();
+    }
+    if (!FileOps::ReplaceFile(rekeyed, book, &error)) {
+        fileFailure(error, book);
+        return restore();
+    }
+    QFile::remove(rekeyed + QStringLiteral("-journal"));
     SetPassword(newPassword);
+    // The change has happened; a book that will not open again now says so at its next use.
+    OpenFile(false);
+    return true;
+}
+
+QString CADODatabase::Fingerprint(Failure& failure)
+{
+    // What a faithful copy must have: the same schema, the same number of rows in every table,
+    // the same key sequences.
+    QStringList schema;
+    if (!FirstColumn(m_db,
+                     QStringLiteral("SELECT type || '|' || name || '|' || tbl_name || '|' || coalesce(sql, '') FROM sqlite_master "
+                                    "ORDER BY type, name"),
+                     {}, schema, failure.code, failure.description))
+        return QString();
+    QStringList tables;
+    if (!FirstColumn(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {}, tables,
+                     failure.code, failure.description))
+        return QString();
+    QStringList lines = schema;
+    for (const QString& table : tables) {
+        QStringList count;
+        if (!FirstColumn(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(SqlTokenizer::QuoteName(table)), {}, count,
+                         failure.code, failure.description))
+            return QString();
+        lines.append(table + QStringLiteral(": ") + count.value(0));
+    }
+    if (tables.contains(QStringLiteral("sqlite_sequence"))) {
+        QStringList sequences;
+        if (!FirstColumn(m_db, QStringLiteral("SELECT name || '=' || seq FROM sqlite_sequence ORDER BY name"), {}, sequences,
+                         failure.code, failure.description))
+            return QString();
+        lines += sequences;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CADODatabase::CheckStructure()
+{
+    if (!m_db)
+        return Fail(SQLITE_MISUSE, QStringLiteral("The book is not open."));
+    QStringList report;
+    int code = 0;
+    QString message;
+    if (!FirstColumn(m_db, QStringLiteral("PRAGMA quick_check"), {}, report, code, message))
+        return Fail(code, message);
+    if (report != QStringList{QStringLiteral("ok")})
+        return Fail(SQLITE_CORRUPT, report.mid(0, 5).join(QLatin1Char('\n')));
     return true;
 }
 
 int CADODatabase::BeginLevel()
 {
+    m_failureCode = 0;
     if (!m_db)
         return 0;
     const int level = m_depth + 1;
@@ -701,11 +879,11 @@ bool CreateDatabaseFile(const QString& path)
         ShowMessage(QStringLiteral("Database already exists: ") + path);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        ShowMessage(QStringLiteral("Cannot create the database file: ") + file.errorString());
+    // Readable by its owner only; the engine gives its journal the same mode.
+    int error = 0;
+    if (!FileOps::CreatePrivateFile(path, &error)) {
+        ShowMessage(FileErrorText(error, path));
         return false;
     }
-    file.close();
     return true;
 }

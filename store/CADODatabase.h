@@ -41,9 +41,27 @@ public:
 
     // The file named by the connection text.
     QString GetFilePath() const { return m_path; }
+    // Names the file directly: a path never passes through a connection text, where a quote in
+    // a file name could change which file is opened.
+    void SetDataSource(const QString& path);
+
+    // A quick check of the open book's structure: every page of every table and index is read and
+    // its links followed. False with the error kept (SQLITE_CORRUPT for damage found) otherwise.
+    bool CheckStructure();
+
+    // Books are written in pages of this size; a file of another length is damaged.
+    static constexpr qint64 kBookPageSize = 1024;
+    // A book re-keyed by a password change is written under this name beside it first; one left
+    // by a killed process is removed at the next start.
+    static constexpr const char* kRekeySuffix = ".rekey";
+    static QString RekeyPath(const QString& path);
     // The key of the row inserted last on this connection ("select @@identity").
     qint64 GetLastInsertKey() const;
     int GetRowsAffected() const { return m_rowsAffected; }
+
+    // The engine's code of the failure of the last operation (a statement, a query, the end of a
+    // transaction); 0 when it succeeded. Lets a data function's message name the real cause.
+    int GetFailureCode() const { return m_failureCode; }
 
     QString GetLastErrorText() const { return m_lastErrorText; }
     QString GetLastErrorDescription() const { return m_lastErrorDescription; }
@@ -76,6 +94,11 @@ private:
     bool InsertByName(const JetStatement& statement, const QVariantList& values, Failure& failure);
     bool AlterColumn(const JetStatement& statement, Failure& failure);
     bool ChangePassword(const QString& newPassword, const QString& oldPassword, Failure& failure);
+    bool Rekey(const QString& newPassword, const QByteArray& key, Failure& failure);
+    // The schema, the row count of every table and the key sequences, as text; empty on failure.
+    QString Fingerprint(Failure& failure);
+    // Opens m_path with m_password; firstKey lets an empty file take its first key.
+    bool OpenFile(bool firstKey);
     bool Rename(const QString& oldName, const QString& newName, Failure& failure);
     // The triggers that keep a table's amounts at four decimals and its dates in stored form.
     bool RefreshWriteRules(const QString& table, Failure& failure);
@@ -98,6 +121,7 @@ private:
     QString m_lastErrorDescription;
     quint32 m_lastErrorCode = 0;
     int m_rowsAffected = 0;
+    int m_failureCode = 0;
     int m_depth = 0;
     quint64 m_session = 0;
     FailurePredicate m_inject;

@@ -45,6 +45,8 @@ void CADORecordset::Close()
 
 void CADORecordset::RecordError(int code, const QString& description)
 {
+    if (m_db)
+        m_db->m_failureCode = code;
     m_lastErrorCode = static_cast<quint32>(code);
     m_lastErrorText = QStringLiteral("Query = ") + m_query + QLatin1Char('\n')
         + QStringLiteral("CADORecordset Error\n\tCode = %1\n\tCode meaning = %2\n\tSource = %3\n\tDescription = %4\n")
@@ -57,6 +59,8 @@ bool CADORecordset::Open(const QString& statement, const QVariantList& values)
     Close();
     if (!statement.isEmpty())
         m_query = statement;
+    if (m_db)
+        m_db->m_failureCode = 0;
     if (!m_db || !m_db->IsOpen()) {
         RecordError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;

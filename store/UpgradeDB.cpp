@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "store/CADODatabase.h"
@@ -177,15 +178,18 @@ bool UpgradeDB(const QString& id)
     const QString copy = folder + QLatin1Char('/') + stem + QStringLiteral(".mdb");
 
     g_db.Close();
-    // A copy made within the same minute already holds the book as it was before: it stays.
-    const bool copied = QFileInfo::exists(copy) || (QDir().mkpath(folder) && CopyBookFile(UserDBPath(id), copy, false));
+    // A copy made within the same minute already holds the book as it was before: it stays. A
+    // copy counts only once it reads back as the book.
+    QString failure;
+    const bool copied = QFileInfo::exists(copy)
+        || (FileOps::MakePrivateFolder(folder) && CopyBookFile(UserDBPath(id), copy, false, &failure));
     if (!g_db.Open())
         return false;
     if (!copied) {
         // Without the copy the book is not touched: a failed step could not be undone by hand.
-        ShowMessage(QStringLiteral("DB구조를 변경하기 전에 %1.mdb파일을 백업하지 못했습니다.\n\n%2\n\n디스크의 남은 공간과 폴더의 "
-                                   "권한을 확인하십시오.")
-                        .arg(id, QDir::toNativeSeparators(copy)));
+        if (failure.isEmpty())
+            failure = QDir::toNativeSeparators(copy) + QStringLiteral("\n\n디스크의 남은 공간과 폴더의 권한을 확인하십시오.");
+        ShowMessage(QStringLiteral("DB구조를 변경하기 전에 %1.mdb파일을 백업하지 못했습니다.\n\n").arg(id) + failure);
         return false;
     }
     ShowMessage(QStringLiteral("DB구조가 변경되어 db table을 변경합니다.\n\n%1.mdb파일을 data\\db_backup\\%2.mdb 파일로 백업하였습니다."

@@ -2,8 +2,11 @@
 
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
+#include "platform/CheckedFile.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADODatabase.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -15,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 QString g_sUser;
 
@@ -87,7 +93,24 @@ QString PasswordStatement(const QString& newPassword, const QString& oldPassword
 
 bool MakeDataFolder()
 {
-    return QDir().mkpath(GetAppPath(kDataFolder));
+    return FileOps::MakePrivateFolder(GetAppPath(kDataFolder));
+}
+
+// A new book is built under this name beside its final one and renamed when it is complete.
+QString CreationPath(const QString& path)
+{
+    return path + QStringLiteral(".%1.creating").arg(::getpid());
+}
+
+void RemoveWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+bool ProcessRuns(qint64 pid)
+{
+    return pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 // An id names a file in "Data" and nothing else: no folder part, no "." or "..".
@@ -97,12 +120,14 @@ bool IsFileStem(const QString& id)
         && !id.contains(QLatin1Char('\\')) && !id.contains(QChar(u'\0'));
 }
 
-// A new book that could not be finished is taken away again, so its id stays free.
-bool AbandonNewBook(const QString& path, const QString& message)
+// A new book that could not be finished is taken away again, so its id stays free. The message
+// names the real cause when the disk or the file is why.
+bool AbandonNewBook(const QString& building, const QString& path, const QString& message)
 {
-    ShowMessage(message);
+    const QString cause = BookFailureCause(g_db, path);
+    ShowMessage(cause.isEmpty() ? message : cause);
     g_db.Close();
-    QFile::remove(path);
+    RemoveWithJournal(building);
     return false;
 }
 }
@@ -112,28 +137,29 @@ QString UserDBPath(const QString& id)
     return GetAppPath(kDataFolder) + QLatin1Char('/') + id + QStringLiteral(".mdb");
 }
 
-bool CopyBookFile(const QString& source, const QString& target, bool overwrite)
+bool CopyBookFile(const QString& source, const QString& target, bool overwrite, QString* failure)
 {
-    if (!overwrite && QFileInfo::exists(target))
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return false; // QSaveFile drops the unfinished copy
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return false;
+    int error = 0;
+    QString where;
+    if (CopyFileChecked(source, target, overwrite, &error, &where))
+        return true;
+    if (failure)
+        *failure = FileErrorText(error, where);
+    return false;
+}
+
+void RemoveLeftoverBooks()
+{
+    // "<id>.mdb.<pid>.creating" and "<id>.mdb.<pid>.rekey", with their journals, of processes
+    // that are gone.
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.mdb\\.([0-9]+)\\.(creating|rekey)(-journal)?$"));
+    QDir data(GetAppPath(kDataFolder));
+    const QStringList names = data.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (match.hasMatch() && !ProcessRuns(match.captured(1).toLongLong()))
+            data.remove(name);
     }
-    return out.commit();
 }
 
 bool CreateUserDB(const QString& id, const QString& password)
@@ -148,32 +174,50 @@ bool CreateUserDB(const QString& id, const QString& password)
         ShowMessage(path + QStringLiteral("\n\n 파일이 이미 존재합니다. \n\n다른 사용자 아이디를 입력하십시요."));
         return false;
     }
-    if (!CreateDatabaseFile(path)) {
+    // Built under a temporary name and renamed once complete: a creation that is killed or fails
+    // never leaves a half book that takes the id.
+    const QString building = CreationPath(path);
+    RemoveWithJournal(building);
+    if (!CreateDatabaseFile(building)) {
         ShowMessage(QStringLiteral("MDB파일 생성에 실패하였습니다."));
         return false;
     }
 
     g_db.Close();
-    g_db.SetConnectionString(NewFileConnectionText(path));
+    g_db.SetConnectionString(NewFileConnectionText(building));
+    g_db.SetDataSource(building);
     if (!g_db.Open())
-        return AbandonNewBook(path, QStringLiteral("DBOpen에 실패하였습니다."));
+        return AbandonNewBook(building, path, QStringLiteral("DBOpen에 실패하였습니다."));
     // The key comes before anything is written: no page of the book is ever stored in the clear.
     if (!g_db.Execute(PasswordStatement(password, QString())))
-        return AbandonNewBook(path, QStringLiteral("비밀번호 저장에 실패하였습니다."));
+        return AbandonNewBook(building, path, QStringLiteral("비밀번호 저장에 실패하였습니다."));
 
     {
         CTransactionGuard guard;
         for (int i = 0; i < SchemaCount; ++i) {
             const QString statement = SchemaStatement(static_cast<SchemaObject>(i));
             if (!g_db.Execute(statement))
-                return AbandonNewBook(path, QStringLiteral("기초 테이블 생성에 실패했습니다..\n\n") + statement);
+                return AbandonNewBook(building, path, QStringLiteral("기초 테이블 생성에 실패했습니다..\n\n") + statement);
         }
         if (!g_db.Execute(QStringLiteral("insert into t_version  values(1,'%1')").arg(kCurrentDBVersion)) || !guard.Commit())
-            return AbandonNewBook(path, QStringLiteral("DB버전 저장에 실패하였습니다."));
+            return AbandonNewBook(building, path, QStringLiteral("DB버전 저장에 실패하였습니다."));
     }
 
     if (UserDBHooks::importDefaultCodes)
         UserDBHooks::importDefaultCodes();
+
+    // Closed before the rename: a file that a connection holds is never renamed.
+    g_db.Close();
+    int error = 0;
+    if (!FileOps::RenameNoReplace(building, path, &error)) {
+        RemoveWithJournal(building);
+        if (error == EEXIST)
+            ShowMessage(path + QStringLiteral("\n\n 파일이 이미 존재합니다. \n\n다른 사용자 아이디를 입력하십시요."));
+        else
+            ShowMessage(FileErrorText(error, path));
+        return false;
+    }
+    QFile::remove(building + QStringLiteral("-journal"));
 
     if (!OpenUserDB(id, password)) {
         g_db.Close();
@@ -193,15 +237,26 @@ bool OpenUserDB(const QString& id, const QString& password)
     }
     g_db.Close();
     g_db.SetConnectionString(OpenConnectionText(path, password));
+    g_db.SetDataSource(path);
     if (!g_db.Open()) {
-        ShowMessage(QStringLiteral("데이타베이스 초기화에 실패했습니다.\n\n다른 프로그램이 DB를 열었거나 \n비밀번호가 틀릴 수 있습니다."));
+        ShowMessage(OpenFailureText(
+            g_db, QStringLiteral("데이타베이스 초기화에 실패했습니다.\n\n다른 프로그램이 DB를 열었거나 \n비밀번호가 틀릴 수 있습니다.")));
+        return false;
+    }
+    // Damage is named before anything is written to the book (the upgrade, the indexes).
+    if (!g_db.CheckStructure()) {
+        const QString cause = BookFailureCause(g_db);
+        g_db.Close();
+        ShowMessage(cause.isEmpty() ? DamagedBookText(path) : cause);
         return false;
     }
     if (!UpgradeDB(id)) {
         ShowMessage(QStringLiteral("DB테이블 변경에 실패하였습니다. 제작자에게 문의 하시기 바랍니다."));
-        // Ctrl held: the console on the open book, to repair the schema by hand.
+        // Ctrl held: the console on the failing book, to repair the schema by hand. The book is
+        // open for that alone and closed after it.
         if (UserDBHooks::isCtrlKeyDown && UserDBHooks::isCtrlKeyDown() && UserDBHooks::openSqlConsole)
             UserDBHooks::openSqlConsole();
+        g_db.Close();
         return false;
     }
     // Speed only: a book without them still works, so a failure here stops nothing.
@@ -223,9 +278,17 @@ bool ChangeDBPassword(const QString& id, const QString& current, const QString& 
         ShowMessage(QStringLiteral("DB가 열려있지 않습니다."));
         return false;
     }
-    // The engine refuses the statement unless current is the password the book was opened with.
+    // The book refuses a current password other than the one it was opened with. Otherwise it is
+    // written anew under the new key and proven before it replaces the old file; any failure
+    // leaves it as it was.
     if (!g_db.Execute(PasswordStatement(newPassword, current))) {
-        ShowMessage(QStringLiteral("현 비밀번호가 틀리거나\n\n비밀번호 변경에 실패하였습니다."));
+        if (FailedOnPassword(g_db)) {
+            ShowMessage(QStringLiteral("현 비밀번호가 틀리거나\n\n비밀번호 변경에 실패하였습니다."));
+        } else {
+            const QString cause = BookFailureCause(g_db, path);
+            ShowMessage(QStringLiteral("비밀번호를 바꾸지 못했습니다. 가계부는 이전 비밀번호 그대로입니다.")
+                        + (cause.isEmpty() ? QString() : QStringLiteral("\n\n") + cause));
+        }
         return false;
     }
     return true;
@@ -237,11 +300,17 @@ void FillUserCombo(IComboControl* combo)
         return;
     combo->ResetContent();
     const QString lastUser = CIniSection(QStringLiteral("LastPos")).GetString(QStringLiteral("sLastUser"), QString());
+    // Exactly the books that can be opened: hidden ones too (an id may start with a dot), and
+    // ".mdb" as written, since names are case-sensitive here.
     const QStringList files = QDir(GetAppPath(kDataFolder))
-                                  .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     int chosen = -1;
     for (const QString& file : files) {
+        if (!file.endsWith(QLatin1StringView(".mdb")))
+            continue;
         const QString user = file.chopped(4);
+        if (!IsFileStem(user))
+            continue;
         const int index = combo->AddString(user);
         if (chosen < 0 && user.compare(lastUser, Qt::CaseInsensitive) == 0)
             chosen = index;

@@ -246,7 +246,13 @@ void CDlgTransfer::BuildControls()
             FocusAfterCategory();
     });
     connect(m_comboAttribute, &QComboBox::activated, this, [this] { SetFocusLater(FocusAmount); });
-    connect(m_listInputs, &QListWidget::currentRowChanged, this, [this](int current) { ChooseInput(current); });
+    // A choice of the user applies a template (click, arrow keys); the current row that the list
+    // takes when the focus merely enters it selects nothing and so applies none.
+    connect(m_listInputs, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = m_listInputs->selectedItems();
+        if (!selected.isEmpty())
+            ChooseInput(m_listInputs->row(selected.first()));
+    });
     connect(m_listInputs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseInput(m_listInputs->row(item)); });
     connect(upButton, &QPushButton::clicked, this, [this] { OnMoveInput(true); });
     connect(downButton, &QPushButton::clicked, this, [this] { OnMoveInput(false); });
@@ -272,6 +278,17 @@ void CDlgTransfer::showEvent(QShowEvent* event)
         m_bInitialised = true;
         OnInitDialog();
     }
+}
+
+void CDlgTransfer::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Enter saves once and ends the series, as "저 장" does, whenever the opener asks.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+        Save(false);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgTransfer::OnInitDialog()

@@ -326,6 +326,26 @@ TEST(MainFrame, TimersShowTheLastPanelAndOfferDueSchedules)
     }
 }
 
+// A window too narrow for the whole summary shows its beginning, then "…".
+TEST(MainFrame, StatusBarSummaryIsCutAtItsEnd)
+{
+    const QString summary = QStringLiteral("12/1~12/31 수입(3,200,000) 지출(1,234,567) 고정외지출(987,654)");
+    StatusSource source;
+    source.periodSummary = [&] { return summary; };
+    CStatusBarCtrlEx bar(source);
+    bar.resize(1400, 24);
+    bar.show();
+    QApplication::processEvents();
+    EXPECT_EQ(bar.ShownSummary(), summary);
+
+    bar.resize(600, 24);
+    QApplication::processEvents();
+    const QString shown = bar.ShownSummary();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(summary.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GE(shown.size(), 4) << "the field keeps some width in the narrowest main window";
+}
+
 TEST(MainFrame, DataChangedRefreshesTheStatusBar)
 {
     FrameFixture fixture;

@@ -241,3 +241,52 @@ TEST(CalendarPanel, IsTheViewsCalendarPanelAndFollowsTheSplitter)
     }
     SetCalData(nullptr);
 }
+
+// However wide the panes were made, the calendar keeps a strip in sight, and the width the user
+// chose is kept for a wider window and the next start.
+TEST(CalendarPanel, TheCalendarStaysInSightWhateverTheStoredWidth)
+{
+    FakeCalData data;
+    SetCalData(&data);
+    struct Step {
+        const char* name;
+        int dragToX; // -1: no drag
+        int viewWidth;
+        int calendarWidth; // of the client area
+        int stored; // -1: nothing
+    };
+    // One session after another start: a view created anew at each "start" step reads the ini.
+    const Step steps[] = {
+        {"start with nothing stored", -1, 1000, -300, -1},
+        {"widen the panes", 100, 1000, -900, 900},
+        {"shrink the window", -1, 600, CPanelCal::kSplitMargin, 900},
+        {"grow it again", -1, 1000, -900, 900},
+        {"restart narrower than the stored width", -1, 700, CPanelCal::kSplitMargin, 900},
+    };
+    auto view = std::make_unique<CChildView>();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (QByteArray(step.name).startsWith("restart"))
+            view = std::make_unique<CChildView>();
+        view->resize(step.viewWidth, 600);
+        view->show();
+        view->ShowPanel(CChildView::PanelCalendar);
+        auto* panel = dynamic_cast<CPanelCal*>(view->Panel(CChildView::PanelCalendar));
+        ASSERT_NE(panel, nullptr);
+        if (step.dragToX >= 0) {
+            QCursor::setPos(view->mapToGlobal(QPoint(step.dragToX, 100)));
+            emit panel->Calendar()->splitterDragged();
+            QApplication::processEvents();
+        }
+        const QRect client = view->contentsRect();
+        // A negative figure counts from the client's width: the panes' own width.
+        const int calendar = step.calendarWidth < 0 ? client.width() + step.calendarWidth : step.calendarWidth;
+        EXPECT_EQ(panel->Calendar()->geometry(), QRect(client.topLeft(), QSize(calendar, client.height())));
+        EXPECT_EQ(panel->IncomePane()->geometry().left(), client.left() + calendar);
+        EXPECT_EQ(panel->IncomePane()->geometry().right(), client.right());
+        EXPECT_EQ(CIniSection(QStringLiteral("main")).GetInt(QStringLiteral("LastPos"), -1), step.stored)
+            << "the laid-out width is never written back";
+    }
+    view.reset();
+    SetCalData(nullptr);
+}

@@ -489,6 +489,73 @@ TEST_F(TransferDialog, FrequentListIsEditedInPlace)
     EXPECT_FALSE(GetInput(second, packed));
 }
 
+// A person types the entry, then walks the whole dialog with Tab: entering the frequent list
+// applies no template; a choice in it does; Enter there is still the default button.
+TEST_F(TransferDialog, TabbingThroughTheDialogKeepsWhatWasTyped)
+{
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n김밥\n%1\n9000.000000\n-1\n%2\n2").arg(lunch).arg(card), nullptr));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(card), nullptr));
+    auto dialog = Open(TransType::Expense, -1, coffee);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* memo = Child<QLineEdit>(dialog.get(), "memoEdit");
+    auto* amount = Child<QLineEdit>(dialog.get(), "amountEdit");
+    QComboBox* pay = Combo(dialog.get(), "payAccountCombo");
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }));
+
+    for (const QChar c : QStringLiteral("생일 선물"))
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    ASSERT_TRUE(amount->hasFocus());
+    QTest::keyClicks(amount, QStringLiteral("25000"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    ASSERT_TRUE(pay->hasFocus());
+    while (pay->currentData().toInt() != wallet && pay->currentIndex() < pay->count() - 1)
+        QTest::keyClick(pay, Qt::Key_Down);
+    ASSERT_EQ(pay->currentData().toInt(), wallet);
+    // The paying-account rule hands the focus back to the amount.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amount->hasFocus(); }));
+
+    const auto typed = [&] { return QStringList{memo->text(), amount->text(), pay->currentText()}; };
+    const QStringList asTyped = typed();
+    EXPECT_EQ(asTyped.mid(0, 2), (QStringList{QStringLiteral("생일 선물"), QStringLiteral("25,000")}));
+    QStringList visited;
+    for (int step = 0; step < 40 && (visited.isEmpty() || QApplication::focusWidget() != amount); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+        ASSERT_EQ(typed(), asTyped) << "after Tab into " << visited.last().toStdString();
+    }
+    const qsizetype atList = visited.indexOf(QStringLiteral("inputList"));
+    ASSERT_GE(atList, 0) << visited.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(visited.value(atList + 1), QStringLiteral("inputUpButton")) << "Tab goes on past the list";
+    EXPECT_EQ(visited.last(), QStringLiteral("amountEdit")) << "all the way round";
+
+    // Enter in the list is the default button: the entry as typed is saved.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->m_bReenter);
+    EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_from, t_money from t_transfer")), QStringLiteral("생일 선물|%1|25000").arg(wallet));
+}
+
+// Choosing in the list with the keys lays the chosen template over the form.
+TEST_F(TransferDialog, ArrowKeysInTheFrequentListChooseATemplate)
+{
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n김밥\n%1\n9000.000000\n-1\n%2\n2").arg(lunch).arg(card), nullptr));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n교통\n-1\n1450.000000\n-1\n%1\n-1").arg(wallet), nullptr));
+    auto dialog = Open(TransType::Expense);
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    list->setFocus();
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QString());
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("김밥"));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("교통"));
+    EXPECT_EQ(Text(dialog.get(), "amountEdit"), QStringLiteral("1,450"));
+    EXPECT_EQ(Combo(dialog.get(), "payAccountCombo")->currentData().toInt(), wallet);
+}
+
 TEST_F(TransferDialog, AddInputKeepsTheCheckedParts)
 {
     struct Case {

@@ -138,6 +138,40 @@ TEST_F(EntryFromThePanes, SaveAndEnterAgainOpensTheNextEntryOnTheSavedDayAndCate
     EXPECT_EQ(Balance(bank), 3700000);
 }
 
+// Ctrl+Enter saves the entry and ends the series: no further dialog comes.
+TEST_F(EntryFromThePanes, CtrlEnterSavesOnceAndEndsTheSeries)
+{
+    bool entered = false;
+    int more = 0;
+    // Any further entry dialog is counted and closed, so the series can never hang the test.
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, &guard, [&] {
+        QWidget* open = QApplication::activeModalWidget();
+        if (entered && open && !open->property("first").toBool()) {
+            ++more;
+            open->close();
+        }
+    });
+    guard.start();
+    WhenModalOpens([&](QWidget* dialog) {
+        dialog->setProperty("first", true);
+        entered = true;
+        Child<QLineEdit>(dialog, "memoEdit")->setText(QStringLiteral("라떼"));
+        auto* amount = Child<CDbEdit>(dialog, "amountEdit");
+        amount->setText(QStringLiteral("4,500"));
+        ChooseData(Child<QComboBox>(dialog, "payAccountCombo"), wallet);
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_Return, Qt::ControlModifier);
+        // Ctrl is let go before the pane looks: the dialog itself ends the series.
+        QTest::keyRelease(dialog, Qt::Key_Control);
+    });
+    panel->SpendingPane()->Action(CIncomeWnd::CmdAddExpense)->trigger();
+    EXPECT_EQ(more, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_money from t_transfer")), QStringLiteral("라떼|4500"));
+    EXPECT_EQ(Balance(wallet), 95500);
+}
+
 TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
 {
     Book(TransType::Expense, lunch, 9000, wallet, -1, QStringLiteral("김밥"));
@@ -175,4 +209,30 @@ TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
     QApplication::processEvents();
     EXPECT_EQ(Day(15).expense, 4000);
     EXPECT_EQ(Spending()->GetItemCount(), 1);
+}
+
+// The entry dialog's help stays in the person's hands while the dialog waits for them.
+TEST_F(EntryFromThePanes, TheHelpOpenedFromTheEntryDialogClosesWhileTheDialogStaysOpen)
+{
+    bool helpClosed = false;
+    bool dialogOpen = false;
+    WhenModalOpens([&](QWidget* dialog) {
+        Child<QPushButton>(dialog, "helpButton")->click();
+        QWidget* help = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("helpDialog") && window->isVisible())
+                help = window;
+        }
+        ASSERT_NE(help, nullptr);
+        auto* close = Child<QPushButton>(help, "closeButton");
+        // A click as the window system delivers it, where a modal dialog blocks what it must.
+        helpClosed = QTest::qWaitFor([&] {
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
+            return help->isHidden();
+        }, 2000);
+        dialogOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+    });
+    panel->SpendingPane()->Action(CIncomeWnd::CmdAddExpense)->trigger();
+    EXPECT_TRUE(helpClosed);
+    EXPECT_TRUE(dialogOpen);
 }

@@ -102,22 +102,39 @@ TEST(CoolButton, LinkLookOnlyWhileHoveredAndEnabled)
     EXPECT_EQ(CCoolButton::BackgroundColor(QColor(0, 0, 253)), QColor(0, 0, 253));
 }
 
-TEST(FontCombo, ListsOutlineFontsFromTheQueue)
+// What the list offers: the installed Korean face, never a symbol font or a bitmap font (two small
+// fonts of the test's own, made by fonts/make_fonts.py, stand for those).
+TEST(FontCombo, OffersOutlineFontsButNoSymbolOrBitmapFont)
 {
+    struct Added {
+        QList<int> ids;
+        ~Added()
+        {
+            for (const int id : ids)
+                QFontDatabase::removeApplicationFont(id);
+        }
+    } added;
+    for (const char* file : {"PwSymbolSample.ttf", "PwBitmapSample.bdf"}) {
+        added.ids << QFontDatabase::addApplicationFont(QStringLiteral(QT_TESTCASE_SOURCEDIR "/fonts/") + QString::fromLatin1(file));
+        ASSERT_GE(added.ids.last(), 0) << file;
+    }
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("PwSymbolSample")));
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("PwBitmapSample")));
+
     CFontCombo combo;
     EXPECT_FALSE(combo.IsFilled());
     EXPECT_EQ(combo.count(), 0);
     QCoreApplication::sendPostedEvents(&combo);
     ASSERT_TRUE(combo.IsFilled());
-    ASSERT_GT(combo.count(), 0);
+    QStringList offered;
+    for (int i = 0; i < combo.count(); ++i)
+        offered << combo.itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("NanumGothic"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("PwSymbolSample")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("PwBitmapSample")));
 
     QFont font;
     EXPECT_EQ(combo.GetSelFont(font), -1);
-    for (int i = 0; i < combo.count(); ++i) {
-        const QString family = combo.itemText(i);
-        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(family)) << family.toStdString();
-        EXPECT_FALSE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) << family.toStdString();
-    }
     const int nanum = combo.findText(QStringLiteral("NanumGothic"));
     ASSERT_GE(nanum, 0);
     combo.setCurrentIndex(nanum);

@@ -273,7 +273,9 @@ TEST_F(UpgradeTest, VersionTextDecidesWhatHappens)
         EXPECT_EQ(boxes.Texts(), expected);
         EXPECT_EQ(QFile::exists(CopyPath()), c.copy);
         EXPECT_EQ(g_sUser, c.opens ? QStringLiteral("kim") : QString());
-        EXPECT_TRUE(g_db.IsOpen());
+        // A book whose upgrade failed is not left open.
+        EXPECT_EQ(g_db.IsOpen(), c.opens);
+        ASSERT_TRUE(g_db.IsOpen() || g_db.Open());
         EXPECT_EQ(Value("select name from t_version"), QString::fromUtf8(c.versionAfter));
         EXPECT_EQ(Value("select title from t_memo"), QStringLiteral("kept"));
 
@@ -290,7 +292,9 @@ TEST_F(UpgradeTest, FailedStepLeavesThePreviousVersionAndCanRunAgain)
     UserDBHooks::isCtrlKeyDown = [&] { return ctrl; };
     UserDBHooks::openSqlConsole = [&] {
         ++consoles;
+        // The console works on the failing book, which is closed after it.
         EXPECT_TRUE(g_db.IsOpen());
+        EXPECT_EQ(Value("select name from t_version"), QStringLiteral("5"));
     };
     g_db.SetFailureInjection([](const QString& statement) { return statement == QStringLiteral("Drop table t_item_bk"); });
 
@@ -303,6 +307,8 @@ TEST_F(UpgradeTest, FailedStepLeavesThePreviousVersionAndCanRunAgain)
         EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName), kUpgradeFailed}));
         EXPECT_EQ(consoles, held ? 1 : 0);
         EXPECT_TRUE(g_sUser.isEmpty());
+        EXPECT_FALSE(g_db.IsOpen());
+        ASSERT_TRUE(g_db.Open());
         EXPECT_EQ(Value("select name from t_version"), QStringLiteral("5"));
         EXPECT_EQ(Value("select count(*) from t_item"), QStringLiteral("4"));
         EXPECT_EQ(Value("select name from sqlite_master where name like 't_item%' order by name"), QStringLiteral("t_item"));
@@ -335,7 +341,8 @@ TEST_F(UpgradeTest, NoCopyNoUpgrade)
     ASSERT_EQ(boxes.Texts().size(), 2);
     EXPECT_TRUE(boxes.Texts()[0].contains(QStringLiteral("kim.mdb파일을 백업하지 못했습니다")));
     EXPECT_EQ(boxes.Texts()[1], kUpgradeFailed);
-    EXPECT_TRUE(g_db.IsOpen());
+    EXPECT_FALSE(g_db.IsOpen());
+    ASSERT_TRUE(g_db.Open());
     EXPECT_EQ(Value("select name from t_version"), QStringLiteral("1"));
     EXPECT_EQ(Value("select t_yyyy from t_transfer where t_key=1"), QStringLiteral("2008"));
 }

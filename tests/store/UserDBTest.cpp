@@ -240,6 +240,9 @@ TEST_F(UserBookTest, UserComboListsBooksAndSelectsTheLastUser)
         {"last user gone", "kim.mdb lee.mdb", "choi", "kim lee", 0},
         {"no last user", "kim.mdb", nullptr, "kim", 0},
         {"other files ignored", "kim.mdb notes.txt lee.mdb.bak db_backup/old.mdb", "old", "kim", 0},
+        // Exactly the books that can be opened: hidden ones too, ".mdb" as written, no leftovers.
+        {"hidden, letter case, leftovers", ".kim.mdb KIM.MDB lee.MDB .mdb park.mdb.77.creating park.mdb.77.rekey choi.mdb", "choi",
+         ".kim choi", 1},
     };
     const auto words = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
     for (const Case& c : cases) {
