@@ -54,7 +54,7 @@ public:
     void DeleteAllItems() override;
 
 signals:
-    // A cell was written from the editor.
+    // A cell was written from the editor (Msg::BudgetEdited).
     void cellChanged();
 
 protected:
