@@ -4,6 +4,8 @@
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
 #include "controls/CDlgFeedback.h"
+#include "manage/CDlgAccount.h"
+#include "manage/CDlgAccountKind.h"
 #include "manage/CDlgBuget.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
@@ -19,6 +21,10 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgItem, &CDlgItem::Refresh>>();
     case PanelCalendar:
         return std::make_unique<CPanelCal>();
+    case PanelAccountKind:
+        return std::make_unique<CDlgPanel<CDlgAccountKind, &CDlgAccountKind::Reload>>();
+    case PanelAccount:
+        return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
     case PanelBudget:

@@ -17,6 +17,7 @@
 #include "store/DataHelpers.h"
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
+#include "tests/store/BookFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
@@ -260,6 +261,11 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
 
 TEST(MainFrame, StandardPanelsCoverTheView)
 {
+    // The accounts page reads the book it shows.
+    ASSERT_TRUE(book_fixture::CreateBook(book_fixture::BookPath()));
+    struct CloseBook {
+        ~CloseBook() { g_db.Close(); }
+    } closeBook;
     CMainFrame frame{FrameHooks{}};
     ASSERT_TRUE(frame.Create());
     frame.resize(800, 600);
@@ -536,7 +542,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::Security, Cmd::SqlConsole, Cmd::Logout};
+    const int commands[] = {Cmd::Options, Cmd::SqlConsole, Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));

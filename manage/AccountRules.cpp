@@ -1,0 +1,38 @@
+#include "manage/AccountRules.h"
+
+#include "store/AccountStore.h"
+
+#include <cmath>
+
+QString ProposedKindName(int type, const QString& currentName)
+{
+    switch (type) {
+    case AccType::CreditCard:
+    case AccType::CheckCard:
+    case AccType::BankAccount:
+        return GetAccTypeName(type);
+    default:
+        return currentName;
+    }
+}
+
+bool AsksBalanceChange(bool storedRead, double storedBalance, double formBalance)
+{
+    if (!storedRead)
+        return false;
+    // The book keeps amounts to four decimals; what reads back the same is unchanged.
+    return std::llround(storedBalance * 10000.0) != std::llround(formBalance * 10000.0);
+}
+
+int RowAfterDelete(int deleted, int rowsLeft)
+{
+    if (rowsLeft <= 0)
+        return -1;
+    return deleted < rowsLeft ? deleted : rowsLeft - 1;
+}
+
+bool AllowsCheckLink(const QMap<int, int>& kindTypes, int kind)
+{
+    const auto found = kindTypes.constFind(kind);
+    return found != kindTypes.constEnd() && found.value() == AccType::CheckCard;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "controls/CResizingDialog.h"
+#include "store/tagAccount.h"
+
+#include <QMap>
+
+class CDbEdit;
+class CDbListCtrl;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The accounts panel: every account with its kind, balance, valuation and savings details, the
+// five totals over all accounts, a form to add, modify and delete accounts, the kind editor, the
+// check-card link, printing and export. Enter and Esc do nothing.
+class CDlgAccount : public CResizingDialog
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned kTemplate = 137;
+
+    explicit CDlgAccount(QWidget* parent = nullptr);
+
+    // Refills the kinds, the list and the totals. The form empties, no kind is chosen and the
+    // check link is off: nothing of an earlier book or user stays on the page.
+    void Reload();
+    // Moves an account out of the form and into it.
+    void GetForm(_tagAccount& account) const;
+    void SetForm(const _tagAccount& account);
+    void ShowTotals();
+
+    CDbListCtrl* List() const { return m_list; }
+
+public slots:
+    void accept() override {}
+    void reject() override {}
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void OnBnClickedAdd();
+    void OnBnClickedModify();
+    void OnBnClickedDelete();
+    void OnLvnItemchangedList();
+    void OnBnClickedKinds();
+    void OnBnClickedHelp();
+    void OnBnClickedPrint();
+    void OnFilePrint();
+    void OnBnClickedExport();
+    void OnBnClickedCheckLink();
+
+    void BuildControls();
+    void FillKinds();
+    // The kinds were edited: the combo and both maps anew; the selected account is read again,
+    // so the check link follows its kind's type.
+    void OnKindsChanged();
+    void ShowSelectedAccount();
+    void ClearForm();
+    void WriteRow(int row, const _tagAccount& account);
+    int SelectedKey(int row) const;
+
+    CDbEdit* m_editMoney = nullptr;
+    CDbEdit* m_editMoneyMonth = nullptr;
+    CDbEdit* m_editMoneyPlus = nullptr;
+    CDbEdit* m_editValueMoney = nullptr;
+    // Kind key to name and to type.
+    QMap<int, QString> m_mapName;
+    QMap<int, int> m_mapType;
+    CDbListCtrl* m_list = nullptr;
+    QComboBox* m_comboKind = nullptr;
+
+    QLineEdit* m_editTotals[5] = {};
+    QLineEdit* m_editName = nullptr;
+    QLineEdit* m_editNumber = nullptr;
+    QLineEdit* m_editRate = nullptr;
+    QLineEdit* m_editMonth = nullptr;
+    QLineEdit* m_editOutDay = nullptr;
+    QLineEdit* m_editTransDay = nullptr;
+    QPlainTextEdit* m_editMemo = nullptr;
+    QPushButton* m_buttonCheck = nullptr;
+};
