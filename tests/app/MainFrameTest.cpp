@@ -20,6 +20,7 @@
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
+#include "tests/support/FileDialogRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
@@ -629,17 +630,16 @@ TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)
 {
     MessageBoxRecorder boxes;
     boxes.SetDefaultAnswer(Mb::IdOk);
-    QList<bool> asked;
-    SetCodeFileChooser([&asked](bool save) {
-        asked << save;
-        return QString();
-    });
+    FileDialogRecorder files;
+    files.QueueAnswer(QString());
+    files.QueueAnswer(QString());
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
     frame.CommandAction(Cmd::ExportItems)->trigger();
     frame.CommandAction(Cmd::ImportItems)->trigger();
-    SetCodeFileChooser({});
-    EXPECT_EQ(asked, (QList<bool>{true, false}));
+    ASSERT_EQ(files.requests.size(), 2);
+    EXPECT_EQ(files.requests[0].mode, FileDialogs::Mode::Save);
+    EXPECT_EQ(files.requests[1].mode, FileDialogs::Mode::Open);
     EXPECT_FALSE(boxes.Texts().contains(QStringLiteral("아직 준비되지 않은 기능입니다.")));
 }
 
