@@ -245,7 +245,8 @@ TEST_F(BudgetPage, PrintsAndExportsTheGridWithItsTitle)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        // The reader gets Qt's spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
     };
     CDlgBuget& shown = Open();
     TypeBudget(shown, FoodRow, QStringLiteral("300000"));
