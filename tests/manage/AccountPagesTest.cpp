@@ -238,6 +238,29 @@ TEST_F(AccountPages, AddModifyAndDeleteThroughTheForm)
     EXPECT_EQ(frame.Changes(), 5);
 }
 
+TEST_F(AccountPages, TabWalksTheFormAsItReads)
+{
+    CDlgAccount page;
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    Child<QComboBox>(page, "kindCombo")->setFocus();
+    // Row by row as laid out; the check-link button is disabled without a check card.
+    const char* const order[] = {"kindCombo",     "kindsButton", "nameEdit",  "numberEdit",   "balanceEdit",
+                                 "valuationEdit", "rateEdit",    "termEdit",  "maturityEdit", "monthlyEdit",
+                                 "profitEdit",    "transferDayEdit", "memoEdit", "addButton", "modifyButton"};
+    QStringList expected;
+    QStringList walked;
+    for (const char* name : order) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        expected << QString::fromLatin1(name);
+        walked << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(AccountPages, DeleteSelectsTheNextRowAndUnlinksTheCheckCards)
 {
     const int wallet = Account(cash, QStringLiteral("지갑"), 50000);
