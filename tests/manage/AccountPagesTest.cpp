@@ -490,6 +490,27 @@ TEST_F(AccountPages, KindsAddedMovedAndDeletedKeepTheirOrder)
     EXPECT_EQ(name->text(), QString());
 }
 
+TEST_F(AccountPages, KindPageKeepsItsFieldsInSightInALowPanel)
+{
+    // The view of a frame at its least size is about 400 pixels high.
+    for (const int height : {360, 700}) {
+        QWidget view;
+        view.resize(600, height);
+        auto* page = new CDlgAccountKind(&view);
+        page->setGeometry(view.rect());
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (const char* name : {"kindNameEdit", "typeCombo", "helpButton", "addButton", "modifyButton", "deleteButton"}) {
+            auto* control = Child<QWidget>(*page, name);
+            const QRect place(control->mapTo(page, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(page->rect().contains(place)) << name << " in a view " << height << " high";
+        }
+        if (height == 700) {
+            EXPECT_EQ(Child<QWidget>(*page, "accountKindBody")->height(), 480) << "with room, the template's height";
+        }
+    }
+}
+
 TEST_F(AccountPages, AnotherUsersLoginLeavesNothingInThePanels)
 {
     const int salary = Account(bank, QStringLiteral("급여통장"), 1000000);
