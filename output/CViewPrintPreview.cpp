@@ -5,6 +5,7 @@
 #include "output/CPrinterJob.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -83,8 +84,10 @@ void CViewPrintPreview::TakeJob(std::unique_ptr<CPrinterJob> job)
 
 void CViewPrintPreview::StartPreview()
 {
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
+        m_mainGeometry = m_pMainWnd->geometry();
         m_pMainWnd->hide();
+    }
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_view->fitInView();
     showMaximized();
@@ -113,9 +116,13 @@ void CViewPrintPreview::Finish()
         Open() = nullptr;
     if (m_pJob)
         m_pJob->m_bPreviewOpen = false;
-    // The main window first, so the program never has no visible window.
-    if (m_pMainWnd)
+    // The main window first, so the program never has no visible window. A window manager places
+    // a window that is shown again anew unless told where it was.
+    if (m_pMainWnd) {
+        if (m_mainGeometry.isValid() && !m_pMainWnd->isMaximized() && !m_pMainWnd->isFullScreen())
+            m_pMainWnd->setGeometry(m_mainGeometry);
         m_pMainWnd->show();
+    }
     hide();
 }
 
@@ -137,6 +144,16 @@ void CViewPrintPreview::ForgetJob()
 {
     m_pJob = nullptr;
     EndPreview();
+}
+
+void CViewPrintPreview::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the preview as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        EndPreview();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CViewPrintPreview::closeEvent(QCloseEvent* event)

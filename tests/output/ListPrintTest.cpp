@@ -236,6 +236,21 @@ TEST_F(ListPrintTest, PreviewStandsInForTheMainWindowUntilClosed)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(ListPrintTest, EscClosesThePreview)
+{
+    QImage chart(600, 400, QImage::Format_RGB32);
+    chart.fill(Qt::darkCyan);
+    PrintDialogRecorder dialogs;
+    dialogs.QueueOk();
+    QPointer<CViewPrintPreview> preview = CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    ASSERT_TRUE(preview);
+    // The key reaches the pages first, as it does where the user looks.
+    QTest::keyClick(Child<QWidget>(*preview, "previewPages"), Qt::Key_Escape);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
 {
     QImage chart(600, 400, QImage::Format_RGB32);
