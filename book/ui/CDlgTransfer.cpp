@@ -288,8 +288,10 @@ void CDlgTransfer::keyPressEvent(QKeyEvent* event)
 
 void CDlgTransfer::OnInitDialog()
 {
+    // The point is the client area's corner, as saved: a window manager puts its frame around it,
+    // so the dialog opens where the last one stood instead of creeping up a title bar each time.
     if (s_ptTransferPos != QPoint(-1, -1))
-        move(s_ptTransferPos);
+        setGeometry(QRect(s_ptTransferPos, size()));
     m_bReenter = true;
 
     switch (m_nType) {
@@ -548,7 +550,7 @@ bool CDlgTransfer::Save(bool reenter)
     m_strHighName = m_editHigh->text();
     m_strLowName = m_editLow->text();
     m_rec = transfer;
-    s_ptTransferPos = pos();
+    s_ptTransferPos = geometry().topLeft();
     accept();
     return true;
 }

@@ -130,11 +130,13 @@ TEST_F(TransferDialog, ExpenseSavesAndBooks)
     EXPECT_EQ(dialog->m_rec.key, 1);
     EXPECT_EQ(dialog->m_strLowName, QStringLiteral("커피"));
     EXPECT_EQ(dialog->m_nPresetItem, coffee);
-    EXPECT_EQ(CDlgTransfer::s_ptTransferPos, dialog->pos());
+    EXPECT_EQ(CDlgTransfer::s_ptTransferPos, dialog->geometry().topLeft());
     EXPECT_EQ(Rows(QStringLiteral("select it_use, it_flag from t_item where it_key=%1").arg(coffee)), QStringLiteral("1|%1").arg(wallet));
 
-    // The category now remembers the wallet: the next dialog selects it.
+    // The category now remembers the wallet: the next dialog selects it, and opens where this
+    // one stood.
     auto next = Open(TransType::Expense, -1, coffee);
+    EXPECT_EQ(next->geometry().topLeft(), CDlgTransfer::s_ptTransferPos);
     EXPECT_EQ(Combo(next.get(), "payAccountCombo")->currentData().toInt(), wallet);
     Fill(*next, QString(), QStringLiteral("1,000"));
     Click(next.get(), "saveButton");
