@@ -140,10 +140,7 @@ bool CMainFrame::Create()
     setStatusBar(m_statusBar);
 
     BuildMenu();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(Res::ProgramIcon(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(CPWBApp::ProgramIcon());
 
     UpdateCaption();
 
