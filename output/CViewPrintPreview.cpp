@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QPointer<CViewPrintPreview>& Open()
@@ -119,8 +120,11 @@ void CViewPrintPreview::Finish()
     // The main window first, so the program never has no visible window. A window manager places
     // a window that is shown again anew unless told where it was.
     if (m_pMainWnd) {
-        if (m_mainGeometry.isValid() && !m_pMainWnd->isMaximized() && !m_pMainWnd->isFullScreen())
-            m_pMainWnd->setGeometry(m_mainGeometry);
+        // Set on the native window: that hands the place to the window manager even when the
+        // widget believes it is already there.
+        QWindow* window = m_pMainWnd->windowHandle();
+        if (window && m_mainGeometry.isValid() && !m_pMainWnd->isMaximized() && !m_pMainWnd->isFullScreen())
+            window->setGeometry(m_mainGeometry);
         m_pMainWnd->show();
     }
     hide();
