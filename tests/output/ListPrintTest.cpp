@@ -30,6 +30,15 @@ protected:
         return probe.RowsPerPage();
     }
 
+    // The preview of a one-colour picture, the printer chosen.
+    static QPointer<CViewPrintPreview> OpenBitmapPreview(PrintDialogRecorder& dialogs)
+    {
+        QImage chart(600, 400, QImage::Format_RGB32);
+        chart.fill(Qt::darkRed);
+        dialogs.QueueOk();
+        return CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    }
+
     const QString pdf = HomeFile(QStringLiteral("list.pdf"));
 };
 
@@ -238,11 +247,8 @@ TEST_F(ListPrintTest, PreviewStandsInForTheMainWindowUntilClosed)
 
 TEST_F(ListPrintTest, EscClosesThePreview)
 {
-    QImage chart(600, 400, QImage::Format_RGB32);
-    chart.fill(Qt::darkCyan);
     PrintDialogRecorder dialogs;
-    dialogs.QueueOk();
-    QPointer<CViewPrintPreview> preview = CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    QPointer<CViewPrintPreview> preview = OpenBitmapPreview(dialogs);
     ASSERT_TRUE(preview);
     // The key reaches the pages first, as it does where the user looks.
     QTest::keyClick(Child<QWidget>(*preview, "previewPages"), Qt::Key_Escape);
@@ -253,11 +259,8 @@ TEST_F(ListPrintTest, EscClosesThePreview)
 
 TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
 {
-    QImage chart(600, 400, QImage::Format_RGB32);
-    chart.fill(Qt::darkRed);
     PrintDialogRecorder dialogs;
-    dialogs.QueueOk();
-    QPointer<CViewPrintPreview> preview = CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    QPointer<CViewPrintPreview> preview = OpenBitmapPreview(dialogs);
     ASSERT_TRUE(preview);
     dialogs.QueuePdf(pdf);
     ClickButton(*preview, "printButton");
