@@ -151,8 +151,8 @@ TEST_F(TransferDialog, RefusesWhatCannotBeStored)
     auto dialog = Open(TransType::Expense, -1, lunch);
     Click(dialog.get(), "saveAndNewButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kZeroAmount});
-    QTest::qWait(80);
-    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus()) << "the amount gets the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus(); }))
+        << "the amount gets the focus";
 
     boxes.Clear();
     Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
@@ -429,8 +429,7 @@ TEST_F(TransferDialog, DateButtonsAndKeys)
     Click(dialog.get(), "prevDayButton");
     EXPECT_EQ(date(), QStringLiteral("2026-12-30"));
     QTest::keyClick(memo, Qt::Key_PageDown);
-    QTest::qWait(80);
-    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus(); }));
     QTest::keyClick(Child<QLineEdit>(dialog.get(), "amountEdit"), Qt::Key_PageUp);
     EXPECT_TRUE(memo->hasFocus());
 
