@@ -24,6 +24,8 @@ public:
     // The editor now standing over the cell (nullptr: none).
     void Attach(QWidget* editor, int row, int column);
     QWidget* Editor() const { return m_editor; }
+    int Row() const { return m_row; }
+    int Column() const { return m_column; }
 
 signals:
     // The user scrolled the list (scroll bar or wheel) while an editor stood over a cell.

@@ -4,6 +4,7 @@
 #include "controls/Widgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -77,15 +78,17 @@ bool CComboItem::eventFilter(QObject* watched, QEvent* event)
 
 void CComboItem::GiveFocusBack()
 {
-    if (m_pList && !m_bEnded)
+    if (m_bEnded)
+        return;
+    if (m_pList)
         m_pList->setFocus(Qt::OtherFocusReason);
+    // Ended by losing the focus, or here when it never had it (its window was not active).
+    End();
 }
 
-void CComboItem::focusOutEvent(QFocusEvent* event)
+void CComboItem::End()
 {
-    QComboBox::focusOutEvent(event);
-    // The dropped list takes the focus for a while.
-    if (event->reason() == Qt::PopupFocusReason || m_bEnded)
+    if (m_bEnded)
         return;
     m_bEnded = true;
     const int index = currentIndex();
@@ -93,4 +96,14 @@ void CComboItem::focusOutEvent(QFocusEvent* event)
         m_pList->OnEndLabelEdit(m_nRow, m_nCol, itemText(index), itemData(index).toInt());
     hide();
     deleteLater();
+}
+
+void CComboItem::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // The dropped list takes the focus for a while.
+    const QWidget* now = QApplication::focusWidget();
+    const bool toList = now && (now == view() || view()->window()->isAncestorOf(now));
+    if (event->reason() != Qt::PopupFocusReason && !toList)
+        End();
 }

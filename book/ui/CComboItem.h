@@ -32,6 +32,8 @@ protected:
 
 private:
     void GiveFocusBack();
+    // Tells the grid the choice (nothing after Escape or without one) once; then the editor goes.
+    void End();
 
     QPointer<CEditList> m_pList;
     bool m_bEnded = false;

@@ -56,6 +56,11 @@ QWidget* CEditList::Editor() const
     return editor && !editor->isHidden() ? editor : nullptr;
 }
 
+CellRef CEditList::EditorCell() const
+{
+    return Editor() ? CellRef{m_overlay->Row(), m_overlay->Column()} : CellRef();
+}
+
 QWidget* CEditList::EditCell(int row, int column)
 {
     if (column == OutgoingCol::Date) {

@@ -60,8 +60,9 @@ public:
     // the row unchanged, when no choice has it.
     bool SetComboCell(int row, int list, int itemData);
 
-    // The editor standing over a cell now, or nullptr.
+    // The editor standing over a cell now, or nullptr; and its cell.
     QWidget* Editor() const;
+    CellRef EditorCell() const;
     // Whether a next cell waits to open.
     bool IsNextCellPending() const { return m_timerNext.isActive(); }
 

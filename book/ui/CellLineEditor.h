@@ -37,15 +37,19 @@ protected:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && m_pList
-            && cell_editing::TakeTab(*m_pList, m_nRow, m_nCol, static_cast<QKeyEvent*>(event)))
+            && cell_editing::TakeTab(*m_pList, m_nRow, m_nCol, static_cast<QKeyEvent*>(event))) {
+            End();
             return true;
+        }
         return Edit::event(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (m_pList && cell_editing::TakeEndKey(*m_pList, event, m_bEscape))
+        if (m_pList && cell_editing::TakeEndKey(*m_pList, event, m_bEscape)) {
+            End();
             return;
+        }
         Edit::keyPressEvent(event);
         if (m_pList)
             cell_editing::Widen(*this, *m_pList);
@@ -55,8 +59,12 @@ protected:
     {
         Edit::focusOutEvent(event);
         if (!KeepsOpen() && cell_editing::EndsEdit(event))
-            cell_editing::End(*this, m_pList, m_nRow, m_nCol, this->text(), m_bEscape, m_bEnded);
+            End();
     }
+
+    // Ended by the focus going back to the grid, or here when the editor never had it (its window
+    // was not active); once either way.
+    void End() { cell_editing::End(*this, m_pList, m_nRow, m_nCol, this->text(), m_bEscape, m_bEnded); }
 
 private:
     QPointer<CEditList> m_pList;
