@@ -244,18 +244,30 @@ bool CADORecordset::GetFieldValue(int index, double& value)
 
 bool CADORecordset::GetFieldValue(int index, QDateTime& value)
 {
+    DbDateParts parts;
+    const Cell* cell = At(index);
+    if (cell && cell->type == Cell::Null) {
+        value = QDateTime();
+        return true;
+    }
+    if (!GetFieldValue(index, parts))
+        return false;
+    value = DateTimeFromParts(parts);
+    return true;
+}
+
+bool CADORecordset::GetFieldValue(int index, DbDateParts& value)
+{
     const Cell* cell = At(index);
     if (!cell)
         return false;
     if (cell->type == Cell::Null) {
-        value = QDateTime();
+        value = DbDateParts();
         return true;
     }
     const DbColumnKind kind = m_columns[static_cast<size_t>(index)].kind;
-    DbDateParts parts;
-    if (cell->type != Cell::Text || (kind != DbColumnKind::Date && kind != DbColumnKind::Other) || !ParseDbDate(cell->text, parts))
+    if (cell->type != Cell::Text || (kind != DbColumnKind::Date && kind != DbColumnKind::Other) || !ParseDbDate(cell->text, value))
         return false;
-    value = DateTimeFromParts(parts);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "manage/CDlgItemModal.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -260,7 +261,7 @@ void CDlgAddInput::accept()
     if (!m_bSchedule) {
         const bool stored = m_bNew ? InsertInput(m_nType, packed, &m_nKey) : UpdateInput(m_nKey, packed);
         if (!stored) {
-            ShowMessage(m_bNew ? QStringLiteral("입력 오류") : QStringLiteral("수정 오류"), Mb::Ok | Mb::IconError);
+            ShowMessage(BookFailureText(m_bNew ? QStringLiteral("입력 오류") : QStringLiteral("수정 오류")), Mb::Ok | Mb::IconError);
             return;
         }
     }

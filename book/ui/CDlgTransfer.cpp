@@ -358,7 +358,15 @@ void CDlgTransfer::OnInitDialog()
         setWindowTitle(windowTitle() + QStringLiteral(" 수정"));
         _tagTransfer stored;
         stored.type = m_nType;
-        GetTransfer(m_nTransKey, stored);
+        bool found = false;
+        const bool read = GetTransfer(m_nTransKey, stored, &found);
+        if (!read || !found) {
+            // No form of nothing: a failed read has shown its error, a deleted transaction says so.
+            if (read)
+                ShowMessage(MissingTransferText());
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
         SetFormData(stored, false);
     } else if (m_nPresetItem >= 0 && !TakeCategory(m_nPresetItem, false)) {
         // A preset that no longer exists is not kept behind empty names.

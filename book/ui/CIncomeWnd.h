@@ -56,6 +56,8 @@ private:
     void OnMultiSpend();
     void OnModify();
     void OnDelete();
+    // The right-click menu of a row: its transaction booked again today.
+    void OnCopyToToday(const QPoint& screenPos);
 
     bool m_bIncome;
     QToolBar* m_toolBar;

@@ -553,7 +553,8 @@ TEST_F(AccountPages, PrintAndExportTheList)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        // The reader gives the Nanum fonts' spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
     };
     QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("2026/12/15 자산현황"))) << text.toStdString();

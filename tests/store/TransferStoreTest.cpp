@@ -236,9 +236,11 @@ TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
     _tagTransfer read;
     read.key = 99;
     read.card = 7;
-    ASSERT_TRUE(GetTransfer(card.key, read));
-    EXPECT_EQ(read.key, 99);  // key and card are not read
-    EXPECT_EQ(read.card, 7);
+    bool found = false;
+    ASSERT_TRUE(GetTransfer(card.key, read, &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(read.key, card.key);
+    EXPECT_EQ(read.card, 1) << "a copy of the row keeps its card flag";
     EXPECT_EQ(std::tie(read.year, read.month, read.day), std::make_tuple(2024, 3, 15));
     EXPECT_EQ(std::tie(read.low, read.from, read.to, read.type, read.ttype, read.halbu), std::make_tuple(-1, acct[Credit], -1, 1, 2, 3));
     EXPECT_EQ(read.money, 36000);
@@ -247,6 +249,7 @@ TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
     EXPECT_EQ(read.halburate, QStringLiteral("12'5"));
     ASSERT_TRUE(GetTransfer(expense.key, read));
     EXPECT_EQ(read.memo, before.memo);
+    EXPECT_EQ(read.card, 0);
 
     // A row without an instalment rate or memo reads them as empty.
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_transfer set t_memo=null, t_halburate=null where t_key=?"), {card.key}));
@@ -291,7 +294,9 @@ TEST_F(TransferStore, MissingAccountsAndKeysChangeNoBalance)
     EXPECT_FALSE(UpdateTransfer(ghost));
     EXPECT_FALSE(DeleteTransfer(missing));
     _tagTransfer untouched = ghost;
-    EXPECT_TRUE(GetTransfer(missing, untouched));
+    bool found = true;
+    EXPECT_TRUE(GetTransfer(missing, untouched, &found));
+    EXPECT_FALSE(found);
     EXPECT_EQ(untouched.memo, ghost.memo);
     EXPECT_EQ(untouched.money, ghost.money);
     EXPECT_EQ(Read(), expected);
