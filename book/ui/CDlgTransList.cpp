@@ -1,6 +1,7 @@
 #include "book/ui/CDlgTransList.h"
 
 #include "book/TransferForm.h"
+#include "book/ui/CDlgOutgoings.h"
 #include "book/ui/CDlgTransfer.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/ListHelpers.h"
@@ -13,7 +14,6 @@
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/Commands.h"
-#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
@@ -245,13 +245,17 @@ void CDlgTransList::OnCommand(int id)
     case IdModify: OnModify(); break;
     case IdDelete: OnDelete(); break;
     case IdMemoSearch: OnMemoSearch(); break;
-    case IdMultiExpense:
-        // The many-expense entry is not there yet.
-        ShowMessage(NotAvailableYetText());
-        break;
+    case IdMultiExpense: OnMultiExpense(); break;
     case Cmd::FilePrint: OnFilePrint(); break;
     default: break;
     }
+}
+
+void CDlgTransList::OnMultiExpense()
+{
+    CDlgOutgoings dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        Refresh();
 }
 
 bool CDlgTransList::GetPeriod(int period[6]) const
