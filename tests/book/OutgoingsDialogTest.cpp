@@ -5,7 +5,8 @@
 #include "book/ui/CDlgOutgoings.h"
 #include "book/ui/CEditItem.h"
 #include "book/ui/CEditList.h"
-#include "controls/CDlgCalc.h"
+#include "book/ui/CNacWnd.h"
+#include "book/ItemIndex.h"
 #include "platform/COption.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -166,4 +167,103 @@ TEST_F(OutgoingsDialog, KeysWalkARowAndOnToANewOne)
         EXPECT_EQ(grid->m_lsCombo[2].value(0), QStringLiteral("지갑 (현금, 93,000)")) << "what remains after the row";
         dialog->reject();
     }
+}
+
+// A category taken in the memo's completion popup fills the row: the category and its attribute,
+// and its last account with what remains after the rows, unless that account was deleted. The memo
+// stays open meanwhile.
+TEST_F(OutgoingsDialog, CompletionPickFillsTheRow)
+{
+    ASSERT_TRUE(UpdateItem(QStringLiteral("커피"), coffee, 7));
+    const int oldWallet = master_data::Account(master_data::Kind(QStringLiteral("옛 현금"), AccType::General, 5), QStringLiteral("옛 지갑"));
+    struct Case {
+        const char* name;
+        int last;
+        bool deleted;
+        const char* account;
+    };
+    const Case cases[] = {{"account kept", wallet, false, "지갑 (현금, 95,000)"}, {"account deleted", oldWallet, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CountItemUse(coffee, c.last));
+        if (c.deleted) {
+            ASSERT_TRUE(DeleteAccount(c.last));
+        }
+        ReloadItemIndex();
+        auto dialog = Open();
+        ASSERT_TRUE(grid->SetComboCell(0, ChoiceListOf(OutgoingCol::Account), wallet));
+        grid->SetItemText(0, OutgoingCol::Amount, QStringLiteral("5,000"));
+        dialog->AddRow();
+
+        auto* memo = qobject_cast<CAutoEditItem*>(grid->EditCell(1, OutgoingCol::Memo));
+        ASSERT_NE(memo, nullptr);
+        Type(memo, QStringLiteral("커피"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return g_wndNac.IsShown(); }));
+        QTest::keyClick(memo, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Cell(1, OutgoingCol::MinorKey).isEmpty(); }));
+        EXPECT_EQ(grid->Editor(), memo);
+        const QString account = QString::fromUtf8(c.account);
+        EXPECT_EQ(grid->RowCells(1).mid(0, 8),
+                  (QStringList{QStringLiteral("식비"), QString::number(food), QStringLiteral("커피"), QString::number(coffee), account,
+                               account.isEmpty() ? QString() : QString::number(wallet), QStringLiteral("고정 지출"), QStringLiteral("7")}));
+        dialog->reject();
+    }
+}
+
+// Templates fill the last row while it has no category, else a new one; deleting rows recomputes
+// the total and the remaining balances; "지출 입력" refuses an incomplete row and keeps the
+// dialog open, then stores the rows and closes.
+TEST_F(OutgoingsDialog, TemplatesDeletionsAndTheStore)
+{
+    _tagTransfer parts;
+    parts.low = lunch;
+    parts.money = 7000;
+    parts.from = card;
+    parts.ttype = 3;
+    parts.memo = QStringLiteral("회사앞");
+    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr));
+    MessageBoxRecorder boxes;
+    auto dialog = Open();
+    auto* inputs = Child<QListWidget>(dialog.get(), "inputList");
+    ASSERT_EQ(inputs->count(), 1);
+    const auto pick = [&] { inputs->item(0)->setSelected(true); };
+    const QStringList filled{QStringLiteral("식비"),      QString::number(food), QStringLiteral("점심"),  QString::number(lunch),
+                             QStringLiteral("생활카드 (카드, 0)"), QString::number(card), QStringLiteral("실수 지출"), QStringLiteral("3"),
+                             QStringLiteral("회사앞"),     QStringLiteral("7,000"), QStringLiteral("2026-12-15")};
+
+    pick();
+    EXPECT_EQ(grid->RowCells(0), filled) << "the empty last row takes it";
+    EXPECT_NE(EditorAt<CAutoEditItem>(0, OutgoingCol::Memo), nullptr);
+    pick();
+    ASSERT_EQ(grid->GetItemCount(), 2) << "the same template again, on a new row";
+    EXPECT_EQ(grid->RowCells(1), filled);
+    auto* total = Child<QLineEdit>(dialog.get(), "totalEdit");
+    EXPECT_EQ(total->text(), QStringLiteral("14,000"));
+
+    // Without a selection "지출 삭제" takes the last row; Delete in the grid the current one.
+    grid->SelectItem(-1, false);
+    ClickButton(*dialog, "deleteRowButton");
+    EXPECT_EQ(grid->GetItemCount(), 1);
+    EXPECT_EQ(total->text(), QStringLiteral("7,000"));
+    EXPECT_EQ(grid->m_lsCombo[2].value(2), QStringLiteral("생활카드 (카드, -7,000)"));
+    grid->SelectItem(0, true);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->GetItemCount(), 0);
+    EXPECT_EQ(total->text(), QStringLiteral("0"));
+    pick();
+    ASSERT_EQ(grid->GetItemCount(), 1) << "an empty grid gets a row";
+
+    ClickButton(*dialog, "addRowButton");
+    ClickButton(*dialog, "saveButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{IncompleteRowMessage(1)});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("0"));
+
+    grid->RemoveRow(1);
+    ClickButton(*dialog, "saveButton");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(QStringLiteral("select t_low, t_from, t_ttype, t_memo, t_money, t_card from t_transfer")),
+              QStringLiteral("%1|%2|3|회사앞|7000|T").arg(lunch).arg(card));
+    EXPECT_EQ(Balance(card), -7000);
 }
