@@ -6,6 +6,7 @@
 #include "controls/CDbEdit.h"
 #include "controls/CDlgCal.h"
 #include "controls/CDlgHelp.h"
+#include "controls/DayEdits.h"
 #include "controls/Widgets.h"
 #include "manage/ListBoxControl.h"
 #include "platform/COption.h"
@@ -63,9 +64,8 @@ int CDlgOutgoings::GetColumnKind(int column)
 
 void CDlgOutgoings::BuildControls()
 {
-    m_editYear = NewReadOnlyEdit(this, QStringLiteral("yearEdit"), 48);
-    m_editMonth = NewReadOnlyEdit(this, QStringLiteral("monthEdit"), 30);
-    m_editDay = NewReadOnlyEdit(this, QStringLiteral("dayEdit"), 30);
+    m_date = {NewReadOnlyEdit(this, QStringLiteral("yearEdit"), 48), NewReadOnlyEdit(this, QStringLiteral("monthEdit"), 30),
+              NewReadOnlyEdit(this, QStringLiteral("dayEdit"), 30)};
     auto* calButton = NewButton(this, QStringLiteral("calButton"), QStringLiteral(".."));
     auto* prevDay = NewButton(this, QStringLiteral("prevDayButton"), QStringLiteral("<"));
     auto* nextDay = NewButton(this, QStringLiteral("nextDayButton"), QStringLiteral(">"));
@@ -90,11 +90,11 @@ void CDlgOutgoings::BuildControls()
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(QStringLiteral("날짜 :"), this));
-    dateRow->addWidget(m_editYear);
+    dateRow->addWidget(m_date.year);
     dateRow->addWidget(new QLabel(QStringLiteral("년"), this));
-    dateRow->addWidget(m_editMonth);
+    dateRow->addWidget(m_date.month);
     dateRow->addWidget(new QLabel(QStringLiteral("월"), this));
-    dateRow->addWidget(m_editDay);
+    dateRow->addWidget(m_date.day);
     dateRow->addWidget(new QLabel(QStringLiteral("일"), this));
     dateRow->addWidget(calButton);
     dateRow->addWidget(prevDay);
@@ -175,9 +175,9 @@ void CDlgOutgoings::showEvent(QShowEvent* event)
 void CDlgOutgoings::OnInitDialog()
 {
     if (m_nYear == -1 || m_nMonth == -1 || m_nDay == -1)
-        SetDate(Clock::Today());
+        m_date.Show(Clock::Today());
     else
-        SetDate(QDate(m_nYear, m_nMonth, m_nDay));
+        m_date.Show(QDate(m_nYear, m_nMonth, m_nDay));
 
     m_list->SetRowHeight(kRowHeight);
     m_list->SetGridLines(true);
@@ -206,21 +206,9 @@ void CDlgOutgoings::FillChoices()
     FillAttributeCombo(attributes, TransType::Expense);
 }
 
-void CDlgOutgoings::SetDate(const QDate& date)
-{
-    m_editYear->setText(QString::number(date.year()));
-    m_editMonth->setText(QString::number(date.month()));
-    m_editDay->setText(QString::number(date.day()));
-}
-
-QDate CDlgOutgoings::DialogDate() const
-{
-    return QDate(m_editYear->text().toInt(), m_editMonth->text().toInt(), m_editDay->text().toInt());
-}
-
 int CDlgOutgoings::AddRow()
 {
-    return m_list->AppendRow(NewOutgoingRow(m_editYear->text().toInt(), m_editMonth->text().toInt(), m_editDay->text().toInt()));
+    return m_list->AppendRow(NewOutgoingRow(m_date.year->text().toInt(), m_date.month->text().toInt(), m_date.day->text().toInt()));
 }
 
 void CDlgOutgoings::OnDeleteRow()
@@ -233,29 +221,17 @@ void CDlgOutgoings::OnDeleteRow()
 
 void CDlgOutgoings::OnPickDate()
 {
-    CDlgCal calendar(this);
-    const QDate date = DialogDate();
-    if (date.isValid()) {
-        calendar.m_nYear = date.year();
-        calendar.m_nMonth = date.month();
-        calendar.m_nDay = date.day();
-    }
-    if (calendar.exec() == QDialog::Accepted)
-        SetDate(QDate(calendar.m_nYear, calendar.m_nMonth, calendar.m_nDay));
+    m_date.Pick(this);
 }
 
 void CDlgOutgoings::OnPrevDay()
 {
-    const QDate date = DialogDate();
-    if (date.isValid())
-        SetDate(date.addDays(-1));
+    m_date.MoveDays(-1);
 }
 
 void CDlgOutgoings::OnNextDay()
 {
-    const QDate date = DialogDate();
-    if (date.isValid())
-        SetDate(date.addDays(1));
+    m_date.MoveDays(1);
 }
 
 void CDlgOutgoings::OnSelectFrequent(int listRow)

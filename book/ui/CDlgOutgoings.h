@@ -1,12 +1,11 @@
 #pragma once
 #include "controls/CHeaderLock.h"
+#include "controls/DayEdits.h"
 
-#include <QDate>
 #include <QDialog>
 
 class CDbEdit;
 class CEditList;
-class QLineEdit;
 class QListWidget;
 
 // "여러 지출을 한 번에 입력하기": several expenses typed on the editable grid, one per row, and
@@ -54,12 +53,8 @@ private:
     void OnInitDialog();
     // The choice lists, once at opening.
     void FillChoices();
-    void SetDate(const QDate& date);
-    QDate DialogDate() const;
 
-    QLineEdit* m_editYear;
-    QLineEdit* m_editMonth;
-    QLineEdit* m_editDay;
+    DayEdits m_date;
     CHeaderLock m_headerLock;
     QListWidget* m_listInputs;
     CEditList* m_list;

@@ -84,13 +84,20 @@ bool CEditList::ShowCell(int row, int column)
     return row >= 0 && row < GetItemCount() && m_overlay->ScrollIntoView(row, column);
 }
 
+template <class Editor, class... Args>
+Editor* CEditList::PlaceEditor(int row, int column, const Args&... args)
+{
+    auto* editor = new Editor(this, row, column, args...);
+    editor->setGeometry(m_overlay->CellRect(row, column));
+    m_overlay->Attach(editor, row, column);
+    return editor;
+}
+
 CEditItem* CEditList::EditText(int row, int column)
 {
     if (!ShowCell(row, column))
         return nullptr;
-    auto* editor = new CEditItem(this, row, column, GetItemText(row, column));
-    editor->setGeometry(m_overlay->CellRect(row, column));
-    m_overlay->Attach(editor, row, column);
+    auto* editor = PlaceEditor<CEditItem>(row, column, GetItemText(row, column));
     editor->Begin();
     return editor;
 }
@@ -102,10 +109,8 @@ CAutoEditItem* CEditList::EditAutoText(int row, int column)
     m_nAutoRow = row;
     m_nAutoCol = column;
     g_wndNac.m_nType = TransType::Expense;
-    auto* editor = new CAutoEditItem(this, row, column, GetItemText(row, column));
+    auto* editor = PlaceEditor<CAutoEditItem>(row, column, GetItemText(row, column));
     editor->m_bAutoComplete = g_optUseItemAutocomp.IsOn();
-    editor->setGeometry(m_overlay->CellRect(row, column));
-    m_overlay->Attach(editor, row, column);
     editor->Begin();
     return editor;
 }
@@ -114,9 +119,7 @@ CDbEditItem* CEditList::EditMoney(int row, int column)
 {
     if (!ShowCell(row, column))
         return nullptr;
-    auto* editor = new CDbEditItem(this, row, column, GetItemText(row, column));
-    editor->setGeometry(m_overlay->CellRect(row, column));
-    m_overlay->Attach(editor, row, column);
+    auto* editor = PlaceEditor<CDbEditItem>(row, column, GetItemText(row, column));
     editor->Begin();
     return editor;
 }
@@ -130,9 +133,7 @@ CComboItem* CEditList::EditCombo(int row, int column)
         emit minorChoicesWanted(row);
     const int list = ChoiceListOf(column);
     const bool known = list >= 0 && list < kChoiceLists;
-    auto* editor = new CComboItem(this, row, column, known ? m_lsCombo[list] : QStringList(), known ? m_arComboData[list] : QList<int>());
-    editor->setGeometry(m_overlay->CellRect(row, column));
-    m_overlay->Attach(editor, row, column);
+    auto* editor = PlaceEditor<CComboItem>(row, column, known ? m_lsCombo[list] : QStringList(), known ? m_arComboData[list] : QList<int>());
     editor->Drop();
     return editor;
 }

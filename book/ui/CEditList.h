@@ -101,6 +101,9 @@ private:
     CAutoEditItem* EditAutoText(int row, int column);
     CDbEditItem* EditMoney(int row, int column);
     CEditItem* EditText(int row, int column);
+    // A new editor of the cell standing over it, not yet shown.
+    template <class Editor, class... Args>
+    Editor* PlaceEditor(int row, int column, const Args&... args);
     // Brings the cell into sight; false when it cannot be shown.
     bool ShowCell(int row, int column);
     void StartNext(int row, int column);

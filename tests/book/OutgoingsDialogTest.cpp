@@ -7,6 +7,8 @@
 #include "book/ui/CEditList.h"
 #include "book/ui/CNacWnd.h"
 #include "book/ItemIndex.h"
+#include "controls/CDlgCal.h"
+#include "controls/CDlgCalc.h"
 #include "platform/COption.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -14,6 +16,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QListWidget>
 #include <QTest>
 #include <memory>
@@ -87,6 +90,15 @@ TEST_F(OutgoingsDialog, OpensWithOneRowOnItsDateAndTheChoices)
     ClickButton(*dialog, "addRowButton");
     EXPECT_EQ(Cell(1, OutgoingCol::Date), QStringLiteral("2026-12-14"));
     EXPECT_EQ(Cell(0, OutgoingCol::Date), QStringLiteral("2026-12-15"));
+
+    // A row's own date comes from the picker, which starts on today.
+    WhenModal<CDlgCal>([](CDlgCal& picker) {
+        auto* calendar = Child<QCalendarWidget>(picker, "calendar");
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 15));
+        emit calendar->clicked(QDate(2027, 1, 5));
+    });
+    EXPECT_EQ(grid->EditCell(0, OutgoingCol::Date), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(0, OutgoingCol::Date) == QStringLiteral("2027-01-05"); }));
 }
 
 // Escape in any editor leaves the cell as it was, opens nothing next and keeps the dialog open.
@@ -115,6 +127,24 @@ TEST_F(OutgoingsDialog, EscapeInEveryEditorKeepsTheCell)
         EXPECT_FALSE(grid->IsNextCellPending());
         EXPECT_TRUE(dialog->isVisible());
     }
+}
+
+TEST_F(OutgoingsDialog, TheAmountEditorStaysOpenWhileItsCalculatorIs)
+{
+    auto dialog = Open();
+    auto* amount = qobject_cast<CDbEditItem*>(grid->EditCell(0, OutgoingCol::Amount));
+    ASSERT_NE(amount, nullptr);
+    WhenModal<CDlgCalc>([](CDlgCalc& calculator) {
+        Child<QLineEdit>(calculator, "formulaEdit")->setText(QStringLiteral("1,200+800"));
+        calculator.accept();
+    });
+    QTest::keyClick(amount, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(grid->Editor(), amount);
+    EXPECT_EQ(amount->text(), QStringLiteral("2,000"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(NoEditor());
+    EXPECT_EQ(Cell(0, OutgoingCol::Amount), QStringLiteral("2,000"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "totalEdit")->text(), QStringLiteral("2,000"));
 }
 
 // Enter walks major, minor and account; then the memo, or the amount with the money option. Tab
