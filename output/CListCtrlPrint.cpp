@@ -220,28 +220,31 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
     }
     top += R;
 
-    // Rows, each slot ruled even where the list has no more rows.
+    // Rows: the texts, then the rules of every slot, also where the list has no more rows.
     const int rowsPerPage = m_plan.rowsPerPage;
     const qsizetype first = static_cast<qsizetype>(page - 1) * rowsPerPage;
     const int right = left + m_nColPos.last();
+    for (int slot = 0; slot < rowsPerPage; ++slot) {
+        const qsizetype index = first + slot;
+        if (index >= m_rows.size())
+            break;
+        const int y = top + slot * (R + 1);
+        const QStringList& texts = m_rows[index];
+        for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
+            DrawCell(painter, metrics, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], false);
+    }
+    // The slots' borders touch, so each row's top borders make one rule across the table and
+    // each column's left borders one rule down the page.
+    const int bottom = top + rowsPerPage * (R + 1);
     QList<QLine> rules;
-    rules.reserve((columns + 1) * 2 * rowsPerPage + 1);
+    rules.reserve(rowsPerPage + columns + 2);
     for (int slot = 0; slot < rowsPerPage; ++slot) {
         const int y = top + slot * (R + 1);
-        const qsizetype index = first + slot;
-        if (index < m_rows.size()) {
-            const QStringList& texts = m_rows[index];
-            for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
-                DrawCell(painter, metrics, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], false);
-        }
-        for (qsizetype c = 0; c < columns; ++c) {
-            const int x = left + m_nColPos[c];
-            rules.append(QLine(x, y, x, y + R + 1));
-            rules.append(QLine(x, y, left + m_nColPos[c + 1], y));
-        }
-        rules.append(QLine(right, y, right, y + R + 1));
+        rules.append(QLine(left, y, right, y));
     }
-    const int bottom = top + rowsPerPage * (R + 1);
+    for (qsizetype c = 0; c < columns; ++c)
+        rules.append(QLine(left + m_nColPos[c], top, left + m_nColPos[c], bottom));
+    rules.append(QLine(right, top, right, bottom));
     rules.append(QLine(work.left(), bottom, work.right(), bottom));
     painter.drawLines(rules);
 

@@ -48,6 +48,7 @@ void CADORecordset::RecordError(int code, const QString& description)
     if (m_db)
         m_db->m_failureCode = code;
     m_lastErrorCode = static_cast<quint32>(code);
+    m_lastErrorDescription = description;
     m_lastErrorText = QStringLiteral("Query = ") + m_query + QLatin1Char('\n')
         + QStringLiteral("CADORecordset Error\n\tCode = %1\n\tCode meaning = %2\n\tSource = %3\n\tDescription = %4\n")
               .arg(QStringLiteral("%1").arg(m_lastErrorCode, 8, 16, QLatin1Char('0')), QString::fromUtf8(sqlite3_errstr(code)),

@@ -67,6 +67,8 @@ public:
 
     QString GetQuery() const { return m_query; }
     QString GetLastErrorText() const { return m_lastErrorText; }
+    // The engine's own words for the last failure.
+    QString GetLastErrorDescription() const { return m_lastErrorDescription; }
     quint32 GetLastErrorCode() const { return m_lastErrorCode; }
 
 private:
@@ -88,6 +90,7 @@ private:
     CADODatabase* m_db;
     QString m_query;
     QString m_lastErrorText;
+    QString m_lastErrorDescription;
     quint32 m_lastErrorCode = 0;
     bool m_open = false;
     std::vector<Column> m_columns;

@@ -104,11 +104,18 @@ bool ExecuteSQL(const QString& statement, const QVariantList& values)
     return g_db.Execute(statement, values);
 }
 
-bool QueryToList(const QString& statement, IListControl* list, int listWidth)
+bool QueryToList(const QString& statement, IListControl* list, int listWidth, QString* failure)
 {
+    if (failure)
+        failure->clear();
     CADORecordset rs(&g_db);
-    if (!list || !rs.Open(statement))
+    if (!list)
         return false;
+    if (!rs.Open(statement)) {
+        if (failure)
+            *failure = rs.GetLastErrorDescription();
+        return false;
+    }
     const int n = rs.GetFieldCount();
     if (n == 0)
         return false;

@@ -5,9 +5,9 @@
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
 
-#include <QCoreApplication>
 #include <array>
 #include <functional>
 #include <map>
@@ -24,28 +24,6 @@ struct Money {
     bool operator==(const Money&) const = default;
 };
 using Balances = std::array<Money, AcctCount>;
-
-// Counts the data-changed messages posted to the main frame.
-class Frame : public QObject
-{
-public:
-    int changes = 0;
-    int Take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return std::exchange(changes, 0);
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != PwMessageEvent::EventType())
-            return QObject::event(e);
-        if (static_cast<PwMessageEvent*>(e)->message() == Msg::DataChanged)
-            ++changes;
-        return true;
-    }
-};
 
 class TransferStore : public MasterDataTest
 {
@@ -105,7 +83,7 @@ protected:
     int TransferRows() const { return Rows(QStringLiteral("select count(*) from t_transfer")).toInt(); }
 
     std::array<int, AcctCount> acct{};
-    Frame frame;
+    DataChangedCounter frame;
 };
 
 constexpr Acct None = AcctCount;
