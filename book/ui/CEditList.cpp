@@ -12,7 +12,6 @@
 #include "store/tagTransfer.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 CEditList::CEditList(QWidget* parent) : CDbListCtrl(parent), m_overlay(new CellOverlay(this))
 {
@@ -276,15 +275,7 @@ void CEditList::keyPressEvent(QKeyEvent* event)
     CDbListCtrl::keyPressEvent(event);
 }
 
-bool CEditList::viewportEvent(QEvent* event)
+void CEditList::OnLeftPress(const QPoint& position)
 {
-    if (event->type() != QEvent::MouseButtonPress)
-        return CDbListCtrl::viewportEvent(event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint position = mouse->position().toPoint();
-    const bool left = mouse->button() == Qt::LeftButton;
-    const bool handled = CDbListCtrl::viewportEvent(event);
-    if (left)
-        OnClick(position);
-    return handled;
+    OnClick(position);
 }

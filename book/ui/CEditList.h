@@ -94,7 +94,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
+    void OnLeftPress(const QPoint& position) override;
 
 private:
     CComboItem* EditCombo(int row, int column);
