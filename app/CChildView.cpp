@@ -7,6 +7,7 @@
 #include "manage/CDlgAccount.h"
 #include "manage/CDlgAccountKind.h"
 #include "manage/CDlgItem.h"
+#include "manage/CDlgReport.h"
 #include "platform/CIniSection.h"
 
 #include <QCursor>
@@ -24,6 +25,8 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgAccountKind, &CDlgAccountKind::Reload>>();
     case PanelAccount:
         return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
+    case PanelReport:
+        return std::make_unique<CDlgPanel<CDlgReport, &CDlgReport::RunReport>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
     default:

@@ -1,6 +1,8 @@
 #include "controls/Widgets.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,4 +96,14 @@ QListWidget* NewList(QWidget* parent, const QString& objectName)
 void SetControlId(QWidget* widget, int controlId)
 {
     widget->setProperty("controlId", controlId);
+}
+
+bool OnSomeScreen(const QRect& rect)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        if (screen->availableGeometry().intersects(rect))
+            return true;
+    }
+    return false;
 }
