@@ -46,6 +46,8 @@ CDlgChart::CDlgChart(const CChartData* chartData, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("차트"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
+    // Blocks only the window it belongs to, so the print preview it opens stays usable.
+    setWindowModality(Qt::WindowModal);
 
     QPushButton* preview = NewButton(this, QStringLiteral("previewButton"), QStringLiteral("인쇄 미리보기"));
     SetControlId(preview, 1067);

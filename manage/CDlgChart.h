@@ -22,6 +22,7 @@ public:
     // The data set stays the caller's and must outlive the window.
     explicit CDlgChart(const CChartData* chartData, QWidget* parent = nullptr);
 
+    const CChartData* Data() const { return m_pData; }
     int ChartType() const { return m_nType; }
     QChartView* ChartView() const { return m_chart; }
     // Draws the chart as it is shown into the window's picture, which preview and print use.
