@@ -3,6 +3,7 @@
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
+#include "book/ui/CDlgTransList.h"
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgAccount.h"
 #include "manage/CDlgAccountKind.h"
@@ -25,6 +26,8 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgAccountKind, &CDlgAccountKind::Reload>>();
     case PanelAccount:
         return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
+    case PanelTransList:
+        return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
     case PanelReport:
         return std::make_unique<CDlgPanel<CDlgReport, &CDlgReport::RunReport>>();
     case PanelFeedback:

@@ -19,6 +19,7 @@
 #include "platform/Shell.h"
 #include "res/Resources.h"
 #include "security/ui/CDlgChangePass.h"
+#include "security/ui/CDlgSecurity.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -315,6 +316,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     SavePlacement();
     if (m_hooks.clearItemIndex)
         m_hooks.clearItemIndex();
+    // No vault outlives the program's window.
+    if (m_hooks.closeVaults)
+        m_hooks.closeVaults();
     event->accept();
     emit closed();
 }
@@ -341,6 +345,7 @@ void CMainFrame::OnCommand(int id)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
+        case Cmd::Security: OnSecurity(); break;
         case Cmd::Anniversaries: OnAnniversaries(); break;
         case Cmd::MemoAdmin: OnMemoAdmin(); break;
         case Cmd::AutoTrans:
@@ -355,7 +360,6 @@ void CMainFrame::OnCommand(int id)
         }
         // Their windows are not there yet.
         case Cmd::Options:
-        case Cmd::Security:
         case Cmd::SqlConsole:
             NotAvailableYet();
             break;
@@ -460,6 +464,13 @@ void CMainFrame::OnChangePassword()
 {
     CDlgChangePass dialog(this);
     dialog.exec();
+}
+
+void CMainFrame::OnSecurity()
+{
+    // A window of its own each time, deleted when it closes.
+    auto* vault = new CDlgSecurity;
+    vault->show();
 }
 
 void CMainFrame::OnAnniversaries()

@@ -75,6 +75,7 @@ private:
     void OnMemoAdmin();
     // After a dialog that changed what the calendar shows.
     void RefreshCalendarPanel();
+    void OnSecurity();
     void NotAvailableYet();
 
     FrameHooks m_hooks;

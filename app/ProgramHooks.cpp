@@ -8,6 +8,7 @@
 #include "book/ui/CDlgMemo.h"
 #include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
+#include "security/ui/CDlgSecurity.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
 #include "store/DayInfoStore.h"
@@ -56,6 +57,7 @@ void InstallProgramHooks(CPWBApp& app)
     // The frame asks for the rebuild only while the auto-completion option is on.
     hooks.reloadItemIndex = [] { ReloadItemIndex(); };
     hooks.clearItemIndex = [] { ClearItemIndex(); };
+    hooks.closeVaults = [] { CDlgSecurity::CloseAll(); };
     hooks.status.periodSummary = [] {
         QString text;
         GetPeriodSummary(text);

@@ -19,11 +19,11 @@ bool Refuse(bool messages, const QString& text)
     return false;
 }
 
-bool BookEntry(int key, const QDate& listedDue, const QString& packedText, const QDate& bookingDate)
+bool BookEntry(int key, const QDate& listedDue, const QString& packedText, const QDate& bookingDate, QString* error)
 {
     _tagTransfer transfer;
     UnpackTransText(packedText, transfer);
-    return BookAuto(key, listedDue, transfer, bookingDate);
+    return BookAuto(key, listedDue, transfer, bookingDate, error);
 }
 }
 
@@ -82,13 +82,16 @@ DueBooking BookDueEntries(const QList<DueEntry>& entries)
         if (!entry.ticked)
             continue;
         ++result.ticked;
-        if (BookEntry(entry.key, entry.listedDue, entry.packedText, QDate()))
+        QString error;
+        if (BookEntry(entry.key, entry.listedDue, entry.packedText, QDate(), &error))
             ++result.booked;
+        else if (!error.isEmpty() && !result.reasons.contains(error))
+            result.reasons.append(error);
     }
     return result;
 }
 
-bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText)
+bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText, QString* error)
 {
-    return BookEntry(key, listedDue, packedText, Clock::Today());
+    return BookEntry(key, listedDue, packedText, Clock::Today(), error);
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The rules of the scheduled-transaction windows, apart from the windows: the editor's schedule
 // fields and the entries of the due list and the recurring list.
@@ -41,11 +42,13 @@ struct DueEntry {
 struct DueBooking {
     int ticked = 0;
     int booked = 0;
+    // Why rows were refused, for the user (a damaged template, a deleted account), each once.
+    QStringList reasons;
 };
 // Books each ticked row on its due date with its schedule moved on, row by row; a row that cannot
 // be booked (a failure, or booked since it was listed) stays as it was.
 DueBooking BookDueEntries(const QList<DueEntry>& entries);
 
 // Books the schedule's template today and moves the schedule one period on from the listed due
-// date; false, with nothing booked, when that fails.
-bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText);
+// date; false, with nothing booked, when that fails (the store's reason in error, when it has one).
+bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText, QString* error = nullptr);

@@ -67,9 +67,11 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
         seriesFailed = !InsertInstalmentAuto(stored, plan.baseMemo, plan.monthly, plan.total);
         return !seriesFailed;
     };
-    if (!InsertTransfer(purchase, storeSeries)) {
-        ShowMessage(seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
-                                 : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+    QString refusal;
+    if (!InsertTransfer(purchase, storeSeries, &refusal)) {
+        ShowMessage(!refusal.isEmpty() ? refusal
+                        : seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
+                                       : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
         return SaveResult::Refused;
     }
     transfer = purchase;
@@ -172,8 +174,9 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
         if (SameAccountTransfer(transfer))
             return SaveResult::Refused;
         transfer.key = editKey;
-        if (!UpdateTransfer(transfer)) {
-            ShowMessage(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
+        QString refusal;
+        if (!UpdateTransfer(transfer, &refusal)) {
+            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
             return SaveResult::Refused;
         }
     } else {
@@ -183,8 +186,8 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             const SaveResult result = InsertInstalmentPurchase(transfer);
             if (result != SaveResult::Saved)
                 return result;
-        } else if (!InsertTransfer(transfer)) {
-            ShowMessage(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+        } else if (QString refusal; !InsertTransfer(transfer, {}, &refusal)) {
+            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
             return SaveResult::Refused;
         }
     }

@@ -1,6 +1,7 @@
 #include "controls/CDbEdit.h"
 
 #include "controls/CDlgCalc.h"
+#include "controls/Widgets.h"
 #include "platform/Cp949.h"
 #include "store/DataHelpers.h"
 
@@ -42,6 +43,7 @@ QString FilterCharacters(const QString& text, unsigned style)
 
 CDbEdit::CDbEdit(QWidget* parent) : QLineEdit(parent)
 {
+    KeepOneLine(this);
     connect(this, &QLineEdit::textChanged, this, &CDbEdit::OnTextChanged);
 }
 

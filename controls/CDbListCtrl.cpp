@@ -105,6 +105,16 @@ CDbListCtrl::~CDbListCtrl()
     disconnect(header(), nullptr, this, nullptr);
 }
 
+CDbListCtrl::DeferredAppend::DeferredAppend(CDbListCtrl& list) : m_model(list.m_model)
+{
+    m_model->BeginDeferredAppend();
+}
+
+CDbListCtrl::DeferredAppend::~DeferredAppend()
+{
+    m_model->EndDeferredAppend();
+}
+
 void CDbListCtrl::SetMoneyColumn(int column)
 {
     SetSortType(column, SortMoney);
@@ -307,7 +317,7 @@ bool CDbListCtrl::SetColumnWidth(int column, int width)
 
 int CDbListCtrl::GetItemCount() const
 {
-    return m_model->rowCount();
+    return m_model->RowTotal();
 }
 
 int CDbListCtrl::InsertItem(int row, const QString& text)
@@ -357,6 +367,7 @@ int CDbListCtrl::GetSelectedItem() const
 
 void CDbListCtrl::SelectItem(int row, bool focus)
 {
+    m_model->FlushAppended();
     if (row < 0 || row >= GetItemCount()) {
         selectionModel()->clearSelection();
         return;
@@ -383,6 +394,7 @@ void CDbListCtrl::SetItemSelected(int row, bool selected)
 {
     if (row < 0 || row >= GetItemCount())
         return;
+    m_model->FlushAppended();
     const auto flags = (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
     selectionModel()->select(m_model->index(row, 0), flags);
 }

@@ -21,6 +21,20 @@ public:
     explicit CDbListCtrl(QWidget* parent = nullptr);
     ~CDbListCtrl() override;
 
+    // While it lives, the rows appended to the list reach the view in one insertion at its end,
+    // so that a fill of thousands of rows costs the view one step.
+    class DeferredAppend
+    {
+    public:
+        explicit DeferredAppend(CDbListCtrl& list);
+        ~DeferredAppend();
+        DeferredAppend(const DeferredAppend&) = delete;
+        DeferredAppend& operator=(const DeferredAppend&) = delete;
+
+    private:
+        CDbListModel* m_model;
+    };
+
     CDbListModel* ListModel() const { return m_model; }
 
     // Sorting.

@@ -19,7 +19,32 @@ Qt::Alignment ToQtAlignment(int align)
 
 int CDbListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_nDeferrals > 0 ? m_nShown : RowTotal();
+}
+
+void CDbListModel::BeginDeferredAppend()
+{
+    if (m_nDeferrals++ == 0)
+        m_nShown = RowTotal();
+}
+
+void CDbListModel::EndDeferredAppend()
+{
+    if (m_nDeferrals == 0)
+        return;
+    FlushAppended();
+    --m_nDeferrals;
+}
+
+void CDbListModel::FlushAppended()
+{
+    if (m_nDeferrals == 0 || m_nShown >= RowTotal())
+        return;
+    beginInsertRows(QModelIndex(), m_nShown, RowTotal() - 1);
+    m_nShown = RowTotal();
+    endInsertRows();
 }
 
 int CDbListModel::columnCount(const QModelIndex& parent) const
@@ -76,6 +101,7 @@ QVariant CDbListModel::headerData(int section, Qt::Orientation orientation, int 
 
 int CDbListModel::InsertColumnAt(int column, const QString& heading, int align)
 {
+    FlushAppended();
     const int at = column < 0 || column > m_columns.size() ? static_cast<int>(m_columns.size()) : column;
     beginInsertColumns(QModelIndex(), at, at);
     m_columns.insert(at, Column{heading, align});
@@ -90,6 +116,7 @@ bool CDbListModel::RemoveColumnAt(int column)
 {
     if (column < 0 || column >= m_columns.size())
         return false;
+    FlushAppended();
     beginRemoveColumns(QModelIndex(), column, column);
     m_columns.removeAt(column);
     for (Row& row : m_rows)
@@ -112,8 +139,14 @@ int CDbListModel::Align(int column) const
 int CDbListModel::InsertRowAt(int row, const QString& text)
 {
     const int at = row < 0 || row > m_rows.size() ? static_cast<int>(m_rows.size()) : row;
+    if (IsPending(at)) {
+        m_rows.insert(at, Row{QStringList{text}, 0});
+        return at;
+    }
+    FlushAppended();
     beginInsertRows(QModelIndex(), at, at);
     m_rows.insert(at, Row{QStringList{text}, 0});
+    SyncShown();
     endInsertRows();
     return at;
 }
@@ -122,18 +155,22 @@ bool CDbListModel::RemoveRowAt(int row)
 {
     if (!HasRow(row))
         return false;
+    FlushAppended();
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.removeAt(row);
+    SyncShown();
     endRemoveRows();
     return true;
 }
 
 void CDbListModel::RemoveAllRows()
 {
+    FlushAppended();
     if (m_rows.isEmpty())
         return;
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(m_rows.size()) - 1);
     m_rows.clear();
+    SyncShown();
     endRemoveRows();
 }
 
@@ -145,6 +182,8 @@ bool CDbListModel::SetText(int row, int column, const QString& text)
     if (texts.size() <= column)
         texts.resize(column + 1);
     texts[column] = text;
+    if (IsPending(row))
+        return true;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
@@ -175,8 +214,8 @@ void CDbListModel::SetCheckable(bool checkable)
     if (m_bCheckable == checkable)
         return;
     m_bCheckable = checkable;
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, 0), {Qt::CheckStateRole});
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 bool CDbListModel::SetChecked(int row, bool checked)
@@ -184,6 +223,8 @@ bool CDbListModel::SetChecked(int row, bool checked)
     if (!HasRow(row))
         return false;
     m_rows[row].checked = checked;
+    if (IsPending(row))
+        return true;
     const QModelIndex changed = index(row, 0);
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
     return true;
@@ -196,6 +237,7 @@ bool CDbListModel::IsChecked(int row) const
 
 void CDbListModel::SortRows(int column, int sortType, bool ascending)
 {
+    FlushAppended();
     if (m_rows.size() < 2)
         return;
     QStringList texts;

@@ -41,6 +41,15 @@ public:
     // Reorders the rows by the texts of a column; selection and current row follow their rows.
     void SortRows(int column, int sortType, bool ascending);
 
+    // Every row, also those not yet shown to the views.
+    int RowTotal() const { return static_cast<int>(m_rows.size()); }
+    // Between these two, rows appended at the end (and their texts) reach the views in one
+    // insertion when the last deferral ends, or before any other change; the calls nest.
+    void BeginDeferredAppend();
+    void EndDeferredAppend();
+    // Shows the views the rows appended so far.
+    void FlushAppended();
+
 private:
     struct Column {
         QString heading;
@@ -54,7 +63,18 @@ private:
 
     bool HasRow(int row) const { return row >= 0 && row < m_rows.size(); }
 
+    // Rows from this one on are appended but not yet shown (only while deferring).
+    bool IsPending(int row) const { return m_nDeferrals > 0 && row >= m_nShown; }
+    // After a change that the views were told of, while deferring: every row is shown.
+    void SyncShown()
+    {
+        if (m_nDeferrals > 0)
+            m_nShown = RowTotal();
+    }
+
     QList<Column> m_columns;
     QList<Row> m_rows;
     bool m_bCheckable = false;
+    int m_nDeferrals = 0;
+    int m_nShown = 0;
 };

@@ -1,5 +1,6 @@
 #include "controls/CDlgInput.h"
 
+#include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ CDlgInput::CDlgInput(const QString& caption, const QString& text, QWidget* paren
 
     m_edit = new QLineEdit(m_strText, this);
     m_edit->setObjectName(QStringLiteral("textEdit"));
+    KeepOneLine(m_edit);
     m_edit->setProperty("controlId", 1026);
 
     auto* ok = new QPushButton(QStringLiteral("확인"), this);

@@ -1,5 +1,7 @@
 #include "controls/Widgets.h"
 
+#include "store/PackedText.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,8 +11,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace {
+// Every text that reaches the edit passes here before the edit takes it.
+class OneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        const auto* edit = qobject_cast<const QLineEdit*>(parent());
+        if (!edit || edit->echoMode() == QLineEdit::Normal)
+            input = OneLineText(input);
+        return Acceptable;
+    }
+};
+
 template <typename T>
 T* Named(T* widget, const QString& objectName)
 {
@@ -38,7 +56,19 @@ QLineEdit* NewEdit(QWidget* parent, const QString& objectName, int maxLength)
     auto* edit = Named(new QLineEdit(parent), objectName);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    KeepOneLine(edit);
     return edit;
+}
+
+void KeepOneLine(QLineEdit* edit)
+{
+    if (dynamic_cast<const OneLineValidator*>(edit->validator()))
+        return;
+    edit->setValidator(new OneLineValidator(edit));
+    // A text set before the rule came.
+    const QString text = OneLineText(edit->text());
+    if (text != edit->text())
+        edit->setText(text);
 }
 
 QLineEdit* NewReadOnlyEdit(QWidget* parent, const QString& objectName, int width)

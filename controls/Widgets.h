@@ -19,8 +19,11 @@ class QWidget;
 QPushButton* NewButton(QWidget* parent, const QString& objectName, const QString& caption);
 // The dialog's default button: Enter anywhere in the dialog presses it.
 QPushButton* NewDefaultButton(QWidget* parent, const QString& objectName, const QString& caption);
-// A one-line edit; maxLength 0 keeps Qt's default.
+// A one-line edit; maxLength 0 keeps Qt's default. It keeps to one line (KeepOneLine).
 QLineEdit* NewEdit(QWidget* parent, const QString& objectName, int maxLength = 0);
+// The rule of every one-line edit, for edits made otherwise: CR and LF become blanks however the
+// text arrives (typed, pasted, dropped or set). A password is taken as typed.
+void KeepOneLine(QLineEdit* edit);
 // A read-only edit outside the tab chain; width 0 leaves the width to the layout.
 QLineEdit* NewReadOnlyEdit(QWidget* parent, const QString& objectName, int width = 0);
 // A one-line edit that shows dots for what is typed.

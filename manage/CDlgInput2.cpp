@@ -1,5 +1,6 @@
 #include "manage/CDlgInput2.h"
 
+#include "controls/Widgets.h"
 #include "store/CategoryStore.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ CDlgInput2::CDlgInput2(int kind, const QString& name, int prop, const QString& m
 
     m_editName = new QLineEdit(name, this);
     m_editName->setObjectName(QStringLiteral("nameEdit"));
+    KeepOneLine(m_editName);
     m_editName->setProperty("controlId", 1026);
 
     m_comboProp = new QComboBox(this);
@@ -36,6 +38,7 @@ CDlgInput2::CDlgInput2(int kind, const QString& name, int prop, const QString& m
     // The keywords are kept, not edited here.
     m_editMemo = new QLineEdit(memo, this);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
+    KeepOneLine(m_editMemo);
     m_editMemo->setProperty("controlId", 1093);
     m_editMemo->setPlaceholderText(QStringLiteral("항목 후보"));
     m_editMemo->hide();

@@ -245,6 +245,32 @@ bool AddAccountMoneyAndValue(int key, double amount)
     return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1, a_valuemoney= a_valuemoney+%1 where a_key=%2").arg(money).arg(key));
 }
 
+bool AddAccountMoneyAndValue(int key, double money, double value)
+{
+    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1, a_valuemoney= a_valuemoney+%2 where a_key=%3")
+                          .arg(DoubleToStr(money), DoubleToStr(value))
+                          .arg(key));
+}
+
+bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target)
+{
+    if (key < 0)
+        return false;
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select t_account.a_valuemoney, t_acctype.at_type, bank.a_key, bank.a_valuemoney from t_account "
+                                      "left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
+                                      "left outer join t_account as bank on bank.a_key = t_account.a_check where t_account.a_key=?"),
+                   {key})
+        || rs.GetRecordCount() == 0)
+        return false;
+    rs.MoveFirst();
+    // A link left behind when the card was retyped no longer redirects anything.
+    const bool linked = followCheckLink && !rs.GetText(1).isEmpty() && rs.GetInt(1) == AccType::CheckCard && !rs.GetText(2).isEmpty();
+    target.account = linked ? rs.GetInt(2) : key;
+    target.valuation = rs.GetDouble(linked ? 3 : 0);
+    return true;
+}
+
 bool HasValuation(int key)
 {
     QString text;

@@ -68,6 +68,16 @@ int FillBankAccountCombo(IComboControl* combo);
 // Balance moves of the transaction store.
 bool AddAccountMoney(int key, double amount);
 bool AddAccountMoneyAndValue(int key, double amount);
+// The balance and the valuation each by its own amount, in one statement.
+bool AddAccountMoneyAndValue(int key, double money, double value);
+// Where a booking on the account lands: with followCheckLink, a check card's linked bank account
+// (while the card's kind is a check card and the bank still exists), else the account itself;
+// with that account's valuation. False without a message when the account does not exist.
+struct BalanceTarget {
+    int account = -1;
+    double valuation = 0;
+};
+bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target);
 // Whether the valuation is not 0; "Account_Insert" and false when the account cannot be read.
 bool HasValuation(int key);
 // Whether the account's kind is a credit card; "Error 3" and false when the account cannot be read.

@@ -114,9 +114,7 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer)
     rs.GetFieldValue(6, schedule.hori);
     rs.GetFieldValue(7, schedule.count);
     schedule.paused = schedule.count == 0 ? 1 : 0;
-    if (transfer)
-        UnpackTransText(schedule.datas, *transfer);
-    return true;
+    return !transfer || UnpackTransText(schedule.datas, *transfer);
 }
 
 bool AdvanceAuto(int key, const QDate& next)
@@ -131,12 +129,19 @@ bool AdvanceAuto(int key, const QDate& next)
     return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1 where a_key=%2").arg(SqlDate(next)).arg(key));
 }
 
-bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate)
+bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate, QString* error)
 {
     CTransactionGuard guard;
     _tagAuto schedule;
     if (!guard.IsActive() || !GetAuto(key, schedule))
         return false;
+    // A template whose lines shifted would book the wrong amount on the wrong accounts.
+    _tagTransfer stored;
+    if (!UnpackTransText(schedule.datas, stored)) {
+        if (error)
+            *error = DamagedScheduleMessage(PackedTextTitle(schedule.datas));
+        return false;
+    }
     const QDate due = ParseScheduleDate(schedule.next);
     if (!due.isValid() || due != listedDue)
         return false;
@@ -151,10 +156,19 @@ bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDa
     booking.year = date.year();
     booking.month = date.month();
     booking.day = date.day();
-    if (!InsertTransfer(booking) || !AdvanceAuto(key, following) || !guard.Commit())
+    QString refusal;
+    if (!InsertTransfer(booking, {}, &refusal) || !AdvanceAuto(key, following) || !guard.Commit()) {
+        if (error)
+            *error = refusal;
         return false;
+    }
     transfer = booking;
     return true;
+}
+
+QString DamagedScheduleMessage(const QString& title)
+{
+    return QStringLiteral("예약 거래 '%1'의 거래 정보가 손상되어 입력하지 않았습니다.\n\n이 예약 거래를 지우고 다시 만드십시오.").arg(title);
 }
 
 bool SetAutoOrder(const IListControl& list)
@@ -198,7 +212,7 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
 
         const bool instalmentRow = due ? count > 0 : instalment;
         _tagTransfer transfer;
-        UnpackTransText(datas, transfer);
+        const bool readable = UnpackTransText(datas, transfer);
         const QString title = PackedTextTitle(datas);
         QString packed = datas;
         QString period;
@@ -206,7 +220,9 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
             period = QStringLiteral("%1/%2개월 %3 %4%").arg(months - count + 1).arg(months).arg(total, rate);
             transfer.money = InstalmentTotal(transfer.money, count, rate);
             transfer.memo += QLatin1Char('(') + period + QLatin1Char(')');
-            packed = PackTransText(title, transfer);
+            // A damaged template is never rebuilt into a sound-looking one.
+            if (readable)
+                packed = PackTransText(title, transfer);
         } else {
             period = AutoPeriodText(x, y);
         }
@@ -216,7 +232,7 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
             const int row = list->InsertItem(list->GetItemCount(), instalmentRow ? QStringLiteral("할부") : TypeName(type));
             list->SetItemData(row, key);
             list->SetItemText(row, 1, title);
-            list->SetItemText(row, 2, FormatMoney(transfer.money));
+            list->SetItemText(row, 2, readable ? FormatMoney(transfer.money) : QString());
             list->SetItemText(row, 3, ShownDate(next));
             list->SetItemText(row, 4, period);
         }

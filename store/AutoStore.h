@@ -24,7 +24,8 @@ bool UpdateAuto(int key, const _tagAuto& schedule, const QString& packedText);
 bool DeleteAuto(int key);
 // Reads the schedule (next as "%d-%02d-%02d", paused when a_count is 0) and, when given, lays its
 // packed text over the transaction (which the caller prepared with its defaults). False without a
-// message when the query fails or there is no such schedule.
+// message when the query fails or there is no such schedule, and when a transaction is given but
+// the packed text is damaged (the schedule is read, the transaction left as it was).
 bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
 // The schedule's transaction was entered once: the last instalment deletes the series, an earlier
 // one counts down and moves to next, a recurring schedule moves to next.
@@ -36,12 +37,18 @@ bool AdvanceAuto(int key, const QDate& next);
 // lays out (the row's packed text over a fresh record); its type becomes the schedule's, its date
 // bookingDate, or the schedule's due date when that is invalid. False, with nothing booked and
 // nothing moved, when any step fails, also when the booking lacks an account its type needs.
-// May run inside the caller's CTransactionGuard.
-bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate());
+// A schedule whose stored template is damaged, or whose booking names an account that no longer
+// exists, is refused with the reason in error (for the caller to show); error stays empty when
+// the database refused a statement or the schedule was no longer due on listedDue. May run
+// inside the caller's CTransactionGuard.
+bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(), QString* error = nullptr);
+// The reason BookAuto gives for a schedule whose template cannot be read.
+QString DamagedScheduleMessage(const QString& title);
 // a_order := row position for every row of the list (item data = schedule keys); failures ignored.
 bool SetAutoOrder(const IListControl& list);
 // Lists the schedules (list, when given, is emptied first) and appends each row's packed text to
-// texts, when given, in list order. due: every schedule due today or earlier and not paused;
+// texts, when given, in list order (a damaged template as it is stored, with an empty amount
+// in the list, so that booking it is refused). due: every schedule due today or earlier and not paused;
 // else instalment: the running instalment series; else the recurring schedules. An instalment
 // row shows and collects this payment: the amount with interest (InstalmentTotal) and the memo
 // followed by "(n/m개월 total rate%)". Columns: kind, title, amount, next date, instalment or

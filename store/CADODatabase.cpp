@@ -565,43 +565,96 @@ bool CADODatabase::DropWriteRules(const QString& table, Failure& failure)
     return true;
 }
 
-bool CADODatabase::RefreshWriteRules(const QString& table, Failure& failure)
+bool CADODatabase::ComposeWriteRules(const QString& table, QStringList& triggers, QString& normalize, Failure& failure)
 {
-    if (!DropWriteRules(table, failure))
-        return false;
+    triggers.clear();
+    normalize.clear();
     const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(SqlTokenizer::QuoteName(table)).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         failure = Failure{sqlite3_extended_errcode(m_db), EngineMessage(m_db)};
         return false;
     }
-    QStringList columns, conditions, assignments;
+    QStringList columns, conditions, stored, assignments;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         const DbColumnKind kind = ColumnKindOf(QByteArrayView(type ? type : ""));
-        const char* rule = kind == DbColumnKind::Currency ? "pw_money" : kind == DbColumnKind::Date ? "pw_date" : nullptr;
+        const char* rule = kind == DbColumnKind::Currency ? "pw_money"
+            : kind == DbColumnKind::Date                  ? "pw_date"
+            : kind == DbColumnKind::Bit                   ? "pw_bit"
+                                                          : nullptr;
         if (!rule)
             continue;
         const QString q = SqlTokenizer::QuoteName(name);
         const QString f = QString::fromLatin1(rule);
         columns.append(q);
         conditions.append(QStringLiteral("NEW.%1 IS NOT %2(NEW.%1)").arg(q, f));
+        stored.append(QStringLiteral("%1 IS NOT %2(%1)").arg(q, f));
         assignments.append(QStringLiteral("%1 = %2(%1)").arg(q, f));
     }
     sqlite3_finalize(stmt);
     if (columns.isEmpty())
         return true;
-    // Amounts are kept at four decimals and dates in their stored form however they were written.
+    // Amounts are kept at four decimals, dates in their stored form and yes/no values as -1 or 0,
+    // however they were written.
     const QString t = SqlTokenizer::QuoteName(table);
     const QString when = conditions.join(QStringLiteral(" OR "));
-    const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;").arg(t, assignments.join(QStringLiteral(", ")));
-    return Run(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
-                   .arg(SqlTokenizer::QuoteName(QStringLiteral("pw_rules_ins_") + table), t, when, body),
-               {}, failure)
-        && Run(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END")
-                   .arg(SqlTokenizer::QuoteName(QStringLiteral("pw_rules_upd_") + table), columns.join(QStringLiteral(", ")), t, when, body),
-               {}, failure);
+    const QString set = assignments.join(QStringLiteral(", "));
+    const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;").arg(t, set);
+    triggers << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
+                    .arg(SqlTokenizer::QuoteName(QStringLiteral("pw_rules_ins_") + table), t, when, body)
+             << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END")
+                    .arg(SqlTokenizer::QuoteName(QStringLiteral("pw_rules_upd_") + table), columns.join(QStringLiteral(", ")), t, when, body);
+    normalize = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t, set, stored.join(QStringLiteral(" OR ")));
+    return true;
+}
+
+bool CADODatabase::RefreshWriteRules(const QString& table, Failure& failure)
+{
+    QStringList triggers;
+    QString normalize;
+    if (!DropWriteRules(table, failure) || !ComposeWriteRules(table, triggers, normalize, failure))
+        return false;
+    for (const QString& trigger : triggers)
+        if (!Run(trigger, {}, failure))
+            return false;
+    return true;
+}
+
+bool CADODatabase::UpdateWriteRules()
+{
+    if (!m_db)
+        return Fail(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+    Failure failure;
+    QStringList tables;
+    if (!FirstColumn(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                          "ORDER BY name"),
+                     {}, tables, failure.code, failure.description)) {
+        RecordError(failure);
+        return false;
+    }
+    for (const QString& table : tables) {
+        QStringList triggers, present;
+        QString normalize;
+        if (!ComposeWriteRules(table, triggers, normalize, failure)
+            || !FirstColumn(m_db,
+                            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+                                           "AND name LIKE 'pw\\_rules\\_%' ESCAPE '\\' ORDER BY name"),
+                            {table}, present, failure.code, failure.description)) {
+            RecordError(failure);
+            return false;
+        }
+        if (present == triggers)
+            continue;
+        // Rules of an earlier program: the new ones, and the values written before them brought
+        // to the form the new ones keep.
+        if (!Atomically([&](Failure& f) { return RefreshWriteRules(table, f) && (normalize.isEmpty() || Run(normalize, {}, f)); }, failure)) {
+            RecordError(failure);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CADODatabase::Rename(const QString& oldName, const QString& newName, Failure& failure)

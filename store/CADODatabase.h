@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -63,6 +64,11 @@ public:
     // transaction); 0 when it succeeded. Lets a data function's message name the real cause.
     int GetFailureCode() const { return m_failureCode; }
 
+    // The write rules live inside each book: those an earlier program made are replaced by the
+    // current ones, and the rows written before are brought to their form. Writes nothing when
+    // the book's rules are current.
+    bool UpdateWriteRules();
+
     QString GetLastErrorText() const { return m_lastErrorText; }
     QString GetLastErrorDescription() const { return m_lastErrorDescription; }
     quint32 GetLastErrorCode() const { return m_lastErrorCode; }
@@ -100,7 +106,9 @@ private:
     // Opens m_path with m_password; firstKey lets an empty file take its first key.
     bool OpenFile(bool firstKey);
     bool Rename(const QString& oldName, const QString& newName, Failure& failure);
-    // The triggers that keep a table's amounts at four decimals and its dates in stored form.
+    // The triggers that keep a table's amounts at four decimals, its dates in stored form and its
+    // yes/no values at -1 or 0; and the update that brings rows written before them to that form.
+    bool ComposeWriteRules(const QString& table, QStringList& triggers, QString& normalize, Failure& failure);
     bool RefreshWriteRules(const QString& table, Failure& failure);
     bool DropWriteRules(const QString& table, Failure& failure);
     // Runs body inside a savepoint, undone when it fails.

@@ -161,7 +161,7 @@ bool GetQuickItemMenu(int kind, QList<QuickMenuEntry>& entries)
     }
 
     CADORecordset byMajor;
-    if (!OpenQuery(byMajor, QStringLiteral("select  lowkey, lowname, highkey, highname from itemview where lowuse>0 and  income=?  order by highorder, loworder, lowkey"),
+    if (!OpenQuery(byMajor, QStringLiteral("select  lowkey, lowname, highkey, highname from itemview where lowuse>0 and  income=?  order by highorder, highkey, loworder, lowkey"),
                    {kind}))
         return false;
     int row = -1;

@@ -68,6 +68,32 @@ void Money(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_value(context, argv[0]);
 }
 
+// A yes/no value as the book stores it: -1 for every true value, 0 for false.
+void Bit(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int(context, sqlite3_value_int64(argv[0]) != 0 ? -1 : 0);
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0 ? -1 : 0);
+        return;
+    case SQLITE_TEXT: {
+        const QByteArray word = TextOf(argv[0]).trimmed().toByteArray().toLower();
+        if (word == "true" || word == "t" || word == "yes" || word == "on")
+            sqlite3_result_int(context, -1);
+        else if (word == "false" || word == "f" || word == "no" || word == "off")
+            sqlite3_result_int(context, 0);
+        else
+            sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    default:
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+}
+
 void Date(sqlite3_context* context, int, sqlite3_value** argv)
 {
     DbDateParts parts;
@@ -95,6 +121,7 @@ const Entry kFunctions[] = {
     {"second", 1, DatePart<&DbDateParts::second>},
     {"pw_money", 1, Money},
     {"pw_date", 1, Date},
+    {"pw_bit", 1, Bit},
 };
 }
 

@@ -73,3 +73,8 @@ bool FillInputList(int type, IComboControl& list)
     }
     return true;
 }
+
+QString DamagedInputMessage(const QString& title)
+{
+    return QStringLiteral("자주쓰는 거래 '%1'의 거래 정보가 손상되어 불러올 수 없습니다.\n\n이 자주쓰는 거래를 지우고 다시 저장하십시오.").arg(title);
+}

@@ -20,3 +20,5 @@ bool UpdateInput(int key, const QString& packedText);
 bool SetInputOrder(int type, IComboControl& list, int selectRow);
 // Lists the templates of the type in their order as "01 title", item data the key.
 bool FillInputList(int type, IComboControl& list);
+// What the windows say of a template whose packed text cannot be read.
+QString DamagedInputMessage(const QString& title);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 enum class Section { None, Income, Transfer, Expense, AccountKinds };
@@ -52,6 +53,38 @@ bool IsBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Tabs belong to the format; every other control character breaks a line or a name.
+bool IsControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != QLatin1Char('\t');
+}
+
+// An end-of-file mark (Ctrl+Z) that old editors put at the end is not part of the last line.
+void DropEndOfFileMark(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == QChar(0x1A))) {
+        if (text[end - 1] == QChar(0x1A))
+            text.truncate(end - 1);
+        --end;
+    }
+}
+
+// A major the reader would take for a comment, a section header or a minor, or skip.
+bool MajorFitsCodeFile(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('#')) && !name.startsWith(QLatin1Char('[')) && !IsBlank(name[0]);
+}
+
+// A name as a line of the file can hold it: no control character but tabs.
+QString CodeFileName(QString name)
+{
+    for (QChar& c : name)
+        if (IsControl(c))
+            c = QLatin1Char(' ');
+    return name;
+}
+
 class CodeFileReader
 {
 public:
@@ -76,6 +109,14 @@ bool CodeFileReader::ReadLine(QString line)
     line.truncate(end);
     if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         return true;
+    if (std::any_of(line.cbegin(), line.cend(), IsControl)) {
+        QString shown = line;
+        for (QChar& c : shown)
+            if (IsControl(c))
+                c = QChar(QChar::ReplacementCharacter);
+        ShowMessage(QStringLiteral("잘못된 항목 코드입니다.\n\n") + shown);
+        return false;
+    }
     if (line.startsWith(QLatin1Char('['))) {
         m_major = -1;
         m_majorOrder = 0;
@@ -185,6 +226,8 @@ bool ExportItemCodes(const QString& path)
     if (rs.GetRecordCount() == 0)
         return false;
     QString text = QStringLiteral("#가계부 '페니웰'의 항목 내보내기 파일입니다.^^\n");
+    QStringList unfit;
+    bool written = false;
     int previousKind = -1;
     int previousMajor = -1;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -196,6 +239,15 @@ bool ExportItemCodes(const QString& path)
         rs.GetFieldValue(3, minorName);
         if (kind < ItemKind::Expense || kind > ItemKind::Transfer)
             continue;
+        majorName = CodeFileName(majorName);
+        // Written, such a major would come back as a comment, a header or a minor, and take its
+        // minors with it: it is left out, and the user told.
+        if (!MajorFitsCodeFile(majorName)) {
+            if (major != previousMajor)
+                unfit << majorName;
+            previousMajor = major;
+            continue;
+        }
         if (kind != previousKind) {
             const QString headers[] = {QStringLiteral("[지출]"), QStringLiteral("[수입]"), QStringLiteral("[대체]")};
             text += headers[kind] + QLatin1Char('\n');
@@ -205,9 +257,13 @@ bool ExportItemCodes(const QString& path)
             text += majorName + QLatin1Char('\n');
             previousMajor = major;
         }
-        text += QLatin1Char('\t') + minorName + QLatin1Char('\n');
+        text += QLatin1Char('\t') + CodeFileName(minorName) + QLatin1Char('\n');
+        written = true;
     }
-    return SaveCodeText(path, text);
+    const bool saved = written && SaveCodeText(path, text);
+    if (!unfit.isEmpty())
+        ShowMessage(QStringLiteral("다음 대분류 이름은 항목 코드 파일로 다시 가져올 수 없습니다:\n\n") + unfit.join(QLatin1Char('\n')));
+    return saved;
 }
 
 bool ImportItemCodes(const QString& path)
@@ -222,6 +278,7 @@ bool ImportItemCodes(const QString& path)
         ShowMessage(path + QStringLiteral("\n\n파일의 글자를 읽을 수 없습니다. 항목 코드 파일은 CP949(한글 완성형)나 UTF-8로 저장하여야 합니다."));
         return false;
     }
+    DropEndOfFileMark(text);
     CTransactionGuard unit;
     CodeFileReader reader;
     const QStringList lines = text.split(QLatin1Char('\n'));

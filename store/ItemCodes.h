@@ -12,10 +12,13 @@ QString DefaultCodeFilePath();
 bool WriteDefaultCodeFile(const QString& path);
 
 // Writes every major that has minors, with its minors, by kind (expense, income, transfer) and
-// order; account kinds are not written. False with nothing written when there is no minor.
+// order; account kinds are not written. A major the file cannot carry (starting with "#", "[" or a
+// blank) is left out with its minors and named in a message; control characters in names are
+// written as blanks. False with nothing written when there is no minor to write.
 bool ExportItemCodes(const QString& path);
-// Adds the categories and account kinds of the file; on the first bad line a message says why and
-// nothing of the file stays.
+// Adds the categories and account kinds of the file; on the first bad line (a control character
+// other than a tab among them) a message says why and nothing of the file stays. An end-of-file
+// mark (Ctrl+Z) at the end is dropped.
 bool ImportItemCodes(const QString& path);
 // Asks whether every category is deleted first, then imports; "항목 가져오기가 성공했습니다." on success.
 // A failed import also keeps the categories it would have deleted.

@@ -5,17 +5,37 @@
 #include "platform/Numbers.h"
 #include "store/tagTransfer.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
 constexpr int kLines = 7;
 const QString kNone = QStringLiteral("-1");
+
+// Lines 3 to 7 as the writers print them: keys and codes with "%d", the amount with "%f".
+bool NumberLinesAreWhole(const QStringList& lines)
+{
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]*)?$"));
+    for (int i = 2; i < kLines; ++i)
+        if (!(i == 3 ? number : integer).match(lines[i]).hasMatch())
+            return false;
+    return true;
+}
+}
+
+QString OneLineText(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return text;
 }
 
 QString PackTransText(const QString& title, const _tagTransfer& transfer)
 {
-    return QStringList{title,
-                       transfer.memo,
+    return QStringList{OneLineText(title),
+                       OneLineText(transfer.memo),
                        QString::number(transfer.low),
                        FormatFixed(transfer.money, 6),
                        QString::number(transfer.to),
@@ -24,11 +44,11 @@ QString PackTransText(const QString& title, const _tagTransfer& transfer)
         .join(QLatin1Char('\n'));
 }
 
-void UnpackTransText(const QString& text, _tagTransfer& transfer)
+bool UnpackTransText(const QString& text, _tagTransfer& transfer)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() < kLines)
-        return;
+    if (lines.size() != kLines || !NumberLinesAreWhole(lines))
+        return false;
     if (!lines[1].isEmpty())
         transfer.memo = lines[1];
     if (lines[2] != kNone)
@@ -42,6 +62,7 @@ void UnpackTransText(const QString& text, _tagTransfer& transfer)
         transfer.from = ParseLeadingInt(lines[5]);
     if (lines[6] != kNone)
         transfer.ttype = ParseLeadingInt(lines[6]);
+    return true;
 }
 
 QString PackedTextTitle(const QString& text)

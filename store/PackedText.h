@@ -11,9 +11,15 @@ struct _tagTransfer;
 // The most a stored packed text may take, in code page 949 bytes.
 constexpr int kMaxPackedTextBytes = 255;
 
+// The rule of every one-line text (memos, titles, names): CR and LF become blanks, so that no
+// line break ever reaches a packed text or a code file.
+QString OneLineText(QString text);
+
+// Title and memo are kept to one line each (OneLineText), so the fields never shift.
 QString PackTransText(const QString& title, const _tagTransfer& transfer);
-// Lays the parts of the text over the record; a text of fewer than seven lines changes nothing.
-void UnpackTransText(const QString& text, _tagTransfer& transfer);
+// Lays the parts of the text over the record. A text that is not seven lines with numbers in
+// lines 3 to 7 is damaged: false, and the record is left as it was.
+bool UnpackTransText(const QString& text, _tagTransfer& transfer);
 // The title (first line); empty when the text has no line feed.
 QString PackedTextTitle(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
+#include "store/DbText.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
 
@@ -111,7 +112,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
     for (int i = 0; i < count; ++i, rs.MoveNext()) {
         int type = 0, attribute = 0, rowKey = 0, card = 0;
         double money = 0;
-        QDateTime date;
+        DbDateParts date;
         QString memoText, highName, lowName, fromName, toName;
         rs.GetFieldValue(Type, type);
         rs.GetFieldValue(Money, money);
@@ -119,7 +120,9 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
         rs.GetFieldValue(Memo, memoText);
         rs.GetFieldValue(Key, rowKey);
         rs.GetFieldValue(Card, card);
-        rs.GetFieldValue(Date, date);
+        // The date's parts without a local date-time, whose time-zone lookup would cost more
+        // than the rest of the row.
+        ParseDbDate(rs.GetText(Date), date);
         rs.GetFieldValue(HighName, highName);
         rs.GetFieldValue(LowName, lowName);
         rs.GetFieldValue(FromName, fromName);
@@ -127,7 +130,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
         const bool cardExpense = type == 1 && card != 0;
 
         const int row = list->InsertItem(list->GetItemCount(), TypeName(type));
-        list->SetItemText(row, 1, DateToString(date.date().year(), date.date().month(), date.date().day()));
+        list->SetItemText(row, 1, DateToString(date.year, date.month, date.day));
         list->SetItemText(row, 2, highName);
         list->SetItemText(row, 3, lowName);
         list->SetItemText(row, 4, FormatMoney(money));

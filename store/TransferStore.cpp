@@ -2,15 +2,14 @@
 
 #include "platform/COption.h"
 #include "platform/MessageBox.h"
-#include "platform/Numbers.h"
 #include "store/AccountStore.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
+#include "store/DbText.h"
 #include "store/QueryRunners.h"
 
 #include <QDateTime>
-#include <utility>
 #include <vector>
 
 namespace TransferStoreHooks {
@@ -18,33 +17,51 @@ std::function<void(int type, int minorKey, const QString& memo)> feedItemIndex;
 }
 
 namespace {
-// The net balance change of each account an operation touches, in the order first touched, so
-// that an edit on the same account makes one change of the difference.
+// The net change of balance and valuation of each account an operation touches, in the order
+// first touched, so that an edit on the same account makes one change of the difference.
 class BalanceMoves
 {
 public:
-    void Add(int account, double delta)
+    void Add(int account, double money, double value)
     {
         if (account < 0)
             return;
-        for (auto& [key, sum] : m_moves) {
-            if (key == account) {
-                sum += delta;
+        for (Move& move : m_moves) {
+            if (move.account == account) {
+                move.money += money;
+                move.value += value;
                 return;
             }
         }
-        m_moves.emplace_back(account, delta);
+        m_moves.push_back({account, money, value});
     }
 
-    // False at the first change the database refuses.
+    // The valuation change already waiting for the account.
+    double PendingValue(int account) const
+    {
+        for (const Move& move : m_moves)
+            if (move.account == account)
+                return move.value;
+        return 0;
+    }
+
+    // False at the first change the database refuses. An account deleted since is no longer
+    // there to change: its statement touches no row and the rest goes on.
     bool Apply() const
     {
-        for (const auto& [account, sum] : m_moves) {
+        for (const Move& move : m_moves) {
             // Amounts are kept to four decimals; what cancels out moves nothing.
-            const double delta = RoundHalfAway(sum, 4);
-            if (delta == 0.0)
-                continue;
-            const bool moved = HasValuation(account) ? AddAccountMoneyAndValue(account, delta) : AddAccountMoney(account, delta);
+            const double money = RoundMoney(move.money);
+            const double value = RoundMoney(move.value);
+            bool moved = true;
+            if (value == 0.0) {
+                if (money != 0.0)
+                    moved = AddAccountMoney(move.account, money);
+            } else if (value == money) {
+                moved = AddAccountMoneyAndValue(move.account, money);
+            } else {
+                moved = AddAccountMoneyAndValue(move.account, money, value);
+            }
             if (!moved)
                 return false;
         }
@@ -52,33 +69,103 @@ public:
     }
 
 private:
-    std::vector<std::pair<int, double>> m_moves;
+    struct Move {
+        int account;
+        double money;
+        double value;
+    };
+    std::vector<Move> m_moves;
 };
 
-// The account whose balance an income or expense on this account moves: a check card's bank.
-int BalanceAccount(int account)
+// What a booking moved on each side: the account whose balance moved (-1 none) and whether its
+// valuation moved with it. Kept in the row (t_movedfrom, t_movedfromval, t_movedto,
+// t_movedtoval), so that an edit or a delete takes back exactly this, whatever the accounts,
+// their links and their valuations have become since.
+struct BalanceEffect {
+    int fromAccount = -1;
+    bool fromValue = false;
+    int toAccount = -1;
+    bool toValue = false;
+};
+
+bool MovesFrom(int type)
 {
-    const int link = GetCheckLink(account);
-    return link >= 0 ? link : account;
+    return type == TransType::Expense || type == TransType::Transfer;
 }
 
-// The changes that book the transaction (sign 1) or take it back (sign -1).
-void AddBalanceEffect(BalanceMoves& moves, const _tagTransfer& transfer, double sign)
+bool MovesTo(int type)
 {
-    switch (transfer.type) {
-    case TransType::Income:
-        moves.Add(BalanceAccount(transfer.to), sign * transfer.money);
-        break;
-    case TransType::Expense:
-        moves.Add(BalanceAccount(transfer.from), -sign * (transfer.money + transfer.fee));
-        break;
-    case TransType::Transfer:
-        moves.Add(transfer.from, -sign * (transfer.money + transfer.fee));
-        moves.Add(transfer.to, sign * transfer.money);
-        break;
-    default:
-        break;
+    return type == TransType::Income || type == TransType::Transfer;
+}
+
+// The two sides of a booking, as the row keeps its amounts.
+double PaidAmount(const _tagTransfer& transfer)
+{
+    return RoundMoney(transfer.money) + RoundMoney(transfer.fee);
+}
+
+double ReceivedAmount(const _tagTransfer& transfer)
+{
+    return RoundMoney(transfer.money);
+}
+
+// The changes that book the transaction's effect (sign 1) or take it back (sign -1).
+void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceEffect& effect, double sign)
+{
+    if (MovesFrom(transfer.type)) {
+        const double paid = -sign * PaidAmount(transfer);
+        moves.Add(effect.fromAccount, paid, effect.fromValue ? paid : 0);
     }
+    if (MovesTo(transfer.type)) {
+        const double received = sign * ReceivedAmount(transfer);
+        moves.Add(effect.toAccount, received, effect.toValue ? received : 0);
+    }
+}
+
+// Where a booking lands now, after the changes already pending in the same unit. False when an
+// account it names does not exist.
+bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect)
+{
+    const bool followCheckLink = transfer.type != TransType::Transfer;
+    const auto side = [&](int chosen, int& account, bool& value) {
+        if (chosen < 0)
+            return true;
+        BalanceTarget target;
+        if (!GetBalanceTarget(chosen, followCheckLink, target))
+            return false;
+        account = target.account;
+        value = RoundMoney(target.valuation + pending.PendingValue(target.account)) != 0.0;
+        return true;
+    };
+    effect = BalanceEffect();
+    return (!MovesFrom(transfer.type) || side(transfer.from, effect.fromAccount, effect.fromValue))
+        && (!MovesTo(transfer.type) || side(transfer.to, effect.toAccount, effect.toValue));
+}
+
+// A row booked before rows kept their effect: decided again from the accounts as they are now,
+// the check link followed whatever the card's kind has become.
+BalanceEffect EarlierEffect(const _tagTransfer& transfer)
+{
+    const auto side = [&](int chosen, int& account, bool& value) {
+        if (chosen < 0)
+            return;
+        account = chosen;
+        if (transfer.type != TransType::Transfer && GetCheckLink(chosen) >= 0)
+            account = GetCheckLink(chosen);
+        BalanceTarget target;
+        value = GetBalanceTarget(account, false, target) && target.valuation != 0.0;
+    };
+    BalanceEffect effect;
+    if (MovesFrom(transfer.type))
+        side(transfer.from, effect.fromAccount, effect.fromValue);
+    if (MovesTo(transfer.type))
+        side(transfer.to, effect.toAccount, effect.toValue);
+    return effect;
+}
+
+QString BitLiteral(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // The values of a row as bound to the two '?' of the insert and the update.
@@ -87,19 +174,24 @@ QVariantList TextValues(const _tagTransfer& transfer)
     return {transfer.memo, transfer.halburate};
 }
 
-// The columns of a row after t_date, as the insert and the update list their values.
-QString ColumnValues(const QString& format, const _tagTransfer& transfer)
+// The columns of a row after t_date, as the insert and the update list their values; amounts
+// as the balances count them.
+QString ColumnValues(const QString& format, const _tagTransfer& transfer, const BalanceEffect& effect)
 {
     return format.arg(DateToSql(transfer.year, transfer.month, transfer.day))
         .arg(transfer.low)
         .arg(transfer.from)
         .arg(transfer.to)
-        .arg(DoubleToStr(transfer.money))
+        .arg(DoubleToStr(RoundMoney(transfer.money)))
         .arg(transfer.type)
         .arg(transfer.ttype)
         .arg(transfer.halbu)
-        .arg(DoubleToStr(transfer.fee))
-        .arg(transfer.card ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(DoubleToStr(RoundMoney(transfer.fee)))
+        .arg(BitLiteral(transfer.card))
+        .arg(effect.fromAccount)
+        .arg(BitLiteral(effect.fromValue))
+        .arg(effect.toAccount)
+        .arg(BitLiteral(effect.toValue));
 }
 
 void FeedItemIndex(const _tagTransfer& transfer)
@@ -108,12 +200,22 @@ void FeedItemIndex(const _tagTransfer& transfer)
         TransferStoreHooks::feedItemIndex(transfer.type, transfer.low, transfer.memo);
 }
 
-// GetTransfer that also tells whether the row exists.
-bool ReadTransfer(int key, _tagTransfer& transfer, bool& found)
+bool Refuse(QString* refusal)
+{
+    if (refusal)
+        *refusal = MissingAccountMessage();
+    else
+        ShowMessage(MissingAccountMessage());
+    return false;
+}
+
+// GetTransfer that also tells whether the row exists and what its booking moved.
+bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* effect = nullptr)
 {
     found = false;
     const QString statement = QStringLiteral("select t_date,  t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, "
-                                             "t_halburate, t_fee from t_transfer where t_key=%1")
+                                             "t_halburate, t_fee, t_movedfrom, t_movedfromval, t_movedto, t_movedtoval "
+                                             "from t_transfer where t_key=%1")
                                   .arg(key);
     CADORecordset rs(&g_db);
     if (!OpenQuery(rs, statement))
@@ -137,8 +239,24 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found)
     rs.GetFieldValue(8, transfer.halbu);
     rs.GetFieldValue(9, transfer.halburate);
     rs.GetFieldValue(10, transfer.fee);
+    if (effect) {
+        // Empty in a row booked before rows kept their effect.
+        if (rs.GetText(11).isEmpty() || rs.GetText(13).isEmpty()) {
+            *effect = EarlierEffect(transfer);
+        } else {
+            effect->fromAccount = rs.GetInt(11);
+            effect->fromValue = rs.GetInt(12) != 0;
+            effect->toAccount = rs.GetInt(13);
+            effect->toValue = rs.GetInt(14) != 0;
+        }
+    }
     return true;
 }
+}
+
+QString MissingAccountMessage()
+{
+    return QStringLiteral("거래에 지정된 계좌가 없습니다. 계좌를 다시 선택하십시오.");
 }
 
 bool InsertTransfer(_tagTransfer& transfer)
@@ -146,22 +264,27 @@ bool InsertTransfer(_tagTransfer& transfer)
     return InsertTransfer(transfer, {});
 }
 
-bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp)
+bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp, QString* refusal)
 {
+    CTransactionGuard guard;
+    if (!guard.IsActive())
+        return false;
+    BalanceMoves moves;
+    BalanceEffect effect;
+    if (!BookingEffect(transfer, moves, effect))
+        return Refuse(refusal);
     if (transfer.type == TransType::Expense)
         transfer.card = IsCreditCardAccount(transfer.from) ? 1 : 0;
 
-    CTransactionGuard guard;
     int key = -1;
-    if (!guard.IsActive()
-        || !InsertAndReadKeyOrUndo(ColumnValues(QStringLiteral("insert into t_transfer (t_date,  t_low, t_memo, t_from, t_to, t_money, "
-                                                               "t_type, t_ttype, t_halbu, t_halburate, t_fee, t_card) values "
-                                                               "(%1,  %2, ?, %3, %4, %5, %6, %7, %8, ?, %9, %10)"),
-                                                transfer),
-                                   TextValues(transfer), &key, QStringLiteral("Account_Insert")))
+    if (!InsertAndReadKeyOrUndo(ColumnValues(QStringLiteral("insert into t_transfer (t_date,  t_low, t_memo, t_from, t_to, t_money, "
+                                                            "t_type, t_ttype, t_halbu, t_halburate, t_fee, t_card, t_movedfrom, "
+                                                            "t_movedfromval, t_movedto, t_movedtoval) values "
+                                                            "(%1,  %2, ?, %3, %4, %5, %6, %7, %8, ?, %9, %10, %11, %12, %13, %14)"),
+                                             transfer, effect),
+                                TextValues(transfer), &key, QStringLiteral("Account_Insert")))
         return false;
-    BalanceMoves moves;
-    AddBalanceEffect(moves, transfer, 1);
+    AddEffect(moves, transfer, effect, 1);
     if (!moves.Apply())
         return false;
     _tagTransfer stored = transfer;
@@ -175,22 +298,28 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
     return HasBalanceAccounts(transfer);
 }
 
-bool UpdateTransfer(const _tagTransfer& transfer)
+bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal)
 {
     CTransactionGuard guard;
     _tagTransfer old;
+    BalanceEffect oldEffect;
     bool found = false;
-    if (!guard.IsActive() || !ReadTransfer(transfer.key, old, found) || !found)
+    if (!guard.IsActive() || !ReadTransfer(transfer.key, old, found, &oldEffect) || !found)
         return false;
 
+    // Taken back first, so the new booking finds the accounts as if the old one had never been.
     BalanceMoves moves;
-    AddBalanceEffect(moves, old, -1);
-    AddBalanceEffect(moves, transfer, 1);
+    AddEffect(moves, old, oldEffect, -1);
+    BalanceEffect effect;
+    if (!BookingEffect(transfer, moves, effect))
+        return Refuse(refusal);
+    AddEffect(moves, transfer, effect, 1);
     const bool rewritten =
         ExecuteSQL(ColumnValues(QStringLiteral("update t_transfer set t_date=%1,  t_low=%2, t_memo=?, t_from=%3, t_to=%4, t_money=%5, "
-                                               "t_type=%6, t_ttype=%7, t_halbu=%8, t_halburate=?, t_fee=%9, t_card=%10 where t_key=")
+                                               "t_type=%6, t_ttype=%7, t_halbu=%8, t_halburate=?, t_fee=%9, t_card=%10, "
+                                               "t_movedfrom=%11, t_movedfromval=%12, t_movedto=%13, t_movedtoval=%14 where t_key=")
                                     + QString::number(transfer.key),
-                                transfer),
+                                transfer, effect),
                    TextValues(transfer))
         && moves.Apply() && guard.Commit();
     if (!rewritten)
@@ -205,11 +334,13 @@ bool DeleteTransfer(int key)
 {
     CTransactionGuard guard;
     _tagTransfer old;
+    BalanceEffect effect;
     bool found = false;
-    if (!guard.IsActive() || !ReadTransfer(key, old, found) || !found || old.type < TransType::Income || old.type > TransType::Transfer)
+    if (!guard.IsActive() || !ReadTransfer(key, old, found, &effect) || !found || old.type < TransType::Income
+        || old.type > TransType::Transfer)
         return false;
     BalanceMoves moves;
-    AddBalanceEffect(moves, old, -1);
+    AddEffect(moves, old, effect, -1);
     if (!moves.Apply() || !DeleteTransferRow(key) || !guard.Commit())
         return false;
     NotifyDataChanged();

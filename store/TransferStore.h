@@ -9,21 +9,32 @@
 // unit: when any statement fails nothing is kept and the result is false.
 //
 // Balance rules: the paying account loses the amount plus the fee, the receiving account gains
-// the amount; an income or expense booked on a check card linked to a bank account moves that
-// bank account instead (the row keeps the check card; transfers are never redirected). An account
-// with a valuation moves it by the same amount. -1 means no account and moves nothing.
+// the amount (each rounded to four decimals first, as the row keeps them); an income or expense
+// booked on a check card linked to a bank account moves that bank account instead while the
+// card's kind is a check card (the row keeps the check card; transfers are never redirected). An
+// account with a valuation moves it by the same amount. -1 means no account and moves nothing.
+// Each row keeps what its booking moved (the account of each side and whether its valuation
+// moved), and an edit or a delete takes back exactly that; an account deleted since is skipped.
+
+// The refusal of a booking onto an account that does not exist.
+QString MissingAccountMessage();
 
 // Books the transaction: key := the new row's key; for an expense, card := whether the paying
 // account is a credit card. False without a row when the insert fails, and with "Account_Insert"
 // when its key cannot be read. A row stored while an account it needs is -1 (an income without a
-// receiving account, say) is kept with the balances it could move, and the result is false.
+// receiving account, say) is kept with the balances it could move, and the result is false. An
+// account key that names no account is refused with MissingAccountMessage and nothing stored.
 bool InsertTransfer(_tagTransfer& transfer);
 // The same with a further step that belongs to the booking (an instalment series), run on the
-// stored row inside the same unit: when it fails nothing is kept and the result is false.
-bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp);
+// stored row inside the same unit: when it fails nothing is kept and the result is false. With
+// refusal given, the missing-account refusal goes there instead of a message box.
+bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp,
+                    QString* refusal = nullptr);
 // Rewrites the stored row of transfer.key (the type must stay the stored one) and moves the
-// balances from the old values to the new. False, and nothing changed, when no row has the key.
-bool UpdateTransfer(const _tagTransfer& transfer);
+// balances from the old values to the new. False, and nothing changed, when no row has the key or
+// the new values name an account that does not exist (refused as InsertTransfer does, the
+// refusal going to refusal when given).
+bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal = nullptr);
 // Reverses the transaction's balances and deletes its row and instalment schedule.
 bool DeleteTransfer(int key);
 // Deletes the row and the instalment schedule made for it; no balance moves.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 // One action of a step: a statement, a schema object re-created from its current statement, or
@@ -57,8 +58,9 @@ bool RunStep(std::initializer_list<Action> actions)
 
 bool (*const kSteps[])() = {
     UpgradeDBTo2, UpgradeDBTo3, UpgradeDBTo4, UpgradeDBTo5, UpgradeDBTo6,
-    UpgradeDBTo7, UpgradeDBTo8, UpgradeDBTo9, UpgradeDBTo10, UpgradeDBTo11,
+    UpgradeDBTo7, UpgradeDBTo8, UpgradeDBTo9, UpgradeDBTo10, UpgradeDBTo11, UpgradeDBTo12,
 };
+static_assert(std::size(kSteps) == kCurrentDBVersion - 1, "one step per version");
 }
 
 bool UpgradeDBTo2()
@@ -155,6 +157,19 @@ bool UpgradeDBTo11()
     });
 }
 
+bool UpgradeDBTo12()
+{
+    // Empty in the rows already there: their edits and deletes decide from the accounts as they
+    // are then, as before.
+    return RunStep({
+        "ALTER TABLE t_transfer ADD COLUMN t_movedfrom integer",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedfromval bit",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedto integer",
+        "ALTER TABLE t_transfer ADD COLUMN t_movedtoval bit",
+        "update t_version set name='12' where pkey=1",
+    });
+}
+
 bool UpgradeDB(const QString& id)
 {
     QStringList row;
@@ -162,7 +177,7 @@ bool UpgradeDB(const QString& id)
         return false;
     const int version = ParseLeadingInt(row.value(0));
     if (version == kCurrentDBVersion)
-        return true;
+        return g_db.UpdateWriteRules();
     if (version > kCurrentDBVersion) {
         ShowMessage(QStringLiteral("사용하고자 하는 가계부 데이타 파일이\n\n현재 사용하는 페니웰의 버전보다 상위 버전의 페니웰로 "
                                    "만들어졌습니다.\n\n상위버전의 페니웰를 사용하기를 권해드립니다."),
@@ -203,5 +218,5 @@ bool UpgradeDB(const QString& id)
         if (!kSteps[from - 1]())
             return false;
     }
-    return true;
+    return version < 1 || g_db.UpdateWriteRules();
 }

@@ -4,7 +4,7 @@
 // Brings the open book (g_db) of the user up to the current schema: a copy of the file first
 // ("Data/db_backup/<id>_<date>_<time>.mdb"), then one step per version. False when the version
 // cannot be read, the copy cannot be made or a step fails; a book of a newer version is used
-// unchanged after a notice.
+// unchanged after a notice. The book's write rules are brought up to date as well.
 bool UpgradeDB(const QString& id);
 
 // One version each. A step runs as one unit and writes its version last, so a failed step leaves
@@ -19,3 +19,5 @@ bool UpgradeDBTo8();
 bool UpgradeDBTo9();
 bool UpgradeDBTo10();
 bool UpgradeDBTo11();
+// Each transaction keeps what its booking moved; rows booked before keep these columns empty.
+bool UpgradeDBTo12();

@@ -35,7 +35,8 @@ const char* const g_szCreateTables[SchemaCount + 1] = {
     "a_money_month currency, a_money_plus currency, a_transday integer, a_memo varchar(255), a_check integer default -1)",
     "create table t_transfer ( t_key  integer identity primary key, t_date  date,  t_low integer, t_memo    varchar(255), "
     "t_from\tinteger, t_to\t\tinteger, t_money\tcurrency, t_type\tinteger, t_ttype\tinteger,t_halbu   integer, "
-    "t_halburate varchar(10), t_fee currency, t_card bit)",
+    "t_halburate varchar(10), t_fee currency, t_card bit, t_movedfrom integer, t_movedfromval bit, t_movedto integer, "
+    "t_movedtoval bit)",
     "create table t_inputs (i_key integer identity primary key, i_datas varchar(255), i_type integer, i_order integer)",
     "create view itemview as  select high_t.it_key as highkey, low_t.it_key as lowkey,  high_t.it_name as highname, "
     "low_t.it_name as lowname, high_t.it_order as highorder, low_t.it_order as loworder, high_t.it_isincome as income, "

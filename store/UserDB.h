@@ -33,7 +33,7 @@ extern const char* const g_szCreateTables[SchemaCount + 1];
 QString SchemaStatement(SchemaObject object);
 
 // The current schema version.
-constexpr int kCurrentDBVersion = 11;
+constexpr int kCurrentDBVersion = 12;
 
 // Creates, builds and opens a new user's book (keyed from the start) and logs the user in. The
 // book is built under a temporary name and renamed once its schema has committed, so a failed or

@@ -24,7 +24,7 @@ declare -A allowed=(
   [book]="res platform calendar store"
   [security/ui]="res platform platform/gui calendar store security controls"
   [manage]="res platform platform/gui calendar store controls output"
-  [book/ui]="res platform platform/gui calendar store controls book manage"
+  [book/ui]="res platform platform/gui calendar store controls output book manage"
   [app]="res platform platform/gui calendar store security controls book security/ui manage book/ui"
   # The test support: its core part serves the tests of the rules, its gui part the window tests.
   [tests/support]="platform store"

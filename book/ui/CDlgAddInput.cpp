@@ -50,6 +50,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
 
     m_editTitle = new QLineEdit(this);
     m_editTitle->setObjectName(QStringLiteral("titleEdit"));
+    KeepOneLine(m_editTitle);
     auto* group = new QGroupBox(QStringLiteral("저장할 내용"), this);
     m_checkItem = NewCheck(group, QStringLiteral("itemCheck"), QStringLiteral("대/소분류를 저장 합니다:"));
     m_editItem = new QLineEdit(group);
@@ -59,6 +60,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     picker->setFixedWidth(28);
     m_editMemo = new QLineEdit(group);
     m_editMemo->setObjectName(QStringLiteral("memoEdit"));
+    KeepOneLine(m_editMemo);
     m_checkMoney = NewCheck(group, QStringLiteral("amountCheck"), QStringLiteral("금액을 저장합니다."));
     m_editMoney = new CDbEdit(group);
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));

@@ -255,6 +255,8 @@ void CDlgAutoTrans::OnEnterDue()
         return;
     if (booking.booked < booking.ticked)
         ShowMessage(QStringLiteral("%1 건의 거래가 자동입력되지 않았습니다.").arg(booking.ticked - booking.booked), Mb::Ok | Mb::IconWarning);
+    for (const QString& reason : booking.reasons)
+        ShowMessage(reason, Mb::Ok | Mb::IconWarning);
     done(QDialog::Accepted);
 }
 
@@ -279,8 +281,8 @@ void CDlgAutoTrans::OnEnterToday()
     const QString question = QStringLiteral("%1 %2  거래를\n\n오늘 날짜로 입력하겠습니까?").arg(m_list->GetItemText(row, ColumnTitle), FormatMoney(AmountOf(packed)));
     if (ShowMessage(question, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    if (!BookScheduleToday(key, ListedDue(row), packed))
-        ShowMessage(QStringLiteral("입력에 실패하였습니다. "));
+    if (QString error; !BookScheduleToday(key, ListedDue(row), packed, &error))
+        ShowMessage(error.isEmpty() ? QStringLiteral("입력에 실패하였습니다. ") : error);
     FillList();
     emit transactionEntered();
     SelectListRow(*m_list, row, true);

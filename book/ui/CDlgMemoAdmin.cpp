@@ -45,28 +45,9 @@ CDlgMemoAdmin::CDlgMemoAdmin(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("memoAdminDialog"));
     setWindowTitle(QStringLiteral("메모 관리"));
 
-    auto* period = new QGroupBox(QStringLiteral("기간설정"), this);
-    m_editStart = NewReadOnlyEdit(period, QStringLiteral("startDateEdit"), 118);
-    m_editEnd = NewReadOnlyEdit(period, QStringLiteral("endDateEdit"), 118);
-    auto* pickStart = NewButton(period, QStringLiteral("pickStartButton"), QStringLiteral(".."));
-    auto* pickEnd = NewButton(period, QStringLiteral("pickEndButton"), QStringLiteral(".."));
-    pickStart->setFixedWidth(40);
-    pickEnd->setFixedWidth(40);
-    auto* previous = NewButton(period, QStringLiteral("previousMonthButton"), QStringLiteral("<< 이전달"));
-    auto* thisMonth = NewButton(period, QStringLiteral("thisMonthButton"), QStringLiteral("이번달"));
-    auto* next = NewButton(period, QStringLiteral("nextMonthButton"), QStringLiteral("다음달 >>"));
-    auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("startLabel"), QStringLiteral("시작일"), Qt::AlignCenter), 0, 0);
-    periodLayout->addWidget(m_editStart, 0, 1);
-    periodLayout->addWidget(pickStart, 0, 2);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("endLabel"), QStringLiteral("끝일"), Qt::AlignCenter), 1, 0);
-    periodLayout->addWidget(m_editEnd, 1, 1);
-    periodLayout->addWidget(pickEnd, 1, 2);
-    auto* steps = new QHBoxLayout;
-    steps->addWidget(previous);
-    steps->addWidget(thisMonth);
-    steps->addWidget(next);
-    periodLayout->addLayout(steps, 2, 0, 1, 3);
+    const PeriodGroup period = NewPeriodGroup(this, QStringLiteral("기간설정"), this, [this] { Refresh(QString()); });
+    m_editStart = period.start;
+    m_editEnd = period.end;
 
     auto* search = NewButton(this, QStringLiteral("searchButton"), QStringLiteral("검색(제목,내용)"));
     auto* remove = NewButton(this, QStringLiteral("deleteButton"), QStringLiteral("삭     제"));
@@ -102,7 +83,7 @@ CDlgMemoAdmin::CDlgMemoAdmin(QWidget* parent) : QDialog(parent)
     memoLayout->setColumnStretch(1, 1);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(period);
+    left->addWidget(period.box);
     auto* commands = new QHBoxLayout;
     commands->addWidget(search);
     commands->addWidget(remove);
@@ -118,20 +99,6 @@ CDlgMemoAdmin::CDlgMemoAdmin(QWidget* parent) : QDialog(parent)
     // The template's 381 × 259 dialog units.
     resize(667, 453);
 
-    connect(pickStart, &QPushButton::clicked, this, [this] { OnPickDate(m_editStart); });
-    connect(pickEnd, &QPushButton::clicked, this, [this] { OnPickDate(m_editEnd); });
-    connect(previous, &QPushButton::clicked, this, [this] {
-        if (PrevAccountingPeriod(m_editStart, m_editEnd))
-            Refresh(QString());
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (NextAccountingPeriod(m_editStart, m_editEnd))
-            Refresh(QString());
-    });
-    connect(thisMonth, &QPushButton::clicked, this, [this] {
-        SetAccountingPeriod(m_editStart, m_editEnd);
-        Refresh(QString());
-    });
     connect(search, &QPushButton::clicked, this, &CDlgMemoAdmin::OnSearch);
     connect(remove, &QPushButton::clicked, this, &CDlgMemoAdmin::OnDelete);
     connect(exportButton, &QPushButton::clicked, this, &CDlgMemoAdmin::OnExport);
@@ -177,12 +144,6 @@ void CDlgMemoAdmin::ClearShownMemo()
     m_editTitle->clear();
     m_editText->clear();
     m_buttonChange->setEnabled(false);
-}
-
-void CDlgMemoAdmin::OnPickDate(QLineEdit* edit)
-{
-    if (PickDateIntoEdit(edit))
-        Refresh(QString());
 }
 
 void CDlgMemoAdmin::OnSearch()

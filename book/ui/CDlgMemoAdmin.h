@@ -29,7 +29,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void OnPickDate(QLineEdit* edit);
     void OnSearch();
     void OnItemChanged();
     void OnChange();

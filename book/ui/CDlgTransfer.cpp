@@ -104,6 +104,7 @@ void CDlgTransfer::BuildControls()
     m_labelRate = new QLabel(QStringLiteral("할부수수료"), this);
     m_editRate = new QLineEdit(this);
     m_editRate->setObjectName(QStringLiteral("rateEdit"));
+    KeepOneLine(m_editRate);
     m_editRate->setMaxLength(kRateLength);
     m_editRate->setFixedWidth(48);
     m_labelPercent = new QLabel(QStringLiteral("%"), this);
@@ -605,7 +606,10 @@ void CDlgTransfer::ChooseInput(int row)
     if (!GetInput(item->data(Qt::UserRole).toInt(), packed))
         return;
     _tagTransfer transfer = GetFormData();
-    UnpackTransText(packed, transfer);
+    if (!UnpackTransText(packed, transfer)) {
+        ShowMessage(DamagedInputMessage(PackedTextTitle(packed)));
+        return;
+    }
     SetFormData(transfer, true);
     SetFocusLater(FocusAmount);
 }
@@ -636,7 +640,10 @@ void CDlgTransfer::OnEditInput()
         return;
     _tagTransfer stored;
     stored.type = m_nType;
-    UnpackTransText(packed, stored);
+    if (!UnpackTransText(packed, stored)) {
+        ShowMessage(DamagedInputMessage(PackedTextTitle(packed)));
+        return;
+    }
     CDlgAddInput editor(m_nType, stored, false, this);
     editor.m_nKey = key;
     editor.m_strTitle = PackedTextTitle(packed);

@@ -1,6 +1,7 @@
 #include "book/ui/CEdit_Auto.h"
 
 #include "book/ui/CNacWnd.h"
+#include "controls/Widgets.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -8,6 +9,7 @@
 
 CEdit_Auto::CEdit_Auto(QWidget* parent) : QLineEdit(parent)
 {
+    KeepOneLine(this);
 }
 
 CEdit_Auto::~CEdit_Auto()

@@ -16,6 +16,7 @@
 #include "platform/COption.h"
 #include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
+#include "security/ui/CDlgSecurity.h"
 #include "security/Keyring.h"
 #include "store/AccountStore.h"
 #include "store/CADODatabase.h"
@@ -491,4 +492,44 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
     QCoreApplication::processEvents();
     app.ExitInstance();
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("관리비 200,000  거래를\n\n오늘 날짜로 입력하겠습니까?")});
+}
+
+// Each vault command opens a vault window of its own; none outlives the user who opened it, nor
+// the program.
+TEST_F(MainWindowSession, VaultWindowsCloseAtLogoutAndAtTheEnd)
+{
+    MessageBoxRecorder boxes;
+    const UserBook alice = MakeAlice();
+    LogOut();
+    const UserBook bob = MakeBob();
+    LogOut();
+    auto vaults = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += qobject_cast<CDlgSecurity*>(window) ? 1 : 0;
+        return count;
+    };
+    app.loginStep = [&] { return OpenUserDB(alice.id, alice.password); };
+    ASSERT_TRUE(app.InitInstance());
+
+    Frame().CommandAction(Cmd::Security)->trigger();
+    Frame().CommandAction(Cmd::Security)->trigger();
+    EXPECT_EQ(vaults(), 2);
+    int shownDuringLogin = -1;
+    LogInWhenAsked(bob, [&](CDlgLogin&) {
+        shownDuringLogin = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shownDuringLogin += qobject_cast<CDlgSecurity*>(window) && window->isVisible() ? 1 : 0;
+    });
+    Frame().CommandAction(Cmd::Logout)->trigger();
+    EXPECT_EQ(shownDuringLogin, 0);
+    ASSERT_EQ(g_sUser, bob.id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vaults() == 0; }));
+
+    Frame().CommandAction(Cmd::Security)->trigger();
+    EXPECT_EQ(vaults(), 1);
+    Frame().CommandAction(Cmd::AppExit)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vaults() == 0; }));
+    app.ExitInstance();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }

@@ -278,6 +278,25 @@ TEST_F(AutoWindows, FailedRowsStayDueAndAStaleListBooksNothingTwice)
     EXPECT_EQ(Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(bank)), QStringLiteral("410000"));
 }
 
+// A template whose lines shifted (a memo once typed with a line break) is never booked: the list
+// shows it without an amount and entering it says why.
+TEST_F(AutoWindows, DamagedTemplateIsNotEnteredAndSaysWhy)
+{
+    MessageBoxRecorder boxes;
+    const QString shifted = QStringLiteral("관리비\n아파트\n관리\n-1\n150000.000000\n-1\n%1\n7").arg(bank);
+    const int damaged = Schedule(shifted, QDate(2024, 2, 25), 1, 25);
+    Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 2, 26), 1, 26);
+    auto dialog = Open(true, false);
+    ASSERT_EQ(List(*dialog).GetItemCount(), 2);
+    EXPECT_EQ(List(*dialog).GetItemText(0, 2), QString());
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(*dialog, "enterButton");
+    EXPECT_EQ(boxes.Texts(), (QStringList{kAmountQuestion, QStringLiteral("1 건의 거래가 자동입력되지 않았습니다."),
+                                          DamagedScheduleMessage(QStringLiteral("관리비"))}));
+    EXPECT_EQ(Booked(), QStringLiteral("2024-02-26 00:00:00|500000|집세"));
+    EXPECT_EQ(Next(damaged), QStringLiteral("2024-02-25 00:00:00|-1")) << "still due";
+}
+
 // "오늘 날짜로 입력" books today, whatever the due date, and moves the schedule one period on from
 // its own date; a placeholder amount is asked for first, for this entry only.
 TEST_F(AutoWindows, RecurringListEntersOneScheduleToday)

@@ -163,6 +163,16 @@ TEST_F(TransferDialog, RefusesWhatCannotBeStored)
     EXPECT_EQ(Transfers(), QString());
     EXPECT_EQ(Balance(wallet), 100000);
 
+    // The paying account was deleted while the dialog was open: said once, nothing stored.
+    boxes.Clear();
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+    ASSERT_TRUE(DeleteAccount(card));
+    Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
+    Click(dialog.get(), "saveAndNewButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{MissingAccountMessage()});
+    EXPECT_EQ(Transfers(), QString());
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), wallet);
+
     // The Enter that picked a category in the popup saves nothing; a moment later it does.
     boxes.Clear();
     Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));

@@ -463,3 +463,44 @@ TEST(DbListCtrl, StoredWidthFieldsApplyOneByOne)
     EXPECT_EQ(list->WidthKey(), QString());
 }
 }
+
+TEST(DbListCtrl, DeferredRowsReachTheViewInOneInsertion)
+{
+    auto list = ShownList();
+    const int shown = list->GetItemCount();
+    QList<QPair<int, int>> insertions;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list.get(),
+                     [&](const QModelIndex&, int first, int last) { insertions.append({first, last}); });
+    {
+        const CDbListCtrl::DeferredAppend oneStep(*list);
+        for (int i = 0; i < 3; ++i) {
+            const int row = list->InsertItem(list->GetItemCount(), QStringLiteral("2024-02-0%1").arg(i + 1));
+            list->SetItemText(row, 2, QString::number(i));
+            list->SetItemData(row, 100 + i);
+        }
+        // The page sees its rows; the view does not yet.
+        EXPECT_EQ(list->GetItemCount(), shown + 3);
+        EXPECT_EQ(list->GetItemText(shown + 2, 2), QStringLiteral("2"));
+        EXPECT_EQ(list->model()->rowCount(), shown);
+        EXPECT_TRUE(insertions.isEmpty());
+        // A row put among the shown ones shows the appended rows first, in order.
+        list->InsertItem(1, QStringLiteral("2024-01-01"));
+        EXPECT_EQ(list->model()->rowCount(), shown + 4);
+        list->InsertItem(list->GetItemCount(), QStringLiteral("2024-02-09"));
+    }
+    EXPECT_EQ(insertions, (QList<QPair<int, int>>{{shown, shown + 2}, {1, 1}, {shown + 4, shown + 4}}));
+    EXPECT_EQ(list->model()->rowCount(), shown + 5);
+    EXPECT_EQ(list->model()->index(shown + 4, 0).data().toString(), QStringLiteral("2024-02-09"));
+
+    // Emptied while deferring, the list shows nothing until its new rows come at once.
+    insertions.clear();
+    {
+        const CDbListCtrl::DeferredAppend oneStep(*list);
+        list->DeleteAllItems();
+        list->InsertItem(0, QStringLiteral("2024-03-01"));
+        EXPECT_EQ(list->model()->rowCount(), 0);
+    }
+    EXPECT_EQ(insertions, (QList<QPair<int, int>>{{0, 0}}));
+    list->SelectItem(0, true);
+    EXPECT_EQ(list->GetSelectedItem(), 0);
+}

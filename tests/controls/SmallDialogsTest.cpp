@@ -1,13 +1,17 @@
+#include "controls/CDbEdit.h"
 #include "controls/CDlgCal.h"
 #include "controls/CDlgFeedback.h"
 #include "controls/CDlgHelp.h"
 #include "controls/CDlgInput.h"
 #include "platform/Clock.h"
+#include "controls/Widgets.h"
 #include "platform/Messages.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,5 +151,42 @@ TEST(DlgFeedback, ShowsTheAddressAndOpensItOnRequest)
     QTest::keyClick(&page, Qt::Key_Escape);
     QTest::keyClick(&page, Qt::Key_Return);
     EXPECT_TRUE(page.isVisible());
+}
+
+// However a line break reaches a one-line edit (set, typed, pasted), it arrives as a blank; a
+// password is taken as typed.
+TEST(OneLineEdits, LineBreaksArriveAsBlanks)
+{
+    QWidget parent;
+    CDbEdit textEdit(&parent);
+    textEdit.m_dwStyle = CDbEdit::StyleMaxLen;
+    textEdit.m_nMaxLen = 50;
+    CDlgInput dialog(QStringLiteral("수정.."), QStringLiteral("식\r\n비"));
+    auto* dialogEdit = dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"));
+    ASSERT_TRUE(dialogEdit);
+    EXPECT_EQ(dialogEdit->text(), QStringLiteral("식  비"));
+
+    const std::pair<const char*, QLineEdit*> edits[] = {
+        {"factory edit", NewEdit(&parent, QStringLiteral("memoEdit"))},
+        {"amount edit holding text", &textEdit},
+        {"input dialog", dialogEdit},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        edit->setText(QStringLiteral("월\r\n세"));
+        EXPECT_EQ(edit->text(), QStringLiteral("월  세"));
+        edit->clear();
+        edit->insert(QStringLiteral("집\n세"));
+        EXPECT_EQ(edit->text(), QStringLiteral("집 세"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("관리\r비"));
+        edit->clear();
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("관리 비"));
+    }
+
+    QLineEdit* password = NewEdit(&parent, QStringLiteral("passwordEdit"));
+    password->setEchoMode(QLineEdit::Password);
+    password->setText(QStringLiteral("pw\n1"));
+    EXPECT_EQ(password->text(), QStringLiteral("pw\n1"));
 }
 }

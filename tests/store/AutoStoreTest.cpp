@@ -441,6 +441,53 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("2"));
 }
 
+// A memo typed with a line break no longer shifts the series' fields; a template damaged that way
+// before, or naming an account deleted since, is refused with a reason the caller can show.
+TEST_F(AutoStore, DamagedOrOrphanedTemplatesAreNeverBooked)
+{
+    SetToday(2024, 3, 1);
+    Purchase(QDate(2024, 2, 1), 300000, 3, QString(), QStringLiteral("할부\n금"));
+    const QString shifted = QStringLiteral("월세\n집\n세\n-1\n500000.000000\n-1\n%1\n7").arg(bank);
+    const int damaged = Recurring(QStringLiteral("#3/1/2024#"), 1, 1, 0, false, shifted);
+    const int cash = master_data::Account(master_data::Kind(QStringLiteral("현금"), AccType::General), QStringLiteral("지갑"));
+    _tagTransfer fromCash;
+    fromCash.money = 7000;
+    fromCash.from = cash;
+    const int orphaned = Recurring(QStringLiteral("#3/1/2024#"), 1, 1, 0, false, PackTransText(QStringLiteral("용돈"), fromCash));
+    ASSERT_TRUE(DeleteAccount(cash));
+
+    MemoryList due = AutoList();
+    QStringList texts;
+    ASSERT_TRUE(FillAutoList(false, &due, true, &texts));
+    ASSERT_EQ(due.GetItemCount(), 3);
+    EXPECT_EQ(due.rows[0].texts.join(QLatin1Char('|')), QStringLiteral("지출|월세||2024-03-01|1개월마다 1일"));
+    EXPECT_EQ(texts[0], shifted);
+    EXPECT_EQ(due.rows[2].texts.join(QLatin1Char('|')), QStringLiteral("할부|할부 금|100,000|2024-03-01|2/3개월 300,000 %"));
+
+    MessageBoxRecorder boxes;
+    const QString before = Rows(QStringLiteral("select * from t_transfer")) + Rows(QStringLiteral("select * from t_auto"));
+    QString error;
+    _tagTransfer t = Unpacked(texts[0]);
+    EXPECT_FALSE(BookAuto(damaged, ListedDue(due, 0), t, QDate(), &error));
+    EXPECT_EQ(error, DamagedScheduleMessage(QStringLiteral("월세")));
+    t = Unpacked(texts[1]);
+    EXPECT_FALSE(BookAuto(orphaned, ListedDue(due, 1), t, QDate(), &error));
+    EXPECT_EQ(error, MissingAccountMessage());
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")) + Rows(QStringLiteral("select * from t_auto")), before);
+
+    _tagAuto schedule;
+    t = _tagTransfer();
+    EXPECT_FALSE(GetAuto(damaged, schedule, &t));
+    EXPECT_EQ(schedule.datas, shifted);
+    EXPECT_EQ(t.money, 0);
+
+    t = Unpacked(texts[2]);
+    ASSERT_TRUE(BookAuto(static_cast<int>(due.GetItemData(2)), ListedDue(due, 2), t, QDate(), &error));
+    EXPECT_EQ(Rows(QStringLiteral("select t_money, t_from, t_low from t_transfer where t_key=%1").arg(t.key)),
+              QStringLiteral("100000|%1|17").arg(card));
+}
+
 // Titles, memos and rates with apostrophes are stored and read back once, unchanged.
 TEST_F(AutoStore, ApostrophesRoundTrip)
 {

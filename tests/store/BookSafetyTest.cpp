@@ -373,7 +373,7 @@ TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
         if (QFile::exists(path)) {
             // Once in place the book is complete.
             ASSERT_TRUE(OpenUserDB(kKim, kPassword));
-            EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("11"));
+            EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("12"));
             g_db.Close();
         } else {
             MemoryCombo combo;

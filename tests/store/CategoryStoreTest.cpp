@@ -191,6 +191,22 @@ TEST_F(MasterDataTest, QuickMenuByUseThenByMajorInColumns)
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
+// Two majors with the same order value: each keeps its minors together under one header.
+TEST_F(MasterDataTest, QuickMenuListsEachMajorOnceWhenOrdersTie)
+{
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    const int home = Major(ItemKind::Expense, QStringLiteral("주거"), 0);
+    const int lunch = Minor(food, ItemKind::Expense, QStringLiteral("점심"), 0, 1);
+    const int rent = Minor(home, ItemKind::Expense, QStringLiteral("월세"), 1, 1);
+    const int dinner = Minor(food, ItemKind::Expense, QStringLiteral("저녁"), 2, 1);
+    const int power = Minor(home, ItemKind::Expense, QStringLiteral("전기"), 3, 1);
+    QList<QuickMenuEntry> entries;
+    ASSERT_TRUE(GetQuickItemMenu(ItemKind::Expense, entries));
+    EXPECT_EQ(MenuLines(entries.mid(5)),
+              (QStringList{QStringLiteral("|=식비"), QStringLiteral("&A 점심 #%1").arg(lunch + 1), QStringLiteral("&B 저녁 #%1").arg(dinner + 1),
+                           QStringLiteral("=주거"), QStringLiteral("&C 월세 #%1").arg(rent + 1), QStringLiteral("&D 전기 #%1").arg(power + 1)}));
+}
+
 TEST_F(MasterDataTest, QuickMenuLettersEndAfterZ)
 {
     const int food = Major(ItemKind::Transfer, QStringLiteral("이체"), 0);

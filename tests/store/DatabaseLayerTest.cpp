@@ -249,6 +249,38 @@ TEST_F(BookTest, GuardsNestAndRollBackUnlessCommitted)
     EXPECT_EQ(Value("select count(*) from t_memo where title='G'"), QStringLiteral("0"));
 }
 
+// Yes/no columns hold -1 for every true value however it was written, so "=true" finds them all.
+// A book whose rules an earlier program made gets the current ones, and its rows their form.
+TEST_F(BookTest, WriteRulesKeepBitsAtMinusOneAndAreRefreshedInOlderBooks)
+{
+    ASSERT_TRUE(Exec("insert into t_transfer (t_card, t_money) values (1, 1)"));
+    ASSERT_TRUE(Exec("insert into t_transfer (t_card, t_money) values ('yes', 2)"));
+    ASSERT_TRUE(Exec("insert into t_transfer (t_card, t_money) values (0, 3)"));
+    ASSERT_TRUE(Exec("insert into t_transfer (t_money) values (4)"));
+    ASSERT_TRUE(Exec("update t_transfer set t_card = 2.5 where t_money = 3"));
+    EXPECT_EQ(Value("select t_card * 1, count(*) from t_transfer group by t_card order by t_card"), QStringLiteral("|1\n-1|3"));
+
+    // As an earlier program left it: no rules on the table, values as they were written.
+    ASSERT_TRUE(Exec("drop trigger pw_rules_ins_t_transfer"));
+    ASSERT_TRUE(Exec("drop trigger pw_rules_upd_t_transfer"));
+    ASSERT_TRUE(Exec("update t_transfer set t_card = 1, t_money = 0.123456 where t_money = 1"));
+    EXPECT_EQ(Value("select count(*) from t_transfer where t_card=true"), QStringLiteral("2"));
+
+    ASSERT_TRUE(g_db.UpdateWriteRules());
+    EXPECT_EQ(Value("select count(*) from t_transfer where t_card=true"), QStringLiteral("3"));
+    EXPECT_EQ(Value("select t_money from t_transfer where t_key = 1"), QStringLiteral("0.1235"));
+    ASSERT_TRUE(Exec("insert into t_transfer (t_card) values (7)"));
+    EXPECT_EQ(Value("select count(*) from t_transfer where t_card=true"), QStringLiteral("4"));
+
+    // Rules that are current are left alone: the file does not change.
+    QFile file(g_db.GetFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    ASSERT_TRUE(g_db.UpdateWriteRules());
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(BookTest, AlterColumnWidensAndKeepsRowsKeysAndRules)
 {
     ASSERT_TRUE(Exec("create table t_transfer2 ( t_key  integer identity primary key, t_date  date,  t_low integer, t_memo    varchar(50), t_from\tinteger, t_to\t\tinteger, t_money\tcurrency, t_type\tinteger, t_ttype\tinteger,t_halbu   integer, t_halburate varchar(10), t_fee currency, t_card bit)"));

@@ -2,6 +2,7 @@
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
 #include "store/ItemCodes.h"
+#include "store/QueryRunners.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -119,6 +120,28 @@ TEST_F(MasterDataTest, ExportKeepsNamesOutsideCodePage949)
     EXPECT_EQ(Tree(), tree);
 }
 
+// Majors the reader would take for a comment, a header or a minor are left out of the file and
+// named; line breaks in names are written as blanks. What is written reads back.
+TEST_F(MasterDataTest, ExportNamesTheMajorsTheFileCannotCarry)
+{
+    MessageBoxRecorder boxes;
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    Minor(food, ItemKind::Expense, QStringLiteral("점\r\n심"), 0);
+    const char* const unfit[] = {"#메모", "[기타]", " 공백", "\t탭"};
+    int order = 1;
+    for (const char* name : unfit)
+        Minor(Major(ItemKind::Expense, QString::fromUtf8(name), order++), ItemKind::Expense, QStringLiteral("소분류"), 0);
+    const QString path = book_fixture::BookPath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(ExportItemCodes(path));
+    EXPECT_EQ(boxes.Texts(),
+              QStringList{QStringLiteral("다음 대분류 이름은 항목 코드 파일로 다시 가져올 수 없습니다:\n\n#메모\n[기타]\n 공백\n\t탭")});
+    EXPECT_EQ(FromCp949(ReadFile(path)).toStdString(), "#가계부 '페니웰'의 항목 내보내기 파일입니다.^^\r\n[지출]\r\n식비\r\n\t점  심\r\n");
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ASSERT_TRUE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(Tree().toStdString(), "0|식비|점  심|0|0");
+}
+
 TEST_F(MasterDataTest, ExportWithoutMinorsWritesNothing)
 {
     Major(ItemKind::Expense, QStringLiteral("식비"), 0);
@@ -164,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeFile,
         BrokenFile{"IndentedAccountKind", "[자산]\n지갑\n\t카드|2\n", "대분류가 지정되지 않은 상태에서 소분류를 입력하려 합니다.\n\n카드|2"},
         BrokenFile{"AccountTypeAboveFour", "[지출]\n교통\n    버스\n[자산]\n지갑\n카드|7\n은행|4\n", "자산 코드의 종류는 0부터 4까지만 쓸 수 있습니다.\n\n카드|7"},
         BrokenFile{"NegativeAccountType", "[자산]\n지갑\n빚|-1\n", "자산 코드의 종류는 0부터 4까지만 쓸 수 있습니다.\n\n빚|-1"},
+        BrokenFile{"ControlCharacterInAName", "[지출]\n교통\n    버\x01스\n", "잘못된 항목 코드입니다.\n\n    버\uFFFD스"},
+        BrokenFile{"EndOfFileMarkInTheMiddle", "[지출]\n교통\x1A\n    버스\n", "잘못된 항목 코드입니다.\n\n교통\uFFFD"},
         BrokenFile{"KindNameTooLong", "[자산]\n지갑\n123456789012345678901234567890123456789012345678901|2\n",
                    "Execute Error:\ninsert into t_acctype (at_name, at_type, at_order) values "
                    "('123456789012345678901234567890123456789012345678901','2','1')"},
@@ -185,6 +210,15 @@ TEST_F(MasterDataTest, FilesOfEitherEncodingAndNeither)
     EXPECT_FALSE(ImportItemCodes(garbage));
     EXPECT_TRUE(boxes.Last().startsWith(garbage + QStringLiteral("\n\n")));
     EXPECT_EQ(Tree().toStdString(), "2|이체|계좌이체|0|0");
+
+    // An end-of-file mark after the last line, with or without a line break before it.
+    for (const char* tail : {"\t버스\r\n\x1A", "\t버스\x1A", "\t버스\x1A\r\n"}) {
+        SCOPED_TRACE(tail);
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("delete from t_item")));
+        const QString marked = WriteFile(QStringLiteral("marked.txt"), ToCp949(QStringLiteral("[지출]\r\n교통\r\n") + QString::fromUtf8(tail)));
+        ASSERT_TRUE(ImportItemCodes(marked));
+        EXPECT_EQ(Tree().toStdString(), "0|교통|버스|0|0");
+    }
 
     const QString missing = book_fixture::BookPath(QStringLiteral("없는파일.txt"));
     EXPECT_FALSE(ImportItemCodes(missing));

@@ -64,6 +64,7 @@ TEST(PackedText, UnpackLaysOnlyStoredPartsOverTheForm)
         const char* name;
         QString text;
         _tagTransfer expected;
+        bool read = true;
     };
     const _tagTransfer form = Form();
     auto with = [&](auto change) {
@@ -73,17 +74,21 @@ TEST(PackedText, UnpackLaysOnlyStoredPartsOverTheForm)
     };
     const Case cases[] = {
         {"category and attribute only", QStringLiteral("t\n\n4\n-1.000000\n-1\n-1\n3"), with([](_tagTransfer& t) { t.low = 4; t.ttype = 3; })},
-        {"six lines change nothing", QStringLiteral("t\nmemo\n4\n1.000000\n1\n1"), form},
-        {"empty text changes nothing", QString(), form},
+        {"six lines change nothing", QStringLiteral("t\nmemo\n4\n1.000000\n1\n1"), form, false},
+        {"empty text changes nothing", QString(), form, false},
         {"zero amount is an amount", QStringLiteral("t\n\n-1\n0.000000\n-1\n-1\n-1"), with([](_tagTransfer& t) { t.money = 0; })},
         {"everything", QStringLiteral("t\n새 메모\n0\n15.250000\n1\n2\n0"),
          with([](_tagTransfer& t) { t.memo = QStringLiteral("새 메모"); t.low = 0; t.money = 15.25; t.to = 1; t.from = 2; t.ttype = 0; })},
-        {"lines past the seventh are ignored", QStringLiteral("t\n\n-1\n-1.000000\n-1\n-1\n6\nextra"), with([](_tagTransfer& t) { t.ttype = 6; })},
+        // A memo that once took a line break: every later field would be read one line off.
+        {"eight lines change nothing", QStringLiteral("t\n할부\n금\n12\n100000.000000\n3\n-1\n7"), form, false},
+        {"a line break at the end changes nothing", QStringLiteral("t\n\n-1\n-1.000000\n-1\n-1\n6\n"), form, false},
+        {"a word where a key belongs changes nothing", QStringLiteral("t\n\n점심\n1.000000\n1\n1\n2"), form, false},
+        {"a word where the amount belongs changes nothing", QStringLiteral("t\n\n4\n만원\n1\n1\n2"), form, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         _tagTransfer t = form;
-        UnpackTransText(c.text, t);
+        EXPECT_EQ(UnpackTransText(c.text, t), c.read);
         EXPECT_EQ(t.memo, c.expected.memo);
         EXPECT_EQ(t.low, c.expected.low);
         EXPECT_EQ(t.money, c.expected.money);
@@ -91,6 +96,24 @@ TEST(PackedText, UnpackLaysOnlyStoredPartsOverTheForm)
         EXPECT_EQ(t.from, c.expected.from);
         EXPECT_EQ(t.ttype, c.expected.ttype);
     }
+}
+
+TEST(PackedText, LineBreaksInTitleOrMemoBecomeBlanks)
+{
+    _tagTransfer source;
+    source.memo = QStringLiteral("할부\r\n금\r");
+    source.low = 0;
+    source.money = 100000;
+    source.to = -1;
+    source.from = 3;
+    source.ttype = 7;
+    const QString text = PackTransText(QStringLiteral("월\n세"), source);
+    EXPECT_EQ(text, QStringLiteral("월 세\n할부  금 \n0\n100000.000000\n-1\n3\n7"));
+    _tagTransfer form = Form();
+    ASSERT_TRUE(UnpackTransText(text, form));
+    EXPECT_EQ(form.memo, QStringLiteral("할부  금 "));
+    EXPECT_EQ(std::tie(form.low, form.money, form.to, form.from, form.ttype), std::make_tuple(0, 100000.0, 8, 3, 7));
+    EXPECT_EQ(OneLineText(QStringLiteral("a\r\nb\tc")), QStringLiteral("a  b\tc"));
 }
 
 TEST(PackedText, LimitCountsCodePage949BytesAndQuotesOnce)

@@ -389,3 +389,275 @@ TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
     ASSERT_TRUE(InsertTransfer(lunch));
     EXPECT_EQ(fed, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
 }
+
+namespace sequences {
+// The accounts of the sequences: one of every type, a second bank and a fund with a valuation.
+enum Who { Cash, Card, Check, Bank1, Bank2, Fund, Land, WhoCount };
+
+// Amounts to four decimals, halves away from zero, as the book keeps them.
+double Round4(double value)
+{
+    return std::round(value * 10000.0) / 10000.0;
+}
+
+// A book and, beside it, an account of its own of what every booking moved: each live row with the
+// accounts and valuation moves decided when it was booked, from the test's own view of the accounts
+// at that time. Balances must always equal the starting figures plus the sum over these rows.
+class Ledger : public MasterDataTest
+{
+public:
+    void Book(const std::string& id, int type, double money, Who from, Who to, double fee = 0)
+    {
+        _tagTransfer t;
+        t.year = 2024;
+        t.month = 5;
+        t.day = 1;
+        t.type = type;
+        t.money = money;
+        t.fee = fee;
+        t.from = from == WhoCount ? -1 : key[from];
+        t.to = to == WhoCount ? -1 : key[to];
+        const Row row = Decide(t);
+        ASSERT_TRUE(InsertTransfer(t)) << id;
+        rows[id] = {t, row.moves};
+    }
+    void Edit(const std::string& id, const std::function<void(_tagTransfer&, const std::array<int, WhoCount>&)>& change)
+    {
+        Row row = rows.at(id);
+        rows.erase(id);
+        change(row.t, key);
+        const Row edited = Decide(row.t);
+        ASSERT_TRUE(UpdateTransfer(row.t)) << id;
+        rows[id] = {row.t, edited.moves};
+    }
+    void Delete(const std::string& id)
+    {
+        ASSERT_TRUE(DeleteTransfer(rows.at(id).t.key)) << id;
+        rows.erase(id);
+    }
+    // Booking onto an account that is gone stores nothing.
+    void Refused(int type, Who from, Who to)
+    {
+        MessageBoxRecorder boxes;
+        _tagTransfer t;
+        t.year = 2024;
+        t.month = 5;
+        t.day = 2;
+        t.type = type;
+        t.money = 1000;
+        t.from = from == WhoCount ? -1 : key[from];
+        t.to = to == WhoCount ? -1 : key[to];
+        const QString before = Rows(QStringLiteral("select * from t_transfer"));
+        EXPECT_FALSE(InsertTransfer(t));
+        EXPECT_EQ(boxes.Texts(), QStringList{MissingAccountMessage()});
+        EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")), before);
+    }
+    void Link(Who card, Who bank)
+    {
+        ASSERT_TRUE(SetCheckLink(key[card], bank == WhoCount ? -1 : key[bank]));
+        link[card] = bank;
+    }
+    // The account moves to the kind of another account.
+    void Retype(Who account, Who kindOf)
+    {
+        _tagAccount a;
+        ASSERT_TRUE(GetAccount(key[account], a));
+        a.kind = kind[kindOf];
+        ASSERT_TRUE(UpdateAccount(key[account], a));
+        kind[account] = kind[kindOf];
+    }
+    // The account's kind itself gets another type.
+    void RetypeKind(Who account, int type)
+    {
+        ASSERT_TRUE(UpdateAccType(kind[account], QStringLiteral("종류"), type));
+        kindType[kind[account]] = type;
+    }
+    void Drop(Who account)
+    {
+        ASSERT_TRUE(DeleteAccount(key[account]));
+        gone[account] = true;
+        for (Who& l : link)
+            if (l == account)
+                l = WhoCount;
+    }
+
+    void ExpectBalancesFollowTheRows() const
+    {
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")).toInt(), static_cast<int>(rows.size()));
+        for (int w = 0; w < WhoCount; ++w) {
+            if (gone[w])
+                continue;
+            QStringList stored;
+            ASSERT_TRUE(SelectRow(QStringLiteral("select a_money, a_valuemoney from t_account where a_key=?"), {key[w]}, stored, 2));
+            const auto [money, value] = Sum(static_cast<Who>(w));
+            EXPECT_EQ(stored.value(0).toDouble(), money) << "balance of account " << w;
+            EXPECT_EQ(stored.value(1).toDouble(), value) << "valuation of account " << w;
+        }
+    }
+
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        using namespace master_data;
+        const int types[WhoCount] = {AccType::General, AccType::CreditCard, AccType::CheckCard, AccType::BankAccount,
+                                     AccType::BankAccount, AccType::General, AccType::NoIncomeExpense};
+        const double money[WhoCount] = {100000, 0, 0, 500000, 300000, 200000, 1000000};
+        for (int w = 0; w < WhoCount; ++w) {
+            // Every account its own kind, so that retyping a kind touches one account.
+            kind[w] = Kind(QStringLiteral("종류%1").arg(w), types[w]);
+            kindType[kind[w]] = types[w];
+            key[w] = Account(kind[w], QStringLiteral("계좌%1").arg(w), money[w]);
+            start[w] = {money[w], 0};
+        }
+        start[Fund].second = 5000;
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_valuemoney=5000 where a_key=?"), {key[Fund]}));
+        Link(Check, Bank1);
+    }
+
+private:
+    struct Move {
+        Who account;
+        double money;
+        bool value;
+    };
+    struct Row {
+        _tagTransfer t;
+        std::vector<Move> moves;
+    };
+
+    std::pair<double, double> Sum(Who w) const
+    {
+        double money = start[w].first;
+        double value = start[w].second;
+        for (const auto& [id, row] : rows)
+            for (const Move& m : row.moves)
+                if (m.account == w) {
+                    money += m.money;
+                    value += m.value ? m.money : 0;
+                }
+        return {Round4(money), Round4(value)};
+    }
+    Who Of(int accountKey) const
+    {
+        for (int w = 0; w < WhoCount; ++w)
+            if (key[w] == accountKey)
+                return static_cast<Who>(w);
+        return WhoCount;
+    }
+    // What booking t moves now: a check card's bank while its kind is a check card, the valuation
+    // of an account whose valuation is not 0 at that moment.
+    Row Decide(const _tagTransfer& t) const
+    {
+        Row row{t, {}};
+        const auto side = [&](int accountKey, double money) {
+            Who w = Of(accountKey);
+            if (w == WhoCount)
+                return;
+            if (t.type != TransType::Transfer && kindType.at(kind[w]) == AccType::CheckCard && link[w] != WhoCount)
+                w = link[w];
+            row.moves.push_back({w, money, Sum(w).second != 0});
+        };
+        const double amount = Round4(t.money);
+        if (t.type != TransType::Income)
+            side(t.from, -(amount + Round4(t.fee)));
+        if (t.type != TransType::Expense)
+            side(t.to, amount);
+        return row;
+    }
+
+    std::array<int, WhoCount> key{};
+    std::array<int, WhoCount> kind{};
+    std::map<int, int> kindType;
+    std::array<std::pair<double, double>, WhoCount> start{};
+    std::array<Who, WhoCount> link{WhoCount, WhoCount, WhoCount, WhoCount, WhoCount, WhoCount, WhoCount};
+    std::array<bool, WhoCount> gone{};
+    std::map<std::string, Row> rows;
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<std::function<void(Ledger&)>> steps;
+};
+
+class BalanceSequences : public Ledger, public ::testing::WithParamInterface<Sequence>
+{
+};
+
+using Keys = std::array<int, WhoCount>;
+constexpr int In = TransType::Income;
+constexpr int Out = TransType::Expense;
+constexpr int Move_ = TransType::Transfer;
+
+const Sequence kSequences[] = {
+    {"every_account_type",
+     {[](Ledger& l) { l.Book("salary", In, 30000, WhoCount, Cash); }, [](Ledger& l) { l.Book("refund", In, 2000, WhoCount, Check); },
+      [](Ledger& l) { l.Book("dinner", Out, 12000, Card, WhoCount); }, [](Ledger& l) { l.Book("coffee", Out, 4500, Check, WhoCount); },
+      [](Ledger& l) { l.Book("rent", Move_, 50000, Bank1, Land, 500); }, [](Ledger& l) { l.Book("fund", Move_, 10000, Bank2, Fund); },
+      [](Ledger& l) { l.Book("atm", Move_, 7000, Check, Cash); },
+      [](Ledger& l) { l.Edit("coffee", [](_tagTransfer& t, const Keys& k) { t.from = k[Card]; }); },
+      [](Ledger& l) { l.Edit("atm", [](_tagTransfer& t, const Keys& k) { t.from = k[Cash]; t.to = k[Check]; t.fee = 100; }); },
+      [](Ledger& l) { l.Delete("rent"); }, [](Ledger& l) { l.Delete("refund"); }, [](Ledger& l) { l.Delete("fund"); }}},
+    {"valuation_through_zero",
+     {[](Ledger& l) { l.Book("all of it", Out, 5000, Fund, WhoCount); },
+      [](Ledger& l) { l.Book("while at zero", In, 1000, WhoCount, Fund); }, [](Ledger& l) { l.Delete("all of it"); },
+      [](Ledger& l) { l.Delete("while at zero"); }, [](Ledger& l) { l.Book("again", Out, 5000, Fund, WhoCount); },
+      [](Ledger& l) { l.Edit("again", [](_tagTransfer& t, const Keys&) { t.money = 4000; }); },
+      [](Ledger& l) { l.Edit("again", [](_tagTransfer& t, const Keys&) { t.money = 6000; }); },
+      [](Ledger& l) { l.Edit("again", [](_tagTransfer& t, const Keys& k) { t.from = k[Cash]; }); },
+      [](Ledger& l) { l.Delete("again"); }}},
+    {"relink_between_booking_and_delete",
+     {[](Ledger& l) { l.Book("groceries", Out, 10000, Check, WhoCount); }, [](Ledger& l) { l.Link(Check, Bank2); },
+      [](Ledger& l) { l.Book("cashback", In, 3000, WhoCount, Check); }, [](Ledger& l) { l.Delete("groceries"); },
+      [](Ledger& l) { l.Link(Check, WhoCount); }, [](Ledger& l) { l.Edit("cashback", [](_tagTransfer& t, const Keys&) { t.money = 3500; }); },
+      [](Ledger& l) { l.Delete("cashback"); }}},
+    {"retype_between_booking_and_delete",
+     {[](Ledger& l) { l.Book("book", Out, 8000, Check, WhoCount); }, [](Ledger& l) { l.Retype(Check, Cash); },
+      [](Ledger& l) { l.Book("pen", Out, 1500, Check, WhoCount); }, [](Ledger& l) { l.Delete("book"); },
+      [](Ledger& l) { l.Retype(Check, Card); }, [](Ledger& l) { l.RetypeKind(Card, AccType::CheckCard); },
+      [](Ledger& l) { l.Book("bag", Out, 2500, Check, WhoCount); }, [](Ledger& l) { l.RetypeKind(Card, AccType::General); },
+      [](Ledger& l) { l.Edit("bag", [](_tagTransfer& t, const Keys&) { t.money = 3000; }); }, [](Ledger& l) { l.Delete("pen"); },
+      [](Ledger& l) { l.Delete("bag"); }}},
+    {"account_deleted_in_between",
+     {[](Ledger& l) { l.Book("save", Move_, 20000, Bank1, Cash, 300); }, [](Ledger& l) { l.Book("lunch", Out, 9000, Cash, WhoCount); },
+      [](Ledger& l) { l.Book("via card", Out, 4000, Check, WhoCount); }, [](Ledger& l) { l.Drop(Cash); },
+      [](Ledger& l) { l.Drop(Bank1); }, [](Ledger& l) { l.Refused(Out, Cash, WhoCount); },
+      [](Ledger& l) { l.Refused(Move_, Bank2, Cash); }, [](Ledger& l) { l.Delete("save"); },
+      [](Ledger& l) { l.Edit("lunch", [](_tagTransfer& t, const Keys& k) { t.from = k[Bank2]; }); },
+      [](Ledger& l) { l.Edit("via card", [](_tagTransfer& t, const Keys&) { t.money = 4200; }); },
+      [](Ledger& l) { l.Delete("lunch"); }, [](Ledger& l) { l.Delete("via card"); }}},
+    {"six_decimals",
+     {[](Ledger& l) { l.Book("odd", Move_, 10.000041, Bank1, Fund, 0.000041); },
+      [](Ledger& l) { l.Book("tiny", Out, 0.000061, Cash, WhoCount, 0.000061); },
+      [](Ledger& l) { l.Book("long", In, 1234.567891, WhoCount, Check); },
+      [](Ledger& l) { l.Edit("long", [](_tagTransfer& t, const Keys&) { t.money = 1234.567849; }); },
+      [](Ledger& l) { l.Delete("odd"); }, [](Ledger& l) { l.Delete("tiny"); }, [](Ledger& l) { l.Delete("long"); }}},
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* out)
+{
+    *out << sequence.name;
+}
+
+std::string SequenceName(const ::testing::TestParamInfo<Sequence>& info)
+{
+    return info.param.name;
+}
+}
+using sequences::BalanceSequences;
+
+// After every step of each sequence, every balance and valuation is the starting figure plus the
+// sum of what the live rows moved, as decided when each was booked.
+TEST_P(BalanceSequences, BalancesFollowTheRows)
+{
+    int n = 0;
+    for (const auto& step : GetParam().steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        step(*this);
+        if (HasFatalFailure())
+            return;
+        ExpectBalancesFollowTheRows();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, BalanceSequences, ::testing::ValuesIn(sequences::kSequences), sequences::SequenceName);

@@ -1,5 +1,6 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "store/TransferStore.h"
 #include "store/UpgradeDB.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
@@ -66,6 +67,12 @@ QString SchemaOf(CADODatabase* db = &g_db)
     out.append(Value("select name from sqlite_master where type='view'", db));
     return out.join(QLatin1Char('\n'));
 }
+
+// The transaction table of versions 2 to 11 (its memo 255 long from 11 on).
+const char* const kVersion11Transfer =
+    "create table t_transfer ( t_key  integer identity primary key, t_date  date,  t_low integer, t_memo    varchar(255), "
+    "t_from\tinteger, t_to\t\tinteger, t_money\tcurrency, t_type\tinteger, t_ttype\tinteger,t_halbu   integer, "
+    "t_halburate varchar(10), t_fee currency, t_card bit)";
 
 QString CurrentSchema()
 {
@@ -157,6 +164,19 @@ protected:
         UserBookTest::SetUp();
         Clock::SetFixed(QDateTime(QDate(2008, 3, 5), QTime(14, 7, 9)));
     }
+
+    // Logs kim in on the book: one copy and its notice, then the current schema and version.
+    static void UpgradeOnLogin(const QStringList& book)
+    {
+        const QString current = CurrentSchema();
+        MakeBook(QStringLiteral("kim"), book);
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
+        EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
+        EXPECT_TRUE(QFile::exists(CopyPath()));
+        EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
+        EXPECT_EQ(SchemaOf(), current);
+    }
 };
 
 TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
@@ -168,7 +188,7 @@ TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
     EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
     EXPECT_EQ(g_sUser, QStringLiteral("kim"));
 
-    EXPECT_EQ(Value("select pkey, name from t_version"), QStringLiteral("1|11"));
+    EXPECT_EQ(Value("select pkey, name from t_version"), QStringLiteral("1|12"));
     EXPECT_EQ(SchemaOf(), current);
     EXPECT_EQ(Value("select * from t_item order by it_key"),
               QStringLiteral("1|-1|1|0|0|식비|0|-1|\n2|1|1|0|0|외식|1|-1|\n3|-1|0|1|0|급여|0|-1|\n5|3|0|0|0|월급|2|-1|"));
@@ -178,9 +198,9 @@ TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
               QStringLiteral("1|1|월급통장|123-45|1000.5|0|3.5|12||0|0|25|메모|-1\n2|1|카드||-200|0|||15|50|0|0||-1"));
     // One date column in stored form, so periods and order work on it.
     EXPECT_EQ(Value("select * from t_transfer order by t_date"),
-              QStringLiteral("2|2007-12-31 00:00:00|5|it's 월급|-1|1|2500000.25|0|1|0||0|F\n"
-                             "1|2008-03-05 00:00:00|2|점심|1|-1|12000|1|2|0||0|T\n"
-                             "4|2008-10-01 00:00:00|-1|12345678901234567890123456789012345678901234567890|1|2|30|2|0|3|1.5|100|F"));
+              QStringLiteral("2|2007-12-31 00:00:00|5|it's 월급|-1|1|2500000.25|0|1|0||0|F||||\n"
+                             "1|2008-03-05 00:00:00|2|점심|1|-1|12000|1|2|0||0|T||||\n"
+                             "4|2008-10-01 00:00:00|-1|12345678901234567890123456789012345678901234567890|1|2|30|2|0|3|1.5|100|F||||"));
     EXPECT_EQ(Value("select t_key from t_transfer where t_date >= #3/1/2008# and t_date <= #3/5/2008#"), QStringLiteral("1"));
     EXPECT_EQ(Value("select * from t_inputs"), QStringLiteral("1|packed|1|0"));
     // The memo takes 255 characters now; keys go on after the highest ever given.
@@ -208,15 +228,7 @@ TEST_F(UpgradeTest, FirstVersionBookReachesTheCurrentSchemaWithEveryRow)
 
 TEST_F(UpgradeTest, Version9BookKeepsItsCategoriesAndEveryRow)
 {
-    const QString current = CurrentSchema();
-    MakeBook(QStringLiteral("kim"), Version9Book());
-    MessageBoxRecorder boxes;
-    ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
-    EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
-    EXPECT_TRUE(QFile::exists(CopyPath()));
-
-    EXPECT_EQ(Value("select name from t_version"), QStringLiteral("11"));
-    EXPECT_EQ(SchemaOf(), current);
+    ASSERT_NO_FATAL_FAILURE(UpgradeOnLogin(Version9Book()));
     EXPECT_EQ(Value("select * from t_item order by it_key"),
               QStringLiteral("1|-1|1|0|0|식비|0|-1|\n2|1|1|0|0|외식|1|2|\n4|3|0|0|0|월급|0|-1|"));
     EXPECT_EQ(Value("select highname, lowname, lowmemo from itemview"), QStringLiteral("식비|외식|"));
@@ -233,31 +245,77 @@ TEST_F(UpgradeTest, Version9BookKeepsItsCategoriesAndEveryRow)
     EXPECT_EQ(Value("select @@identity"), QStringLiteral("5"));
 }
 
+// A version-11 book keeps every row and balance; its rows, which never kept what their booking
+// moved, are taken back by the accounts as they are then: the check link followed whatever the
+// card's kind has become. Rows booked from now on keep their own.
+TEST_F(UpgradeTest, Version11BookKeepsEveryRowAndBalance)
+{
+    QStringList book;
+    for (int i = 0; i < SchemaCount; ++i)
+        book.append(i == SchemaTransfer ? QString::fromUtf8(kVersion11Transfer) : SchemaStatement(static_cast<SchemaObject>(i)));
+    book += Statements({
+        "insert into t_version values(1,'11')",
+        "insert into t_acctype (at_key, at_name, at_type, at_order) values (1, '체크카드', 3, 0)",
+        "insert into t_acctype (at_key, at_name, at_type, at_order) values (2, '통장', 4, 1)",
+        "insert into t_acctype (at_key, at_name, at_type, at_order) values (3, '신용카드', 2, 2)",
+        "insert into t_account (a_key, a_kind, a_name, a_money, a_valuemoney, a_check) values (1, 1, '체크', 0, 0, 2)",
+        "insert into t_account (a_key, a_kind, a_name, a_money, a_valuemoney) values (2, 2, '통장', 490000, 0)",
+        "insert into t_account (a_key, a_kind, a_name, a_money, a_valuemoney) values (3, 3, '카드', -30000, 0)",
+        "insert into t_transfer (t_key, t_date, t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, t_fee, t_card) "
+        "values (1, #3/1/2008#, 2, '장보기', 1, -1, 10000, 1, 2, -1, 0, 0)",
+        // A card flag written by hand as 1.
+        "insert into t_transfer (t_key, t_date, t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, t_fee, t_card) "
+        "values (2, #3/2/2008#, 2, '외식', 3, -1, 30000, 1, 2, 0, 0, 1)",
+    });
+    ASSERT_NO_FATAL_FAILURE(UpgradeOnLogin(book));
+    EXPECT_EQ(Value("select t_key, t_date, t_memo, t_from, t_to, t_money, t_card, t_movedfrom, t_movedto from t_transfer order by t_key"),
+              QStringLiteral("1|2008-03-01 00:00:00|장보기|1|-1|10000|F||\n2|2008-03-02 00:00:00|외식|3|-1|30000|T||"));
+    EXPECT_EQ(Value("select t_key from t_transfer where t_card=true"), QStringLiteral("2"));
+    EXPECT_EQ(Value("select a_key, a_money from t_account order by a_key"), QStringLiteral("1|0\n2|490000\n3|-30000"));
+
+    // The card's kind is no check card any more: an old row still goes back to the bank it was
+    // linked to, a new one stays on the card and goes back there.
+    ASSERT_TRUE(g_db.Execute(QStringLiteral("update t_acctype set at_type=1 where at_key=1")));
+    _tagTransfer fresh;
+    fresh.year = 2008;
+    fresh.month = 3;
+    fresh.day = 5;
+    fresh.type = TransType::Expense;
+    fresh.money = 5000;
+    fresh.from = 1;
+    ASSERT_TRUE(InsertTransfer(fresh));
+    EXPECT_EQ(Value("select a_key, a_money from t_account order by a_key"), QStringLiteral("1|-5000\n2|490000\n3|-30000"));
+    ASSERT_TRUE(DeleteTransfer(1));
+    ASSERT_TRUE(DeleteTransfer(2));
+    EXPECT_EQ(Value("select a_key, a_money from t_account order by a_key"), QStringLiteral("1|-5000\n2|500000\n3|0"));
+    ASSERT_TRUE(DeleteTransfer(fresh.key));
+    EXPECT_EQ(Value("select a_key, a_money from t_account order by a_key"), QStringLiteral("1|0\n2|500000\n3|0"));
+}
+
 TEST_F(UpgradeTest, VersionTextDecidesWhatHappens)
 {
     struct Case {
         const char* name;
-        const char* change; // run on a current book before it is reopened
+        QStringList changes; // run on a current book before it is reopened
         bool opens;
         const char* versionAfter;
         bool copy;
         bool newer;
     };
     const Case cases[] = {
-        {"current", nullptr, true, "11", false, false},
-        {"newer", "update t_version set name='12'", true, "12", false, true},
-        {"last step only", "update t_version set name='10'", true, "11", true, false},
-        {"not a number", "update t_version set name='abc'", true, "abc", true, false},
-        {"number with text behind", "update t_version set name='11 beta'", true, "11 beta", false, false},
-        {"no version row", "delete from t_version", false, "", false, false},
+        {"current", {}, true, "12", false, false},
+        {"newer", Statements({"update t_version set name='13'"}), true, "13", false, true},
+        {"last step only", Statements({"drop table t_transfer", kVersion11Transfer, "update t_version set name='11'"}), true, "12", true, false},
+        {"last two steps", Statements({"drop table t_transfer", kVersion11Transfer, "update t_version set name='10'"}), true, "12", true, false},
+        {"not a number", Statements({"update t_version set name='abc'"}), true, "abc", true, false},
+        {"number with text behind", Statements({"update t_version set name='12 beta'"}), true, "12 beta", false, false},
+        {"no version row", Statements({"delete from t_version"}), false, "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), kPassword));
-        if (c.change) {
-            ASSERT_TRUE(g_db.Execute(QString::fromUtf8(c.change)));
-        }
+        ASSERT_TRUE(book_fixture::Run(c.changes));
         ASSERT_TRUE(g_db.Execute(QStringLiteral("insert into t_memo (title) values ('kept')")));
         g_sUser.clear();
 
@@ -320,7 +378,7 @@ TEST_F(UpgradeTest, FailedStepLeavesThePreviousVersionAndCanRunAgain)
     MessageBoxRecorder boxes;
     ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
     EXPECT_EQ(boxes.Texts(), QStringList({CopyNotice(QStringLiteral("kim"), kCopyName)}));
-    EXPECT_EQ(Value("select name from t_version"), QStringLiteral("11"));
+    EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
     EXPECT_EQ(Value("select count(*) from t_item"), QStringLiteral("4"));
     CADODatabase copy;
     ASSERT_TRUE(copy.Open(book_fixture::ConnectionText(CopyPath()), QString(), kPassword));

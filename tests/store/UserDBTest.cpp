@@ -65,7 +65,7 @@ TEST_F(UserBookTest, NewBookIsKeyedCompleteAndLoggedIn)
     EXPECT_EQ(Value("select name from sqlite_master where type='view'"), QStringLiteral("itemview"));
     EXPECT_EQ(Value("select name from sqlite_master where type='index' and name like 'ix_%' order by name"),
               QStringLiteral("ix_memo_date\nix_transfer_date"));
-    EXPECT_EQ(Value("select pkey, name from t_version"), QStringLiteral("1|11"));
+    EXPECT_EQ(Value("select pkey, name from t_version"), QStringLiteral("1|12"));
     EXPECT_EQ(Value("select at_name from t_acctype"), QStringLiteral("통장"));
     // Declared defaults and the view work on the new schema.
     ASSERT_TRUE(g_db.Execute(QStringLiteral("insert into t_item (it_highkey, it_name) values (-1, '식비')")));
@@ -133,7 +133,7 @@ TEST_F(UserBookTest, FailedCreationLeavesNoFile)
         // The id is free again.
         g_db.SetFailureInjection({});
         EXPECT_TRUE(CreateUserDB(QStringLiteral("lee"), kPassword));
-        EXPECT_EQ(Value("select name from t_version"), QStringLiteral("11"));
+        EXPECT_EQ(Value("select name from t_version"), QStringLiteral("12"));
         g_db.Close();
         ASSERT_TRUE(QFile::remove(path));
         g_sUser.clear();
@@ -181,7 +181,7 @@ TEST_F(UserBookTest, OpeningNeedsTheRightPasswordAndHoldsTheBook)
         GTEST_SKIP() << "the engine's shell is not installed";
     EXPECT_TRUE(OpenInOtherProcess(path, quoted).contains(QStringLiteral("locked"))) << OpenInOtherProcess(path, quoted).toStdString();
     g_db.Close();
-    EXPECT_EQ(OpenInOtherProcess(path, quoted), QStringLiteral("11"));
+    EXPECT_EQ(OpenInOtherProcess(path, quoted), QStringLiteral("12"));
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 

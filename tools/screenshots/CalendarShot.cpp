@@ -4,6 +4,7 @@
 // 2026; run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_calendar docs/screenshots/calendar.png
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_calendar docs/screenshots/main-window.png 0
+//   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_calendar docs/screenshots/list-mode.png 4
 #include "app/CChildView.h"
 #include "app/CMainFrame.h"
 #include "app/CPWBApp.h"

@@ -29,6 +29,13 @@ inline void PrepareApplication()
     Clock::SetFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
 }
 
+// Where the picture goes: the first argument, else the given path.
+inline QString OutputPath(const QString& fallback)
+{
+    const QStringList arguments = QApplication::arguments();
+    return arguments.size() > 1 ? arguments[1] : fallback;
+}
+
 // The demonstration user's empty book (no default categories), open in g_db.
 inline bool CreateDemoBook()
 {

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Keeps what a cell or a password field holds to code page 949 text within a number of bytes, at
+// every edit: typing past the limit is refused at a character boundary, a paste is cut there, and
+// characters the encryption cannot take never get in.
+
+// One line (line breaks are dropped); budget() gives the bytes the whole line may take.
+void LimitLineText(QLineEdit* edit, std::function<int()> budget);
+void LimitMemoText(QPlainTextEdit* memo, int limit);

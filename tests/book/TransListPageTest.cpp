@@ -1,0 +1,422 @@
+#include "app/CChildView.h"
+#include "book/ui/CDlgTransDetail.h"
+#include "book/ui/CDlgTransList.h"
+#include "controls/CDbListCtrl.h"
+#include "output/AppPrinter.h"
+#include "output/CListPrintSetup.h"
+#include "platform/AppPaths.h"
+#include "platform/COption.h"
+#include "platform/Commands.h"
+#include "platform/Messages.h"
+#include "tests/book/TransferFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PrintDialogRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using book_fixture::Rows;
+
+namespace {
+// December 2026 of a small book, the clock on the 15th: pay on the 13th with a lunch, a fixed
+// card expense and an investment transfer on the 14th, an expense without a category on the
+// 15th, and a lunch in November outside the month.
+class TransListPage : public TransferBookTest
+{
+protected:
+    void SetUp() override
+    {
+        TransferBookTest::SetUp();
+        g_optAppendSum.Reset();
+        using namespace master_data;
+        pay = Booking(QDate(2026, 12, 13), TransType::Income, salary, 3000000, -1, bank, 0, QStringLiteral("월급"));
+        lunchKey = Booking(QDate(2026, 12, 13), TransType::Expense, lunch, 9000, wallet, -1, 2, QStringLiteral("O'Neil 점심"));
+        subscription = Booking(QDate(2026, 12, 14), TransType::Expense, coffee, 4500, card, -1, 7, QStringLiteral("#1/2/2023# 구독"));
+        fund = Booking(QDate(2026, 12, 14), TransType::Transfer, saving, 200000, bank, wallet, 6, QStringLiteral("펀드"));
+        loose = Booking(QDate(2026, 12, 15), TransType::Expense, -1, 7000, wallet, -1, 3, QStringLiteral("분류 없음"));
+        Booking(QDate(2026, 11, 30), TransType::Expense, lunch, 1000, wallet, -1, 2, QStringLiteral("지난달"));
+        page = std::make_unique<CDlgTransList>();
+        page->resize(1100, 700);
+        page->show();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        TransferBookTest::TearDown();
+    }
+
+    CDbListCtrl* List() const { return page->List(); }
+    CDbListCtrl* Totals() const { return page->Totals(); }
+    QListWidget* Lister(const char* name) const { return Child<QListWidget>(page.get(), name); }
+
+    // The memos of the listed transactions, total rows left out.
+    QStringList Memos() const
+    {
+        QStringList memos;
+        for (int row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemData(row) >= 0)
+                memos << List()->GetItemText(row, 8);
+        return memos;
+    }
+    int TotalRowCount() const
+    {
+        int count = 0;
+        for (int row = 0; row < List()->GetItemCount(); ++row)
+            count += List()->GetItemData(row) == kTotalRowData ? 1 : 0;
+        return count;
+    }
+    int RowOf(int key) const
+    {
+        for (int row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemData(row) == key)
+                return row;
+        return -1;
+    }
+    void SetPeriod(const QString& start, const QString& end)
+    {
+        Child<QLineEdit>(page.get(), "startDateEdit")->setText(start);
+        Child<QLineEdit>(page.get(), "endDateEdit")->setText(end);
+        page->Refresh();
+    }
+    // Chooses the entry of a list with the text, as the user does.
+    static void Choose(QListWidget* list, const QString& text)
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        list->setCurrentItem(found.first());
+    }
+    // The context menu of a row: the texts it offers, and the entry (1-based) chosen, if any.
+    QStringList ContextMenu(int row, int choose = 0)
+    {
+        List()->SelectItem(row, true);
+        QStringList texts;
+        WhenModalOpens([&](QWidget* window) {
+            auto* menu = qobject_cast<QMenu*>(window);
+            ASSERT_TRUE(menu);
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+            if (choose > 0)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(choose - 1)).center());
+        });
+        const QPoint at = List()->visualRect(List()->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, List()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(List()->viewport(), &event);
+        QApplication::processEvents();
+        return texts;
+    }
+
+    int pay = -1, lunchKey = -1, subscription = -1, fund = -1, loose = -1;
+    std::unique_ptr<CDlgTransList> page;
+};
+
+const QStringList kDecember = {QStringLiteral("월급"), QStringLiteral("O'Neil 점심"), QStringLiteral("#1/2/2023# 구독"),
+                               QStringLiteral("펀드"), QStringLiteral("분류 없음")};
+}
+
+TEST_F(TransListPage, TheMonthEndsWithTotalRowsThatAHeaderClickTakesOutBeforeSorting)
+{
+    EXPECT_EQ(Child<QLineEdit>(page.get(), "startDateEdit")->text(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(Child<QLineEdit>(page.get(), "endDateEdit")->text(), QStringLiteral("2026-12-31"));
+    ASSERT_EQ(Memos(), kDecember);
+    EXPECT_EQ(List()->GetItemText(2, 5), QStringLiteral("고정지출(카드)"));
+    EXPECT_EQ(Totals()->GetItemText(0, 1), QStringLiteral("3,000,000"));
+    EXPECT_EQ(Totals()->GetItemText(3, 1), QStringLiteral("200,000")) << "investment transfers";
+    EXPECT_EQ(Totals()->GetItemText(4, 1), QStringLiteral("16,000")) << "all expenses - fixed";
+
+    // The 13 rows end the list and carry the totals list's labels and amounts.
+    ASSERT_EQ(List()->GetItemCount(), 5 + 13);
+    QStringList fromTotals, fromRows;
+    for (int column : {0, 2})
+        for (int row = 0; row < 5; ++row)
+            fromTotals << Totals()->GetItemText(row, column) + QLatin1Char('=') + Totals()->GetItemText(row, column + 1);
+    for (int row = 5; row < List()->GetItemCount(); ++row) {
+        EXPECT_EQ(List()->GetItemData(row), kTotalRowData);
+        if (!List()->GetItemText(row, 2).isEmpty())
+            fromRows << List()->GetItemText(row, 2) + QLatin1Char('=') + List()->GetItemText(row, 4);
+    }
+    std::sort(fromTotals.begin(), fromTotals.end());
+    std::sort(fromRows.begin(), fromRows.end());
+    EXPECT_EQ(fromRows, fromTotals);
+
+    // Sorting by amount would scatter the total rows among the transactions.
+    const QHeaderView* header = List()->header();
+    const QPoint amountHeading(header->sectionViewportPosition(4) + header->sectionSize(4) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeading);
+    EXPECT_EQ(List()->GetItemCount(), 5);
+    EXPECT_EQ(TotalRowCount(), 0);
+    EXPECT_EQ(List()->GetItemText(0, 4), QStringLiteral("4,500"));
+    EXPECT_EQ(Totals()->GetItemText(0, 1), QString());
+    EXPECT_EQ(Totals()->GetItemText(0, 0), QStringLiteral("수입")) << "the labels stay";
+}
+
+TEST_F(TransListPage, EachViewAndTheMemoSearchListTheirTransactions)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        QStringList memos;
+    };
+    const auto view = [this](const char* text) { return [this, text] { Choose(Lister("viewList"), QString::fromUtf8(text)); }; };
+    const auto then = [this](std::function<void()> first, const char* list, const char* text) {
+        return [this, first, list, text] {
+            first();
+            Choose(Lister(list), QString::fromUtf8(text));
+        };
+    };
+    const auto search = [this](const char* memo) {
+        return [this, memo] {
+            auto* edit = Child<QLineEdit>(page.get(), "memoSearchEdit");
+            edit->setText(QString::fromUtf8(memo));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+    };
+    const Case cases[] = {
+        {"income", view("수입만 보기"), {QStringLiteral("월급")}},
+        {"expenses", view("지출만 보기"), {QStringLiteral("O'Neil 점심"), QStringLiteral("#1/2/2023# 구독"), QStringLiteral("분류 없음")}},
+        {"transfers", view("이체만 보기"), {QStringLiteral("펀드")}},
+        {"plain expenses, the first attribute", view("거래 속성별로 보기"), {QStringLiteral("O'Neil 점심")}},
+        {"card expenses", then(view("거래 속성별로 보기"), "attributeList", "카드 지출만 보기"), {QStringLiteral("#1/2/2023# 구독")}},
+        {"investment transfers", then(view("거래 속성별로 보기"), "attributeList", "투자 이체만 보기"), {QStringLiteral("펀드")}},
+        {"one account, either side", then(view("특정 계좌의 거래만 보기"), "accountList", "은행 > 급여통장 (3,300,000원)"),
+         {QStringLiteral("월급"), QStringLiteral("펀드")}},
+        {"a major, all its minors", then(view("특정 항목의 거래만 보기"), "majorList", "식비"),
+         {QStringLiteral("O'Neil 점심"), QStringLiteral("#1/2/2023# 구독")}},
+        {"a minor", then(then(view("특정 항목의 거래만 보기"), "majorList", "식비"), "minorList", "커피"), {QStringLiteral("#1/2/2023# 구독")}},
+        {"without a category", view("항목이 정해지지 않는 거래만 보기"), {QStringLiteral("분류 없음")}},
+        {"a memo with a quote", search("O'Neil"), {QStringLiteral("O'Neil 점심")}},
+        {"a memo that looks like a date literal", search("#1/2/2023#"), {QStringLiteral("#1/2/2023# 구독")}},
+        {"a memo found nowhere", search("없는 메모"), {}},
+        {"one day", [this] { SetPeriod(QStringLiteral("2026-12-14"), QStringLiteral("2026-12-14")); },
+         {QStringLiteral("#1/2/2023# 구독"), QStringLiteral("펀드")}},
+    };
+    MessageBoxRecorder boxes;
+    for (const Case& c : cases) {
+        Choose(Lister("viewList"), QStringLiteral("수입,지출,이체 모두 보기"));
+        SetPeriod(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
+        c.choose();
+        EXPECT_EQ(Memos(), c.memos) << c.name;
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList()) << "no query failed";
+
+    // The category view lists its first major at once; a reversed period lists nothing new.
+    SetPeriod(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
+    Choose(Lister("viewList"), QStringLiteral("특정 항목의 거래만 보기"));
+    EXPECT_EQ(Lister("majorList")->currentRow(), 0);
+    EXPECT_FALSE(Lister("accountList")->isVisible());
+    EXPECT_EQ(page->MakePrintTitle(),
+              QStringLiteral("특정 항목의 거래만 보기 (2026/12/1 ~ 2026/12/31) ") + Lister("majorList")->currentItem()->text());
+    const QStringList before = Memos();
+    SetPeriod(QStringLiteral("2026-12-31"), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(boxes.Last(), QStringLiteral("시작날짜가 끝날짜보다 더 뒤입니다."));
+    EXPECT_EQ(Memos(), before);
+}
+
+TEST_F(TransListPage, TheAppendSumBoxIsRememberedAndReloadsOnlyTheFirstView)
+{
+    auto* check = Child<QCheckBox>(page.get(), "appendSumCheck");
+    ASSERT_TRUE(check->isChecked());
+    check->click();
+    EXPECT_EQ(g_optAppendSum.Get(), 0);
+    EXPECT_EQ(TotalRowCount(), 0);
+    EXPECT_EQ(Totals()->GetItemText(0, 1), QStringLiteral("3,000,000")) << "the totals list stays";
+
+    Choose(Lister("viewList"), QStringLiteral("수입만 보기"));
+    master_data::Booking(QDate(2026, 12, 15), TransType::Income, salary, 100, -1, bank, 0, QString());
+    check->click();
+    EXPECT_EQ(g_optAppendSum.Get(), 1);
+    EXPECT_EQ(Memos(), QStringList{QStringLiteral("월급")}) << "another view is not reloaded";
+}
+
+TEST_F(TransListPage, AddModifyAndDeleteKeepListTotalsAndBalances)
+{
+    // An expense added after choosing a row of the 14th lands after that day's rows.
+    List()->SelectItem(RowOf(subscription), true);
+    QString presetDay;
+    WhenModalOpens([&](QWidget* first) {
+        presetDay = Child<QLineEdit>(first, "dayEdit")->text();
+        Child<QLineEdit>(first, "amountEdit")->setText(QStringLiteral("3,000"));
+        Child<QLineEdit>(first, "memoEdit")->setText(QStringLiteral("택시"));
+        ChooseData(Child<QComboBox>(first, "payAccountCombo"), wallet);
+        WhenModalOpens([](QWidget* second) { Child<QPushButton>(second, "closeButton")->click(); });
+        Child<QPushButton>(first, "saveAndNewButton")->click();
+    });
+    ClickButton(*page, "addExpenseButton");
+    EXPECT_EQ(presetDay, QStringLiteral("14"));
+    EXPECT_EQ(Memos(), (QStringList{QStringLiteral("월급"), QStringLiteral("O'Neil 점심"), QStringLiteral("#1/2/2023# 구독"),
+                                    QStringLiteral("펀드"), QStringLiteral("택시"), QStringLiteral("분류 없음")}));
+    EXPECT_EQ(TotalRowCount(), 0);
+    EXPECT_EQ(Totals()->GetItemText(1, 1), QString()) << "no sums of a list that changed";
+    EXPECT_EQ(List()->GetSelectedItem(), 4);
+    EXPECT_EQ(List()->GetItemText(4, 1), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000 - 3000);
+
+    // A change in a view without total rows blanks the totals the view showed.
+    Choose(Lister("viewList"), QStringLiteral("지출만 보기"));
+    ASSERT_EQ(Totals()->GetItemText(1, 1), QStringLiteral("23,500"));
+    List()->SelectItem(RowOf(lunchKey), true);
+    WhenModalOpens([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("지출 입력 수정"));
+        Child<QLineEdit>(dialog, "amountEdit")->setText(QStringLiteral("12,000"));
+        Child<QPushButton>(dialog, "saveButton")->click();
+    });
+    ClickButton(*page, "modifyButton");
+    EXPECT_EQ(List()->GetItemText(RowOf(lunchKey), 4), QStringLiteral("12,000"));
+    EXPECT_EQ(Totals()->GetItemText(1, 1), QString());
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 12000 + 200000 - 7000 - 3000);
+
+    MessageBoxRecorder boxes;
+    List()->SelectItem(RowOf(loose), true);
+    boxes.QueueAnswer(Mb::IdNo);
+    ClickButton(*page, "deleteButton");
+    EXPECT_EQ(RowOf(loose), 3) << "kept after No";
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(*page, "deleteButton");
+    EXPECT_EQ(boxes.Last(), QStringLiteral("2026-12-15\n > \n7,000\n지갑\n\n정말로 삭제하겠습니까?"));
+    EXPECT_EQ(RowOf(loose), -1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer where t_key=%1").arg(loose)), QStringLiteral("0"));
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 12000 + 200000 - 3000);
+}
+
+TEST_F(TransListPage, TheContextMenuNarrowsTheListAndEntersARowAgainToday)
+{
+    const int firstTotal = 5 + 1; // the row labelled "수입"
+    EXPECT_EQ(ContextMenu(firstTotal), (QStringList{QStringLiteral("[수입] 대분류 거래만 보기"), QStringLiteral("[] 소분류 거래만 보기"),
+                                                    QStringLiteral("수정"), QStringLiteral("삭제"), QStringLiteral("지출 추가")}));
+    ContextMenu(firstTotal, 1);
+    EXPECT_EQ(Memos(), kDecember) << "a total row narrows nothing";
+
+    const QStringList entries = ContextMenu(RowOf(lunchKey));
+    ASSERT_EQ(entries.size(), 6);
+    EXPECT_EQ(entries[5], QStringLiteral("[ O'Neil 점심 / 식비->점심 / 9,000 ] 오늘 거래로 입력하기"));
+    ContextMenu(RowOf(lunchKey), 1);
+    EXPECT_EQ(Memos(), (QStringList{QStringLiteral("O'Neil 점심"), QStringLiteral("#1/2/2023# 구독")}));
+    EXPECT_EQ(Lister("viewList")->currentRow(), 0) << "the view list keeps its selection";
+
+    page->Refresh();
+    ContextMenu(RowOf(lunchKey), 6);
+    EXPECT_EQ(Memos(), kDecember + QStringList{QStringLiteral("O'Neil 점심")}) << "today is the 15th";
+    EXPECT_EQ(TotalRowCount(), 0);
+    EXPECT_EQ(List()->GetItemText(5, 1), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(List()->GetItemText(5, 3), QStringLiteral("점심"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer where t_date=#12/15/2026# and t_memo='O''Neil 점심' and t_money=9000")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000 - 9000);
+}
+
+TEST_F(TransListPage, PrintAndExportTakeTheListWithItsTitle)
+{
+    const auto pdfText = [](const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    };
+    ResetAppPrinter();
+    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = HomeFolder() + QStringLiteral("/list.pdf");
+    Choose(Lister("viewList"), QStringLiteral("이체만 보기"));
+
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });
+    ClickButton(*page, "printButton");
+    QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("이체만 보기 (2026/12/1 ~ 2026/12/31)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("펀드")));
+
+    // The frame's print command prints the same list without the setup.
+    QFile::remove(pdf);
+    dialogs.QueuePdf(pdf);
+    PwMessageEvent command(Msg::Command, Cmd::FilePrint, 0);
+    QApplication::sendEvent(page.get(), &command);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("200,000")));
+    ResetAppPrinter();
+
+    ShellRecorder shell;
+    ClickButton(*page, "exportButton");
+    ASSERT_EQ(shell.urls.size(), 1);
+    const QString workbook = QUrl(shell.urls[0]).toLocalFile();
+    EXPECT_TRUE(QFileInfo(workbook).fileName().startsWith(QStringLiteral("가계부 내역_"))) << workbook.toStdString();
+    EXPECT_TRUE(QFile::exists(workbook));
+}
+
+TEST_F(TransListPage, ThePanelOfTheListModeReloadsOnEveryShowing)
+{
+    QWidget frame;
+    frame.resize(1000, 700);
+    CChildView view(&frame);
+    view.resize(1000, 700);
+    frame.show();
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelTransList));
+    auto* shown = qobject_cast<CDlgTransList*>(view.CurrentPanel()->GetWnd());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->List()->GetItemCount(), 5 + 13);
+    master_data::Booking(QDate(2026, 12, 20), TransType::Expense, lunch, 8000, wallet, -1, 2, QStringLiteral("저녁"));
+    view.ShowPanel(CChildView::PanelItem);
+    view.ShowPanel(CChildView::PanelTransList);
+    EXPECT_EQ(shown->List()->GetItemText(5, 8), QStringLiteral("저녁"));
+
+    MessageBoxRecorder boxes;
+    ClickButton(*shown, "multiExpenseButton");
+    EXPECT_EQ(boxes.Last(), QStringLiteral("아직 준비되지 않은 기능입니다."));
+}
+
+TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)
+{
+    page.reset();
+    CDlgTransDetail byMajor(2026, 12, 1, 2026, 12, 31, true, food);
+    EXPECT_EQ(byMajor.windowTitle(), QStringLiteral("상세 보기"));
+    ASSERT_EQ(byMajor.List()->GetItemCount(), 2);
+    EXPECT_EQ(byMajor.List()->GetItemText(0, 3), QStringLiteral("점심"));
+    EXPECT_EQ(byMajor.List()->GetItemText(1, 3), QStringLiteral("커피"));
+
+    CDlgTransDetail byMinor(2026, 12, 1, 2026, 12, 31, false, coffee);
+    byMinor.show();
+    ASSERT_EQ(byMinor.List()->GetItemCount(), 1);
+    MessageBoxRecorder boxes;
+    byMinor.List()->SelectItem(0, true);
+    boxes.QueueAnswer(Mb::IdNo);
+    ClickButton(byMinor, "deleteButton");
+    WhenModalOpens([](QWidget* dialog) { Child<QPushButton>(dialog, "closeButton")->click(); });
+    ClickButton(byMinor, "modifyButton");
+    EXPECT_FALSE(byMinor.m_bChanged) << "nothing changed yet";
+
+    // Moved to another category, the row stays with its new names until the window closes.
+    WhenModalOpens([&](QWidget* dialog) {
+        auto* transfer = qobject_cast<CDlgTransfer*>(dialog);
+        ASSERT_TRUE(transfer);
+        _tagTransfer form = transfer->GetFormData();
+        form.low = lunch;
+        transfer->SetFormData(form, false);
+        Child<QPushButton>(dialog, "saveButton")->click();
+    });
+    ClickButton(byMinor, "modifyButton");
+    EXPECT_TRUE(byMinor.m_bChanged);
+    EXPECT_EQ(byMinor.List()->GetItemText(0, 3), QStringLiteral("점심"));
+
+    CDlgTransDetail again(2026, 12, 1, 2026, 12, 31, false, lunch);
+    again.show();
+    ASSERT_EQ(again.List()->GetItemCount(), 2);
+    again.List()->SelectItem(1, true);
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(again, "deleteButton");
+    EXPECT_TRUE(again.m_bChanged);
+    EXPECT_EQ(again.List()->GetItemCount(), 1);
+    EXPECT_EQ(Balance(card), 0);
+}

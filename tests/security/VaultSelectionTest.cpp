@@ -1,0 +1,291 @@
+// Runs on the X11 platform against a private Xvfb server, where Qt publishes selections to the
+// X11 primary selection (the offscreen platform has none). Without Xvfb the test is skipped.
+#include "security/KeyDerivation.h"
+#include "security/RememberedLogin.h"
+#include "security/SecuVault.h"
+#include "security/ui/CDlgPassword2.h"
+#include "security/ui/CDlgSecurity.h"
+#include "security/ui/CDragEdit.h"
+#include "store/SecuStore.h"
+#include "tests/store/BookFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/gui/WidgetHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// Why there is no X display, when there is none.
+QString g_noDisplay;
+
+// An X server of this run's own, on a display number it picks itself, so that parallel runs and
+// the user's desktop are never touched.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            failure = QStringLiteral("no pipe for Xvfb");
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(pipeFds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        if (m_pid < 0) {
+            failure = QStringLiteral("Xvfb could not be started");
+            close(pipeFds[0]);
+            return;
+        }
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty() || c != '\n') {
+            failure = QStringLiteral("Xvfb is not installed or did not start");
+            return;
+        }
+        display = QStringLiteral(":") + QString::fromStdString(number);
+    }
+    ~PrivateXServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    QString display;
+    QString failure;
+
+private:
+    pid_t m_pid = -1;
+};
+
+const QString kBefore = QStringLiteral("before-selection");
+const QString kBeforeClipboard = QStringLiteral("before-clipboard");
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, QPointF(position), target->mapToGlobal(QPointF(position)), button, buttons, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+void Click(QWidget* target, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    SendMouse(target, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton, modifiers);
+    SendMouse(target, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+// The ways a person selects or copies text in an edit.
+struct Gesture {
+    const char* name;
+    std::function<void(QWidget* cell, QWidget* mouse)> run;
+};
+
+const Gesture kGestures[] = {
+    {"select all", [](QWidget* cell, QWidget*) { QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier); }},
+    {"shift+home", [](QWidget* cell, QWidget*) {
+         QTest::keyClick(cell, Qt::Key_End);
+         QTest::keyClick(cell, Qt::Key_Home, Qt::ShiftModifier);
+     }},
+    {"shift+left then undo", [](QWidget* cell, QWidget*) {
+         QTest::keyClick(cell, Qt::Key_End);
+         QTest::keyClick(cell, Qt::Key_Left, Qt::ShiftModifier);
+         QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+     }},
+    {"shift+up in a selection", [](QWidget* cell, QWidget*) {
+         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(cell, Qt::Key_Up, Qt::ShiftModifier);
+     }},
+    {"copy", [](QWidget* cell, QWidget*) {
+         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+         QTest::keyClick(cell, Qt::Key_Insert, Qt::ControlModifier);
+     }},
+    {"mouse selection", [](QWidget*, QWidget* mouse) {
+         SendMouse(mouse, QEvent::MouseButtonPress, QPoint(3, 5), Qt::LeftButton, Qt::LeftButton);
+         SendMouse(mouse, QEvent::MouseMove, QPoint(mouse->width() - 3, 5), Qt::NoButton, Qt::LeftButton);
+         SendMouse(mouse, QEvent::MouseButtonRelease, QPoint(mouse->width() - 3, 5), Qt::LeftButton, Qt::NoButton);
+     }},
+    {"double and triple click", [](QWidget*, QWidget* mouse) {
+         Click(mouse, QPoint(6, 5));
+         SendMouse(mouse, QEvent::MouseButtonDblClick, QPoint(6, 5), Qt::LeftButton, Qt::LeftButton);
+         SendMouse(mouse, QEvent::MouseButtonRelease, QPoint(6, 5), Qt::LeftButton, Qt::NoButton);
+         Click(mouse, QPoint(6, 5));
+     }},
+    {"shift+click", [](QWidget* cell, QWidget* mouse) {
+         QTest::keyClick(cell, Qt::Key_Home);
+         Click(mouse, QPoint(mouse->width() - 3, 5), Qt::ShiftModifier);
+     }},
+    {"context menu", [](QWidget*, QWidget* mouse) {
+         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), mouse->mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(mouse, &menu);
+         if (QWidget* popup = QApplication::activePopupWidget())
+             popup->close();
+     }},
+    {"dragged out", [](QWidget*, QWidget* mouse) {
+         SendMouse(mouse, QEvent::MouseButtonPress, QPoint(3, 5), Qt::LeftButton, Qt::LeftButton);
+         SendMouse(mouse, QEvent::MouseMove, QPoint(-30, 5), Qt::NoButton, Qt::LeftButton);
+         SendMouse(mouse, QEvent::MouseButtonRelease, QPoint(-30, 5), Qt::LeftButton, Qt::NoButton);
+     }},
+    // Last: where it worked, nothing would be left to select.
+    {"cut", [](QWidget* cell, QWidget*) {
+         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
+     }},
+};
+
+class VaultSelection : public BookTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!g_noDisplay.isEmpty())
+            GTEST_SKIP() << "no X display: " << g_noDisplay.toStdString();
+        BookTest::SetUp();
+        SetLoginSecuKey(QStringLiteral("login-pass"));
+        // A real drag would wait for a real button; what it carries is tested elsewhere.
+        CDragEdit::SetDragRunner([](QDrag&) { return Qt::IgnoreAction; });
+    }
+    void TearDown() override
+    {
+        if (!g_noDisplay.isEmpty())
+            return;
+        CDragEdit::SetDragRunner({});
+        CDlgSecurity::CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_LoginSecuKey.fill(0);
+        BookTest::TearDown();
+    }
+
+    // Whether the clipboard and the primary selection still hold what they held before.
+    static ::testing::AssertionResult Untouched()
+    {
+        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        const QString clipboard = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+        if (selection == kBefore && clipboard == kBeforeClipboard)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "selection \"" << selection.toStdString() << "\", clipboard \""
+                                             << clipboard.toStdString() << "\"";
+    }
+    static void Reset()
+    {
+        QGuiApplication::clipboard()->setText(kBefore, QClipboard::Selection);
+        QGuiApplication::clipboard()->setText(kBeforeClipboard, QClipboard::Clipboard);
+    }
+};
+}
+
+TEST_F(VaultSelection, CellsNeverPublishTheirText)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+
+    // A plain edit does publish, by keys and by the mouse: the gestures are the ones that matter.
+    {
+        QLineEdit plain;
+        plain.setText(QStringLiteral("plain text"));
+        plain.show();
+        for (const Gesture& gesture : kGestures) {
+            if (qstrcmp(gesture.name, "shift+home") != 0 && qstrcmp(gesture.name, "mouse selection") != 0)
+                continue;
+            Reset();
+            gesture.run(&plain, &plain);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("plain text")) << gesture.name;
+        }
+    }
+
+    Key256 key{};
+    const QString check = DeriveSecuKey(QStringLiteral("card-pass1"), key);
+    int id = -1;
+    ASSERT_TRUE(InsertSecu(QStringLiteral("농협"), check, id));
+    SecuNumbers numbers;
+    numbers.fill(42);
+    ASSERT_TRUE(UpdateSecu(id, check, EncryptSecuText(QStringLiteral("memo one\nmemo two"), key),
+                           EncryptSecuText(JoinSecuInfoLines({QStringLiteral("110-234-567890")}), key),
+                           EncryptSecuNumbers(numbers, key), QStringLiteral("농협")));
+
+    auto* vault = new CDlgSecurity;
+    vault->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vault));
+    for (const bool editable : {false, true}) {
+        WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
+            Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
+            ClickButton(dialog, "okButton");
+        });
+        auto* cards = Child<QComboBox>(*vault, "cardCombo");
+        cards->setCurrentIndex(0);
+        emit cards->activated(0);
+        if (editable) {
+            WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
+                Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
+                ClickButton(dialog, "okButton");
+            });
+            ClickButton(*vault, "editButton");
+        }
+        ASSERT_EQ(vault->IsOpenEditable(), editable);
+
+        auto* memo = Child<QPlainTextEdit>(*vault, "memoEdit");
+        struct Cell { const char* name; QWidget* cell; QWidget* mouse; };
+        const Cell cells[] = {
+            {"information line", Child<QLineEdit>(*vault, "infoEdit1"), Child<QLineEdit>(*vault, "infoEdit1")},
+            {"number", Child<QLineEdit>(*vault, "firstEdit07"), Child<QLineEdit>(*vault, "firstEdit07")},
+            {"memo", memo, memo->viewport()},
+        };
+        for (const Cell& cell : cells) {
+            for (const Gesture& gesture : kGestures) {
+                Reset();
+                gesture.run(cell.cell, cell.mouse);
+                EXPECT_TRUE(Untouched()) << (editable ? "editable " : "read-only ") << cell.name << ": " << gesture.name;
+            }
+        }
+    }
+    EXPECT_EQ(Child<QLineEdit>(*vault, "infoEdit1")->text(), QStringLiteral("110-234-567890")) << "cut took nothing away";
+}
+
+int main(int argc, char** argv)
+{
+    PrivateXServer server;
+    if (server.display.isEmpty()) {
+        g_noDisplay = server.failure;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        qputenv("DISPLAY", server.display.toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    NameTestApplication();
+    QApplication application(argc, argv);
+    return RunAllTests(argc, argv);
+}
