@@ -3,6 +3,7 @@
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
+#include "book/ui/CDlgTransDetail.h"
 #include "book/ui/CDlgTransList.h"
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgAccount.h"
@@ -14,6 +15,16 @@
 #include <QCursor>
 #include <QResizeEvent>
 #include <algorithm>
+
+namespace {
+// The report page's drill-down: the category's transactions, to change or delete.
+bool OpenCategoryDetail(QWidget* parent, const int period[6], bool major, int key)
+{
+    CDlgTransDetail detail(period[0], period[1], period[2], period[3], period[4], period[5], major, key, parent);
+    detail.exec();
+    return detail.m_bChanged;
+}
+}
 
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
@@ -29,6 +40,7 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
     case PanelTransList:
         return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
     case PanelReport:
+        CDlgReport::SetDetailOpener(OpenCategoryDetail);
         return std::make_unique<CDlgPanel<CDlgReport, &CDlgReport::RunReport>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();

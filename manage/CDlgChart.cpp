@@ -92,6 +92,10 @@ void CDlgChart::BuildChart()
     const QList<QStringList> table = ChartTable(set);
     const QStringList& names = table.first();
     chart->setTitle(Plain(set.title));
+    QFont titleFont = chart->titleFont();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     if (m_nType == kTypePie) {

@@ -26,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -98,50 +97,17 @@ void CDlgReport::BuildControls()
         return made;
     };
 
-    // The period.
-    auto* period = new QGroupBox(QStringLiteral("기간설정"), this);
-    period->setObjectName(QStringLiteral("periodGroup"));
-    m_start = NewReadOnlyEdit(period, QStringLiteral("startDateEdit"), 118);
+    // The period: every change runs the report.
+    const PeriodGroup period = NewPeriodGroup(this, QStringLiteral("기간설정"), this, [this] { RunReport(); });
+    m_start = period.start;
+    m_end = period.end;
     SetControlId(m_start, 1082);
-    m_end = NewReadOnlyEdit(period, QStringLiteral("endDateEdit"), 118);
     SetControlId(m_end, 1028);
-    auto pick = [this, period](const char* name, int controlId, QLineEdit* edit) {
-        QPushButton* made = NewButton(period, QString::fromLatin1(name), QStringLiteral(".."));
-        SetControlId(made, controlId);
-        made->setFixedWidth(40);
-        connect(made, &QPushButton::clicked, this, [this, edit] {
-            if (PickDateIntoEdit(edit))
-                RunReport();
-        });
-        return made;
-    };
-    auto step = [this, period](const char* name, const QString& caption, int controlId, bool (*stepper)(QLineEdit*, QLineEdit*)) {
-        QPushButton* made = NewButton(period, QString::fromLatin1(name), caption);
-        SetControlId(made, controlId);
-        connect(made, &QPushButton::clicked, this, [this, stepper] {
-            if (stepper(m_start, m_end))
-                RunReport();
-        });
-        return made;
-    };
-    auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("startLabel"), QStringLiteral("시작일"), Qt::AlignCenter), 0, 0);
-    periodLayout->addWidget(m_start, 0, 1);
-    periodLayout->addWidget(pick("pickStartButton", 1072, m_start), 0, 2);
-    periodLayout->addWidget(NewLabel(period, QStringLiteral("endLabel"), QStringLiteral("끝일"), Qt::AlignCenter), 1, 0);
-    periodLayout->addWidget(m_end, 1, 1);
-    periodLayout->addWidget(pick("pickEndButton", 1073, m_end), 1, 2);
-    auto* steps = new QHBoxLayout;
-    steps->addWidget(step("previousMonthButton", QStringLiteral("<< 이전달"), 1078, PrevAccountingPeriod));
-    QPushButton* thisMonth = NewButton(period, QStringLiteral("thisMonthButton"), QStringLiteral("이번달"));
-    SetControlId(thisMonth, 1080);
-    connect(thisMonth, &QPushButton::clicked, this, [this] {
-        SetAccountingPeriod(m_start, m_end);
-        RunReport();
-    });
-    steps->addWidget(thisMonth);
-    steps->addWidget(step("nextMonthButton", QStringLiteral("다음달 >>"), 1079, NextAccountingPeriod));
-    periodLayout->addLayout(steps, 2, 0, 1, 3);
+    SetControlId(period.pickStart, 1072);
+    SetControlId(period.pickEnd, 1073);
+    SetControlId(period.previous, 1078);
+    SetControlId(period.thisMonth, 1080);
+    SetControlId(period.next, 1079);
 
     // The transaction type: a click runs the report once.
     m_types = new QButtonGroup(this);
@@ -175,7 +141,7 @@ void CDlgReport::BuildControls()
     commands->addWidget(button("exportButton", QStringLiteral("내보내기"), 1094, &CDlgReport::OnExport), 1, 2);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(period);
+    left->addWidget(period.box);
     left->addLayout(types);
     left->addWidget(m_kinds, 2);
     left->addLayout(commands);
@@ -261,6 +227,8 @@ void CDlgReport::RunReport()
     int period[6];
     if (!CheckDateRange(m_start, m_end, period))
         return;
+    // The rows reach the view in one step.
+    const CDbListCtrl::DeferredAppend deferred(*m_list);
     RunReportCode(static_cast<int>(ListBoxControl(m_kinds).GetItemData(position)), period, TransactionType(), SelectedYear(), m_list);
 }
 

@@ -1,4 +1,5 @@
 #include "app/CChildView.h"
+#include "book/ui/CDlgTransDetail.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/ListRows.h"
 #include "manage/CChartData.h"
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Commands.h"
 #include "platform/Messages.h"
+#include "store/DataHelpers.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/store/ReportBook.h"
 #include "tests/support/Golden.h"
@@ -596,6 +598,71 @@ TEST_F(ReportPage, IsPanelFiveOfTheView)
     ASSERT_TRUE(view.ShowPanel(CChildView::PanelItem));
     ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
     EXPECT_EQ(Rows(*page->List()), QStringList{QStringLiteral("식비 | 3,000")});
+}
+
+// The amounts a detail list shows, summed.
+double DetailSum(QWidget& window, int* rows = nullptr)
+{
+    auto* detail = qobject_cast<CDlgTransDetail*>(&window);
+    EXPECT_TRUE(detail);
+    if (!detail)
+        return 0;
+    double sum = 0;
+    for (int row = 0; row < detail->List()->GetItemCount(); ++row)
+        sum += MoneyStrToDouble(detail->List()->GetItemText(row, 4));
+    if (rows)
+        *rows = detail->List()->GetItemCount();
+    return sum;
+}
+
+TEST_F(ReportPage, DrillDownListsTheRowsOfTheClickedSum)
+{
+    MessageBoxRecorder boxes;
+    // The view gives the page the category detail list.
+    CChildView view;
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
+    auto* page = qobject_cast<CDlgReport*>(view.CurrentPanel()->GetWnd());
+    ASSERT_TRUE(page);
+    CDbListCtrl& list = *page->List();
+    SetPeriod(*page, "2023-01-01", "2024-12-31");
+    ChooseType(*page, "expenseRadio");
+    const int food = RowOf(list, QStringLiteral("식비"), 0);
+    ASSERT_EQ(list.GetItemText(food, 1), QStringLiteral("117,500"));
+
+    // Deleting a row there builds the report again without it.
+    list.SelectItem(food, true);
+    double sum = 0;
+    int rows = 0;
+    double deleted = 0;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    const Opened opened = Watch([&] { RightClick(*page); }, kFirstEntry, [&](QWidget& window) {
+        sum = DetailSum(window, &rows);
+        auto* detail = qobject_cast<CDlgTransDetail*>(&window);
+        ASSERT_TRUE(detail);
+        detail->List()->SelectItem(0, true);
+        deleted = MoneyStrToDouble(detail->List()->GetItemText(0, 4));
+        ClickButton(*detail, "deleteButton");
+    });
+    EXPECT_TRUE(opened.modal);
+    EXPECT_EQ(sum, 117500);
+    EXPECT_EQ(rows, 7);
+    EXPECT_GT(deleted, 0);
+    EXPECT_EQ(MoneyStrToDouble(list.GetItemText(RowOf(list, QStringLiteral("식비"), 0), 1)), 117500 - deleted);
+
+    // A monthly report under basis day 25: the detail lists what the row's twelve months summed.
+    g_optBasisDay.SetInt(25);
+    ChooseKind(*page, 2);
+    ChooseYear(*page, 2023);
+    const int row = RowOf(list, QStringLiteral("식비"), 0);
+    double months = 0;
+    for (int month = 1; month <= 12; ++month)
+        months += MoneyStrToDouble(list.GetItemText(row, month));
+    list.SelectItem(row, true);
+    Watch([&] { RightClick(*page); }, kFirstEntry, [&](QWidget& window) { sum = DetailSum(window); });
+    EXPECT_EQ(sum, months);
+    EXPECT_GT(months, 0);
 }
 
 namespace {

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     int code = 1;
     {
         CDlgReport page;
-        page.resize(1180, 560);
+        page.resize(1300, 560);
         page.show();
         SelectKind(page, 2);
         shots::Wait(100);
