@@ -101,13 +101,7 @@ void CDlgReport::BuildControls()
     const PeriodGroup period = NewPeriodGroup(this, QStringLiteral("기간설정"), this, [this] { RunReport(); });
     m_start = period.start;
     m_end = period.end;
-    SetControlId(m_start, 1082);
-    SetControlId(m_end, 1028);
-    SetControlId(period.pickStart, 1072);
-    SetControlId(period.pickEnd, 1073);
-    SetControlId(period.previous, 1078);
-    SetControlId(period.thisMonth, 1080);
-    SetControlId(period.next, 1079);
+    SetPeriodControlIds(period);
 
     // The transaction type: a click runs the report once.
     m_types = new QButtonGroup(this);

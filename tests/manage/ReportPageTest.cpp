@@ -51,8 +51,8 @@
 #include <optional>
 
 namespace {
-// The report list as the reference files of the report builders write a list.
-QString Dump(const CDbListCtrl& list)
+// The report list as an in-memory list: texts, item data and colours.
+MemoryList Copy(const CDbListCtrl& list)
 {
     MemoryList copy;
     for (int column = 0; column < list.GetColumnCount(); ++column)
@@ -69,7 +69,13 @@ QString Dump(const CDbListCtrl& list)
                 copy.SetCellColor(row, column, color);
         }
     }
-    return copy.Dump();
+    return copy;
+}
+
+// As the reference files of the report builders write a list.
+QString Dump(const CDbListCtrl& list)
+{
+    return Copy(list).Dump();
 }
 
 QString Golden(const char* name)
@@ -79,14 +85,7 @@ QString Golden(const char* name)
 
 QStringList Rows(const CDbListCtrl& list)
 {
-    QStringList rows;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            cells << list.GetItemText(row, column);
-        rows << cells.join(QStringLiteral(" | "));
-    }
-    return rows;
+    return Copy(list).AllRows();
 }
 
 // What opened while an action ran: a popup menu (its entries; answered with the keys) and a
