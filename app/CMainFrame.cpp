@@ -7,6 +7,8 @@
 #include "book/ui/CDlgAutoTrans.h"
 #include "book/ui/CDlgDayInfo.h"
 #include "book/ui/CDlgMemoAdmin.h"
+#include "controls/CDlgOption.h"
+#include "controls/CDlgTest.h"
 #include "controls/WebPages.h"
 #include "controls/Widgets.h"
 #include "manage/CodeFileCommands.h"
@@ -358,11 +360,12 @@ void CMainFrame::OnCommand(int id)
             dialog.exec();
             break;
         }
-        // Their windows are not there yet.
-        case Cmd::Options:
-        case Cmd::SqlConsole:
-            NotAvailableYet();
+        case Cmd::Options: OnOptions(); break;
+        case Cmd::SqlConsole: {
+            CDlgTest console(this);
+            console.exec();
             break;
+        }
         default:
             break;
         }
@@ -458,6 +461,14 @@ void CMainFrame::OnAbout()
 {
     CAboutDlg dialog(this);
     dialog.exec();
+}
+
+void CMainFrame::OnOptions()
+{
+    // The dialog itself tells the status bar and rebuilds the completion index.
+    CDlgOption dialog(m_hooks.reloadItemIndex, this);
+    if (dialog.exec() == QDialog::Accepted && m_view)
+        m_view->RefreshPanel();
 }
 
 void CMainFrame::OnChangePassword()

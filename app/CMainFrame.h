@@ -70,6 +70,7 @@ private:
     void OnUpdateHistory();
     void OnAbout();
     void OnFilePrint();
+    void OnOptions();
     void OnChangePassword();
     void OnAnniversaries();
     void OnMemoAdmin();

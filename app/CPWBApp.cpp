@@ -8,6 +8,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/TerminationWatch.h"
 #include "platform/gui/DesktopPlatform.h"
 
 #include <QApplication>
@@ -26,10 +27,17 @@ CPWBApp::~CPWBApp() = default;
 
 bool CPWBApp::InitInstance()
 {
-    if (g_optOneInstance.IsOn() && !IsFirstInstance(InstanceName())) {
+    // A lock that could not be made (a full disk) is no second instance: the cause is named and
+    // the exclusive opening of the books keeps two instances off one book.
+    QString lockFailure;
+    if (g_optOneInstance.IsOn() && !IsFirstInstance(InstanceName(), &lockFailure)) {
         ShowMessage(QStringLiteral("페니웰가 이미 실행되어 있습니다!!"));
         return false;
     }
+    if (!lockFailure.isEmpty())
+        ShowMessage(lockFailure);
+    if (startupChecks)
+        startupChecks();
     if (m_arguments.size() <= 1 && g_optRunAutoupdate.IsOn())
         StartUpdater();
     // The charts are linked in: nothing to install. Settings live under "Coinvale", set in main().
@@ -53,6 +61,21 @@ bool CPWBApp::CreateMainFrame()
                      Qt::QueuedConnection);
     m_pMainWnd->ShowWithSavedPlacement();
     return true;
+}
+
+int CPWBApp::Run()
+{
+    int code = 0;
+    {
+        const TerminationWatch watch([] {
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(0);
+        });
+        if (InitInstance())
+            code = QApplication::exec();
+    }
+    const int exitCode = ExitInstance();
+    return code == 0 ? exitCode : code;
 }
 
 int CPWBApp::ExitInstance()

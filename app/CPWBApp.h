@@ -22,12 +22,17 @@ public:
     // name is set: the desktop would append it to every caption.
     static void PrepareApplication();
 
+    // The command line as the program was started, before Qt took its own options out of it.
     explicit CPWBApp(QStringList arguments);
     virtual ~CPWBApp();
 
     // False ends the program at once (ExitInstance still runs).
     bool InitInstance();
     int ExitInstance();
+    // The whole run: InitInstance, the message loop, ExitInstance. A desktop log-out, a shutdown
+    // or a termination signal ends the loop the way closing the main window does, so the exit
+    // (the exit backup included) always runs. Returns the exit code.
+    int Run();
     void OnAppAbout();
 
     // Steps filled in by the login and the exit backup as they come. The frame step replaces the
@@ -35,6 +40,8 @@ public:
     std::function<bool()> loginStep;
     std::function<bool()> frameStep;
     std::function<void()> exitBackup;
+    // Before the login: what earlier runs left (killed creations, a failed exit backup).
+    std::function<void()> startupChecks;
     // Given to the main window when it is created.
     FrameHooks frameHooks;
 

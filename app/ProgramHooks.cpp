@@ -6,6 +6,7 @@
 #include "book/ItemIndex.h"
 #include "book/ui/CDlgAutoTrans.h"
 #include "book/ui/CDlgMemo.h"
+#include "controls/CDlgTest.h"
 #include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
 #include "security/ui/CDlgSecurity.h"
@@ -78,4 +79,9 @@ void InstallProgramHooks(CPWBApp& app)
         return dialog.exec() == QDialog::Accepted;
     });
     UserDBHooks::isCtrlKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
+    // A book whose upgrade failed, opened for repair by hand.
+    UserDBHooks::openSqlConsole = [] {
+        CDlgTest console(QApplication::activeWindow());
+        console.exec();
+    };
 }

@@ -3,6 +3,7 @@
 #include "platform/gui/DesktopPlatform.h"
 #include "security/ui/SecretStoreKeyring.h"
 #include "store/BackupDB.h"
+#include "store/UserDB.h"
 
 #include <QApplication>
 #include <cstring>
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
     if (!PlatformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // The updater's rule looks at the command line as given: Qt takes its own options out of it.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QApplication application(argc, argv);
     CPWBApp::PrepareApplication();
     InstallDesktopPlatform();
@@ -34,14 +39,14 @@ int main(int argc, char** argv)
 
     int code = 0;
     {
-        CPWBApp theApp(QApplication::arguments());
+        CPWBApp theApp(arguments);
         theApp.exitBackup = [] { BackupUserDB(); };
+        theApp.startupChecks = [] {
+            RemoveLeftoverBooks();
+            ReportFailedExitBackup();
+        };
         InstallProgramHooks(theApp);
-        if (theApp.InitInstance())
-            code = QApplication::exec();
-        const int exitCode = theApp.ExitInstance();
-        if (code == 0)
-            code = exitCode;
+        code = theApp.Run();
     }
     SetKeyring(nullptr);
     return code;

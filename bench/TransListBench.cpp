@@ -23,7 +23,7 @@ void BM_TransListPageFill(benchmark::State& state)
     const int years = static_cast<int>(state.range(0));
     CDlgTransList page;
     page.resize(1100, 700);
-    if (qEnvironmentVariableIsSet("PW_HIDDEN")) {} else page.show();
+    page.show();
     page.findChild<QLineEdit*>(QStringLiteral("startDateEdit"))->setText(QStringLiteral("2015-01-01"));
     page.findChild<QLineEdit*>(QStringLiteral("endDateEdit"))->setText(QStringLiteral("%1-12-31").arg(2015 + years - 1));
     for (auto _ : state) {

@@ -1,11 +1,11 @@
 #include "book/MemoExport.h"
 
+#include "platform/CheckedFile.h"
 #include "store/ListControl.h"
 #include "store/MemoStore.h"
 
 #include <QDir>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -78,7 +78,7 @@ bool WriteMemoText(QIODevice& device, const QString& text)
 
 SaveResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
-    QSaveFile file(path);
+    CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

@@ -1,9 +1,11 @@
 #include "book/TransferForm.h"
 
 #include "platform/COption.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
@@ -69,9 +71,11 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
     };
     QString refusal;
     if (!InsertTransfer(purchase, storeSeries, &refusal)) {
+        // A full disk or a damaged book is named in place of the memo's length.
         ShowMessage(!refusal.isEmpty() ? refusal
-                        : seriesFailed ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
-                                       : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+                        : BookFailureText(seriesFailed
+                                              ? QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")
+                                              : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
         return SaveResult::Refused;
     }
     transfer = purchase;
@@ -176,7 +180,7 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
         transfer.key = editKey;
         QString refusal;
         if (!UpdateTransfer(transfer, &refusal)) {
-            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)"));
+            ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래 수정에 실패하였습니다.\n\n메모의 글자수를 줄여보세요.(최대 255)")));
             return SaveResult::Refused;
         }
     } else {
@@ -187,11 +191,35 @@ SaveResult SaveTransferForm(_tagTransfer& transfer, int editKey)
             if (result != SaveResult::Saved)
                 return result;
         } else if (QString refusal; !InsertTransfer(transfer, {}, &refusal)) {
-            ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
+            ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")));
             return SaveResult::Refused;
         }
     }
     if (transfer.low >= 0)
         CountItemUse(transfer.low, CategoryAccount(transfer));
     return SaveResult::Saved;
+}
+
+QString MissingTransferText()
+{
+    return QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다.");
+}
+
+QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, const QString& lowName)
+{
+    return QStringLiteral("[ %1 / %2->%3 / %4 ] 오늘 거래로 입력하기").arg(stored.memo, highName, lowName, FormatMoney(stored.money));
+}
+
+bool BookCopyToday(_tagTransfer& transfer)
+{
+    const QDate today = Clock::Today();
+    transfer.year = today.year();
+    transfer.month = today.month();
+    transfer.day = today.day();
+    // An account of the copy deleted since is refused by the store with its own words.
+    QString refusal;
+    if (InsertTransfer(transfer, {}, &refusal))
+        return true;
+    ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다."));
+    return false;
 }

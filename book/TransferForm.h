@@ -45,6 +45,15 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
 // The question that shows the first payment before an instalment purchase is stored.
 QString InstalmentQuestion(const InstalmentPlan& plan);
 
+// What a window says when the transaction it was asked to show is no longer stored.
+QString MissingTransferText();
+// The caption of the day panes' right-click entry that copies a stored transaction to today.
+QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, const QString& lowName);
+// Books a stored transaction again on today's date as a new one: memo, amount, accounts,
+// attribute, instalment months and rate and card flag as stored, but no instalment series. False,
+// with a message, when it could not be booked.
+bool BookCopyToday(_tagTransfer& transfer);
+
 // Whether the record names every account its type books, and not one account on both sides of a
 // transfer; a message says which is wrong.
 bool CheckEntryAccounts(const _tagTransfer& transfer);

@@ -40,6 +40,8 @@ QDate NominalDate(const QDate& due, int day, int rule)
 
 void AddOneMonth(QDate& date, int day)
 {
+    if (!date.isValid())
+        return;
     const QDate next = QDate(date.year(), date.month(), 1).addMonths(1);
     date = DayOfMonth(next.year(), next.month(), day);
 }
@@ -59,16 +61,18 @@ void ShiftToBusinessDay(QDate& date, int rule)
 
 void AdvanceScheduleDate(QDate& date, bool monthly, int n, int d, int rule, _tagAuto* record)
 {
-    if (monthly) {
+    // An invalid date has no weekday to step towards: it stays as it is.
+    const bool valid = date.isValid();
+    if (valid && monthly) {
         if (n == 0 && d > 0)
             date = date.addDays(d);
         else if (n > 0)
             AddMonths(date, n, d);
         if (rule > 0)
             ShiftToBusinessDay(date, rule);
-    } else if (d >= 0 && d <= 6) {
+    } else if (valid && d >= 0 && d <= 6) {
         date = date.addDays(7 * qint64(n));
-        while (Weekday(date) != d)
+        while (date.isValid() && Weekday(date) != d)
             date = date.addDays(1);
     }
     if (record) {

@@ -1,5 +1,6 @@
 #include "controls/CDlgHelp.h"
 
+#include "controls/Widgets.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -38,11 +39,10 @@ CDlgHelp::CDlgHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("helpEdit"));
-    m_text->setProperty("controlId", 1026);
+    SetControlId(m_text, 1026);
     m_text->setReadOnly(true);
 
-    auto* close = new QPushButton(QStringLiteral("닫기"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
+    auto* close = NewDialogButton(this, QStringLiteral("closeButton"), QStringLiteral("닫기"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

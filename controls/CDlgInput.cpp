@@ -14,16 +14,12 @@ CDlgInput::CDlgInput(const QString& caption, const QString& text, QWidget* paren
     setObjectName(QStringLiteral("inputDialog"));
     setWindowTitle(m_strCaption);
 
-    m_edit = new QLineEdit(m_strText, this);
-    m_edit->setObjectName(QStringLiteral("textEdit"));
-    KeepOneLine(m_edit);
-    m_edit->setProperty("controlId", 1026);
+    m_edit = NewEdit(this, QStringLiteral("textEdit"));
+    m_edit->setText(m_strText);
+    SetControlId(m_edit, 1026);
 
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
+    auto* cancel = NewDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
     connect(ok, &QPushButton::clicked, this, &CDlgInput::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -45,7 +45,9 @@ bool CFontCombo::event(QEvent* event)
 {
     if (event->type() == PwMessageEvent::EventType()
         && static_cast<PwMessageEvent*>(event)->message() == FillMessage) {
-        Fill();
+        // A list filled early (to select a font at once) keeps its choice.
+        if (!m_bFilled)
+            Fill();
         return true;
     }
     return QComboBox::event(event);

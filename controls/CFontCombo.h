@@ -3,7 +3,8 @@
 #include <QFont>
 
 // A drop-down list of the installed outline fonts (symbol fonts left out), each name drawn in
-// its own typeface at 9 points. The list fills itself from the event queue after creation.
+// its own typeface at 9 points. The list fills itself from the event queue after creation,
+// unless Fill was called before.
 class CFontCombo : public QComboBox
 {
     Q_OBJECT

@@ -51,6 +51,13 @@ QPushButton* NewDefaultButton(QWidget* parent, const QString& objectName, const 
     return button;
 }
 
+QPushButton* NewDialogButton(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* button = Named(new QPushButton(caption, parent), objectName);
+    button->setAutoDefault(true);
+    return button;
+}
+
 QLineEdit* NewEdit(QWidget* parent, const QString& objectName, int maxLength)
 {
     auto* edit = Named(new QLineEdit(parent), objectName);

@@ -19,6 +19,9 @@ class QWidget;
 QPushButton* NewButton(QWidget* parent, const QString& objectName, const QString& caption);
 // The dialog's default button: Enter anywhere in the dialog presses it.
 QPushButton* NewDefaultButton(QWidget* parent, const QString& objectName, const QString& caption);
+// A dialog's other button (Cancel, Close, a page's commands): with the focus it takes Enter, as
+// Qt's dialog buttons do.
+QPushButton* NewDialogButton(QWidget* parent, const QString& objectName, const QString& caption);
 // A one-line edit; maxLength 0 keeps Qt's default. It keeps to one line (KeepOneLine).
 QLineEdit* NewEdit(QWidget* parent, const QString& objectName, int maxLength = 0);
 // The rule of every one-line edit, for edits made otherwise: CR and LF become blanks however the

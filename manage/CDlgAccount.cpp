@@ -110,9 +110,7 @@ void CDlgAccount::BuildControls()
         return made;
     };
     auto button = [this](const char* name, const QString& caption, int controlId, void (CDlgAccount::*handler)()) {
-        QPushButton* made = NewButton(this, QString::fromLatin1(name), caption);
-        // With the focus a page button takes Enter, as dialog buttons do.
-        made->setAutoDefault(true);
+        QPushButton* made = NewDialogButton(this, QString::fromLatin1(name), caption);
         SetControlId(made, controlId);
         connect(made, &QPushButton::clicked, this, handler);
         return made;

@@ -105,9 +105,7 @@ CDlgAccountKind::CDlgAccountKind(QWidget* parent) : QDialog(parent)
 QPushButton* CDlgAccountKind::AddButton(QWidget* parent, const char* name, const QString& caption, int controlId,
                                         void (CDlgAccountKind::*handler)())
 {
-    QPushButton* button = NewButton(parent, QString::fromLatin1(name), caption);
-    // With the focus a page button takes Enter, as dialog buttons do.
-    button->setAutoDefault(true);
+    QPushButton* button = NewDialogButton(parent, QString::fromLatin1(name), caption);
     SetControlId(button, controlId);
     if (caption.size() == 1)
         button->setFixedWidth(40);

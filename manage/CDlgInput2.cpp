@@ -21,14 +21,12 @@ CDlgInput2::CDlgInput2(int kind, const QString& name, int prop, const QString& m
     default: setWindowTitle(QStringLiteral("지출 소분류 이름을 입력하세요.")); break;
     }
 
-    m_editName = new QLineEdit(name, this);
-    m_editName->setObjectName(QStringLiteral("nameEdit"));
-    KeepOneLine(m_editName);
-    m_editName->setProperty("controlId", 1026);
+    m_editName = NewEdit(this, QStringLiteral("nameEdit"));
+    m_editName->setText(name);
+    SetControlId(m_editName, 1026);
 
-    m_comboProp = new QComboBox(this);
-    m_comboProp->setObjectName(QStringLiteral("propCombo"));
-    m_comboProp->setProperty("controlId", 1006);
+    m_comboProp = NewCombo(this, QStringLiteral("propCombo"));
+    SetControlId(m_comboProp, 1006);
     for (const auto& [text, code] : AttributeEntries(kind))
         m_comboProp->addItem(text, code);
     // A new minor gets the kind's plain attribute.
@@ -36,24 +34,24 @@ CDlgInput2::CDlgInput2(int kind, const QString& name, int prop, const QString& m
     m_comboProp->setCurrentIndex(index >= 0 ? index : 0);
 
     // The keywords are kept, not edited here.
-    m_editMemo = new QLineEdit(memo, this);
-    m_editMemo->setObjectName(QStringLiteral("memoEdit"));
-    KeepOneLine(m_editMemo);
-    m_editMemo->setProperty("controlId", 1093);
+    m_editMemo = NewEdit(this, QStringLiteral("memoEdit"));
+    m_editMemo->setText(memo);
+    SetControlId(m_editMemo, 1093);
     m_editMemo->setPlaceholderText(QStringLiteral("항목 후보"));
     m_editMemo->hide();
 
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
+    auto* cancel = NewDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
     connect(ok, &QPushButton::clicked, this, &CDlgInput2::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    auto* nameLabel = NewLabel(this, QStringLiteral("nameLabel"), QStringLiteral("이름"));
+    nameLabel->setBuddy(m_editName);
+    auto* propLabel = NewLabel(this, QStringLiteral("propLabel"), QStringLiteral("속성"));
+    propLabel->setBuddy(m_comboProp);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("이름"), m_editName);
-    form->addRow(QStringLiteral("속성"), m_comboProp);
+    form->addRow(nameLabel, m_editName);
+    form->addRow(propLabel, m_comboProp);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -103,9 +103,7 @@ CDlgItemEmb::CDlgItemEmb(int kind, bool picker, QWidget* parent)
 
 QPushButton* CDlgItemEmb::AddButton(const QString& text, const char* name, int controlId, void (CDlgItemEmb::*handler)())
 {
-    QPushButton* button = NewButton(this, QString::fromUtf8(name), text);
-    // With the focus a page button takes Enter, as dialog buttons do.
-    button->setAutoDefault(true);
+    QPushButton* button = NewDialogButton(this, QString::fromUtf8(name), text);
     SetControlId(button, controlId);
     if (text.size() == 1)
         button->setFixedWidth(button->sizeHint().height() + 8);

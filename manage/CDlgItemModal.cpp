@@ -1,5 +1,6 @@
 #include "manage/CDlgItemModal.h"
 
+#include "controls/Widgets.h"
 #include "manage/CDlgItemEmb.h"
 #include "store/CategoryStore.h"
 
@@ -16,11 +17,8 @@ CDlgItemModal::CDlgItemModal(int kind, QWidget* parent) : QDialog(parent), m_dlg
     default: setWindowTitle(QStringLiteral("지출 소분류를 더블클릭하거나, 선택후 확인을 누르세요.")); break;
     }
 
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* ok = NewDefaultButton(this, QStringLiteral("okButton"), QStringLiteral("확인"));
+    auto* cancel = NewDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("취소"));
     connect(ok, &QPushButton::clicked, this, &CDlgItemModal::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Queued: the double-click is handled to its end before the picker closes.

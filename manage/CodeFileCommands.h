@@ -1,18 +1,12 @@
 #pragma once
-#include <QString>
-#include <functional>
 
 class QWidget;
 
-// The menu commands "항목 내보내기" and "항목 가져오기": a file dialog, then the code file store.
+// The menu commands "항목 내보내기" and "항목 가져오기": a file dialog (the platform's, over the
+// active window), then the code file store.
 
 // Says what is exported, asks for the file and writes it; false when cancelled or not written.
 bool ExportItemCodesCommand(QWidget* parent);
 // Asks for the file, then imports it (with the question about deleting every category first);
 // true when the import succeeded and the current panel should be refreshed.
 bool ImportItemCodesCommand(QWidget* parent);
-
-// Tests: answers the file dialogs instead of the user (save is true for the export); an empty
-// text cancels. An empty chooser restores the dialogs.
-using CodeFileChooser = std::function<QString(bool save)>;
-void SetCodeFileChooser(CodeFileChooser chooser);

@@ -155,12 +155,31 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     info.SetMaxPage(m_plan.pageCount);
 }
 
-void CListCtrlPrint::DrawCell(QPainter& painter, const QRect& cell, int format, const QString& text, int vertical) const
+void CListCtrlPrint::DrawCell(QPainter& painter, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top) const
 {
     if (text.isEmpty())
         return;
     const int inset = DeviceUnits(8, m_nDpi);
-    painter.drawText(cell.adjusted(inset, 0, -inset, 0), static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
+    const QRect box = cell.adjusted(inset, 0, -inset, 0);
+    // The advances of the characters add up to at least the shaped width, and adding them is far
+    // cheaper than shaping the text a second time only to measure it.
+    int width = 0;
+    for (QChar c : text)
+        width += metrics.horizontalAdvance(c);
+    if (width > box.width()) {
+        // Cut at the cell's edges.
+        const int vertical = top ? Qt::AlignTop : Qt::AlignVCenter;
+        painter.drawText(box, static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
+        return;
+    }
+    // Most cells fit: placed directly, which is much faster than laying out into a box.
+    int x = box.left();
+    if (format == IListControl::AlignRight)
+        x = box.left() + box.width() - width;
+    else if (format == IListControl::AlignCenter)
+        x = box.left() + (box.width() - width) / 2;
+    const int baseline = top ? box.top() + metrics.ascent() : box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPoint(x, baseline), text);
 }
 
 void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
@@ -190,37 +209,44 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
     const int R = m_nRowHeight;
     const qsizetype columns = m_columns.size();
     painter.setFont(m_fontList);
+    const QFontMetrics metrics(m_fontList, &device);
     painter.drawRect(QRect(left, top, m_nColPos.last(), R));
     for (qsizetype c = 0; c < columns; ++c) {
         const QRect cell(left + m_nColPos[c], top, m_nColPos[c + 1] - m_nColPos[c], R);
         painter.setBrush(Qt::white);
         painter.drawRect(cell);
         painter.setBrush(Qt::NoBrush);
-        DrawCell(painter, cell, m_columns[c].format, m_columns[c].title, Qt::AlignTop);
+        DrawCell(painter, metrics, cell, m_columns[c].format, m_columns[c].title, true);
     }
     top += R;
 
-    // Rows, each slot ruled even where the list has no more rows.
+    // Rows: the texts, then the rules of every slot, also where the list has no more rows.
     const int rowsPerPage = m_plan.rowsPerPage;
     const qsizetype first = static_cast<qsizetype>(page - 1) * rowsPerPage;
     const int right = left + m_nColPos.last();
     for (int slot = 0; slot < rowsPerPage; ++slot) {
-        const int y = top + slot * (R + 1);
         const qsizetype index = first + slot;
-        if (index < m_rows.size()) {
-            const QStringList& texts = m_rows[index];
-            for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
-                DrawCell(painter, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], Qt::AlignVCenter);
-        }
-        for (qsizetype c = 0; c < columns; ++c) {
-            const int x = left + m_nColPos[c];
-            painter.drawLine(x, y, x, y + R + 1);
-            painter.drawLine(x, y, left + m_nColPos[c + 1], y);
-        }
-        painter.drawLine(right, y, right, y + R + 1);
+        if (index >= m_rows.size())
+            break;
+        const int y = top + slot * (R + 1);
+        const QStringList& texts = m_rows[index];
+        for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
+            DrawCell(painter, metrics, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], false);
     }
+    // The slots' borders touch, so each row's top borders make one rule across the table and
+    // each column's left borders one rule down the page.
     const int bottom = top + rowsPerPage * (R + 1);
-    painter.drawLine(work.left(), bottom, work.right(), bottom);
+    QList<QLine> rules;
+    rules.reserve(rowsPerPage + columns + 2);
+    for (int slot = 0; slot < rowsPerPage; ++slot) {
+        const int y = top + slot * (R + 1);
+        rules.append(QLine(left, y, right, y));
+    }
+    for (qsizetype c = 0; c < columns; ++c)
+        rules.append(QLine(left + m_nColPos[c], top, left + m_nColPos[c], bottom));
+    rules.append(QLine(right, top, right, bottom));
+    rules.append(QLine(work.left(), bottom, work.right(), bottom));
+    painter.drawLines(rules);
 
     // Footer at the foot of the work area.
     painter.setFont(m_fontFooter);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class IListControl;
+class QFontMetrics;
 class QWidget;
 
 // A report list printed as a ruled table: on every page a header block (the header text on the
@@ -43,7 +44,7 @@ private:
     QString FooterText(int page) const;
     PageBlocks MeasureBlocks(const QPaintDevice& device, int page, int pages) const;
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
-    void DrawCell(QPainter& painter, const QRect& cell, int format, const QString& text, int vertical) const;
+    void DrawCell(QPainter& painter, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top) const;
 
     QList<Column> m_columns;
     QList<QStringList> m_rows;

@@ -1,12 +1,12 @@
 #include "output/CListExport.h"
 
+#include "platform/CheckedFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "store/DataHelpers.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QUrl>
 
 QString ExportNotStoredText(const QString& path, const QString& cause)
@@ -45,7 +45,7 @@ bool CListExport::Open(const QString& defaultExtension)
     if (path.isEmpty())
         return false;
     m_sPath = path;
-    m_file = std::make_unique<QSaveFile>(path);
+    m_file = std::make_unique<CheckedFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         ShowMessage(ExportNotStoredText(path, m_file->errorString()), Mb::Ok | Mb::IconError);
         m_file.reset();

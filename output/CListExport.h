@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-class QSaveFile;
+class CheckedFile;
 
 // A list written as tab-separated text: one line per row, every cell followed by a tab. The
 // file is chosen in the save dialog, written in UTF-8 with CR LF line ends, stored whole or not
@@ -33,7 +33,7 @@ protected:
     void Write(const QString& text);
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedFile> m_file;
     bool m_bWriteFailed = false;
 };
 

@@ -98,8 +98,9 @@ void CListPrintPage1::Load(const ListPrintSettings& values)
 
 void CListPrintPage1::Store(ListPrintSettings& values) const
 {
-    values.pageHead = m_headText->toPlainText();
-    values.pageFooter = m_footText->toPlainText();
+    // Stored with the line ends the default texts have.
+    values.pageHead = m_headText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    values.pageFooter = m_footText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     values.page = m_pageText->text();
     values.headFace = m_headFont->currentIndex() >= 0 ? m_headFont->currentText() : QString();
     values.listFace = m_listFont->currentIndex() >= 0 ? m_listFont->currentText() : QString();

@@ -69,6 +69,11 @@ CPrinterJob::~CPrinterJob()
         m_preview->ForgetJob();
 }
 
+CViewPrintPreview* CPrinterJob::PreviewWindow() const
+{
+    return m_preview;
+}
+
 void CPrinterJob::Print()
 {
     if (OnPreparePrinting(m_printInfo, false, true))

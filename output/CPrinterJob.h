@@ -45,7 +45,7 @@ public:
     void RenderPreview(QPrinter& printer);
 
     bool IsPreviewOpen() const { return m_bPreviewOpen; }
-    CViewPrintPreview* PreviewWindow() const { return m_preview; }
+    CViewPrintPreview* PreviewWindow() const;
 
     QWidget* m_pParent = nullptr;
     QString m_strJobName;

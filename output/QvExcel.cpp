@@ -2,7 +2,7 @@
 
 #include <xlsxwriter.h>
 
-#include <QList>
+#include <algorithm>
 
 namespace {
 lxw_format* AlignedRight(lxw_workbook* workbook)
@@ -42,8 +42,6 @@ bool QvExcel::Open(const QString& path)
     m_moneyText = AlignedRight(m_workbook);
     format_set_num_format(m_moneyText, "@");
     m_moneyColumn = AlignedRight(m_workbook);
-    m_integer = AlignedRight(m_workbook);
-    format_set_num_format(m_integer, "#,##0_ ");
     if (!m_sheet) {
         m_sError = QStringLiteral("Error adding a worksheet.");
         return false;
@@ -64,15 +62,15 @@ bool QvExcel::IsMoneyColumn(int column) const
 
 lxw_format* QvExcel::MoneyFormat(int decimals)
 {
-    if (decimals <= 0)
-        return m_integer;
-    if (decimals != m_nDecimals || !m_decimal) {
-        m_decimal = AlignedRight(m_workbook);
-        const QByteArray code = "#,##0." + QByteArray(decimals, '0') + "_ ";
-        format_set_num_format(m_decimal, code.constData());
-        m_nDecimals = decimals;
+    decimals = std::max(decimals, 0);
+    lxw_format* format = m_money.value(decimals);
+    if (!format) {
+        format = AlignedRight(m_workbook);
+        const QByteArray code = decimals > 0 ? "#,##0." + QByteArray(decimals, '0') + "_ " : QByteArray("#,##0_ ");
+        format_set_num_format(format, code.constData());
+        m_money.insert(decimals, format);
     }
-    return m_decimal;
+    return format;
 }
 
 void QvExcel::SetText(int column, int row, const QString& text)
@@ -113,6 +111,7 @@ bool QvExcel::Close()
     Check(workbook_close(m_workbook));
     m_workbook = nullptr;
     m_sheet = nullptr;
-    m_text = m_moneyText = m_moneyColumn = m_integer = m_decimal = nullptr;
+    m_text = m_moneyText = m_moneyColumn = nullptr;
+    m_money.clear();
     return m_sError.isEmpty();
 }

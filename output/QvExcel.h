@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QMap>
 #include <QString>
 
 struct lxw_workbook;
@@ -38,9 +39,8 @@ private:
     lxw_format* m_text = nullptr;
     lxw_format* m_moneyText = nullptr;
     lxw_format* m_moneyColumn = nullptr;
-    lxw_format* m_integer = nullptr;
-    lxw_format* m_decimal = nullptr;
-    int m_nDecimals = -1;
+    // By number of decimals.
+    QMap<int, lxw_format*> m_money;
     QString m_sError;
     QList<int> m_moneyColumns;
 };

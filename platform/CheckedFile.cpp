@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,7 +87,17 @@ bool CheckedFile::open(OpenMode mode)
     m_error = 0;
     m_finished = false;
     m_committed = false;
+    // What could not be replaced is refused before anything is written.
+    const QFileInfo target(m_path);
+    if (target.isDir())
+        return Fail(EISDIR);
+    if (target.exists() && !target.isWritable())
+        return Fail(EACCES);
+    // Beside the target under its name and six random letters, or a short hidden name where that
+    // would pass the longest name a folder holds.
     QByteArray pattern = QFile::encodeName(m_path) + ".XXXXXX";
+    if (QFile::encodeName(target.fileName()).size() + 7 > NAME_MAX)
+        pattern = QFile::encodeName(target.absolutePath()) + "/.pw-XXXXXX";
     if (const int fault = WriteFaults::Ask(WriteFaults::Op::Create, m_path, 0))
         return Fail(fault);
     // mkostemp makes the file with mode 0600.
@@ -151,8 +162,7 @@ bool CheckedFile::commit(bool replace)
     const bool done = finish()
         && (replace ? FileOps::ReplaceFile(m_temp, m_path, &m_error) : FileOps::RenameNoReplace(m_temp, m_path, &m_error));
     if (!done) {
-        if (!m_error)
-            m_error = EIO;
+        Fail(m_error);
         cancelWriting();
         return false;
     }

@@ -16,6 +16,13 @@ IKeyring* SetKeyring(IKeyring* keyring)
     return previous;
 }
 
+void IKeyring::ReadLater(const QString& key, ReadDone done)
+{
+    QString value;
+    const Status status = Read(key, &value);
+    done(status, value);
+}
+
 IKeyring::Status MemoryKeyring::Read(const QString& key, QString* value)
 {
     if (!available)
@@ -38,7 +45,7 @@ bool MemoryKeyring::Write(const QString& key, const QString& value)
 
 bool MemoryKeyring::Remove(const QString& key)
 {
-    if (!available)
+    if (!available || (refuseRemove && values.contains(key)))
         return false;
     values.remove(key);
     return true;

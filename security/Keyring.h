@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 
 // Where remembered login values are kept: the desktop's secret store in the program, memory in
 // tests. Nothing is kept anywhere when no keyring is installed.
@@ -9,9 +10,14 @@ class IKeyring
 public:
     enum class Status { Found, NotFound, Unavailable };
 
+    using ReadDone = std::function<void(Status status, const QString& value)>;
+
     virtual ~IKeyring() = default;
     // Unavailable when no secret store answers; value is set only when Found.
     virtual Status Read(const QString& key, QString* value) = 0;
+    // The same without waiting: done runs once the store answers, which may be at once or later
+    // (or never, for a store that hangs: the caller keeps its own time limit).
+    virtual void ReadLater(const QString& key, ReadDone done);
     virtual bool Write(const QString& key, const QString& value) = 0;
     // True also when there was nothing to remove.
     virtual bool Remove(const QString& key) = 0;
@@ -31,5 +37,7 @@ public:
     bool Remove(const QString& key) override;
 
     bool available = true;
+    // A store that will not give a value up.
+    bool refuseRemove = false;
     QHash<QString, QString> values;
 };

@@ -85,28 +85,59 @@ QString DecodeRememberedPassword(const QString& id, const QString& hex)
     return DecryptHexToString(hex, remember.key);
 }
 
+QString RememberedKeyName(const QString& id)
+{
+    return HomeFolder() + QLatin1Char('/') + id;
+}
+
+void AskRememberedPassword(const QString& id, IKeyring::ReadDone done)
+{
+    IKeyring* keyring = CurrentKeyring();
+    if (!keyring) {
+        done(IKeyring::Status::Unavailable, QString());
+        return;
+    }
+    const QString name = RememberedKeyName(id);
+    keyring->ReadLater(name, [keyring, id, name, done](IKeyring::Status status, const QString& value) {
+        if (status != IKeyring::Status::NotFound) {
+            done(status, value);
+            return;
+        }
+        keyring->ReadLater(id, [keyring, id, name, done](IKeyring::Status legacy, const QString& old) {
+            // Kept under the home folder's name from now on; the bare id serves no other home.
+            if (legacy == IKeyring::Status::Found && keyring->Write(name, old))
+                keyring->Remove(id);
+            done(legacy == IKeyring::Status::Unavailable ? IKeyring::Status::NotFound : legacy, old);
+        });
+    });
+}
+
 bool RememberPassword(const QString& id, const QString& password)
 {
     IKeyring* keyring = CurrentKeyring();
     if (!keyring)
         return false;
     const QString value = EncodeRememberedPassword(id, password);
-    return !value.isEmpty() && keyring->Write(id, value);
+    return !value.isEmpty() && keyring->Write(RememberedKeyName(id), value);
 }
 
 bool ForgetPassword(const QString& id)
 {
     IKeyring* keyring = CurrentKeyring();
-    return keyring && keyring->Remove(id);
+    return keyring && keyring->Remove(RememberedKeyName(id));
 }
 
-void ReplaceRememberedPassword(const QString& id, const QString& newPassword)
+bool ReplaceRememberedPassword(const QString& id, const QString& newPassword)
 {
     IKeyring* keyring = CurrentKeyring();
     QString old;
-    if (!keyring || keyring->Read(id, &old) != IKeyring::Status::Found)
-        return;
+    if (!keyring || keyring->Read(RememberedKeyName(id), &old) != IKeyring::Status::Found)
+        return true;
     // A value that cannot be replaced must not log in with the old password either.
-    if (!RememberPassword(id, newPassword))
-        keyring->Remove(id);
+    return RememberPassword(id, newPassword) || ForgetPassword(id);
+}
+
+QString NotForgottenText()
+{
+    return QStringLiteral("기억된 비밀번호를 비밀번호 저장소에서 지우지 못했습니다.\n\n비밀번호 저장소에서 직접 지우십시요.");
 }

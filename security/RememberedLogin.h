@@ -1,5 +1,6 @@
 #pragma once
 #include "security/Aes.h"
+#include "security/Keyring.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,9 +30,18 @@ QString EncodeRememberedPassword(const QString& id, const QString& password);
 // The password, or empty text when the value cannot be decoded.
 QString DecodeRememberedPassword(const QString& id, const QString& hex);
 
-// The remembered values live in the current keyring under the user id.
+// The remembered values live in the current keyring under the home folder and the user id, so two
+// home folders never share one.
+QString RememberedKeyName(const QString& id);
+// The remembered value of the id through done, without waiting for the store. A value kept under
+// the bare id (as before) is read once and moved under the home folder's name.
+void AskRememberedPassword(const QString& id, IKeyring::ReadDone done);
 // False when nothing could be stored (an older value then stays).
 bool RememberPassword(const QString& id, const QString& password);
+// False when the store keeps a value it was asked to forget.
 bool ForgetPassword(const QString& id);
-// After a password change: a value remembered for the user is replaced by the new password's.
-void ReplaceRememberedPassword(const QString& id, const QString& newPassword);
+// After a password change: a value remembered for the user is replaced by the new password's, or
+// removed when it cannot be. False when the old one stays all the same.
+bool ReplaceRememberedPassword(const QString& id, const QString& newPassword);
+// Told when the store keeps a remembered password that was to go.
+QString NotForgottenText();

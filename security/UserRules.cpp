@@ -40,6 +40,23 @@ bool IsValidUserId(const QString& id)
     return true;
 }
 
+QString EnteredUserId(const QString& text)
+{
+    return text.trimmed();
+}
+
+bool IsFreeUserId(const QString& id)
+{
+    static const QLatin1StringView kOwnSections[] = {QLatin1StringView("Main"), QLatin1StringView("LastPos"),
+                                                     QLatin1StringView("Column"), QLatin1StringView("User"),
+                                                     QLatin1StringView("__SECTION__")};
+    for (const QLatin1StringView section : kOwnSections) {
+        if (id.compare(section, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return id.toUtf8().size() <= kMaxUserIdBytes;
+}
+
 bool IsIniSafeUserId(const QString& id)
 {
     for (const QChar c : id) {
@@ -57,6 +74,10 @@ QString NewUserRefusal(const QString& id, const QString& password, const QString
         return InvalidIdText();
     if (!IsIniSafeUserId(id))
         return QStringLiteral("아이디에는 [ ] = 문자와 줄바꿈을 사용할 수 없습니다.");
+    if (id.toUtf8().size() > kMaxUserIdBytes)
+        return QStringLiteral("아이디가 너무 깁니다.\n\n%1바이트(한글 %2자)까지 쓸 수 있습니다.").arg(kMaxUserIdBytes).arg(kMaxUserIdBytes / 3);
+    if (!IsFreeUserId(id))
+        return QStringLiteral("%1은(는) 프로그램이 쓰는 이름이어서 아이디로 쓸 수 없습니다.\n\n다른 사용자 아이디를 입력하십시요.").arg(id);
     for (const QString& existing : existingIds) {
         if (existing != id && existing.compare(id, Qt::CaseInsensitive) == 0)
             return QStringLiteral("대소문자만 다른 아이디(%1)가 이미 있습니다.\n\n다른 사용자 아이디를 입력하십시요.").arg(existing);

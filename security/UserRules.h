@@ -12,6 +12,15 @@ bool IsValidUserId(const QString& id);
 // control characters.
 bool IsIniSafeUserId(const QString& id);
 
+// The id as typed, without the blanks at either end.
+QString EnteredUserId(const QString& text);
+// False for an id that names a section the program keeps in the ini file itself (compared without
+// regard to case), or one too long for the names of its book's copies.
+bool IsFreeUserId(const QString& id);
+// The longest id in UTF-8 bytes: the exit backup and the pre-upgrade copy add up to 21 bytes to it
+// and a file name holds 255.
+inline constexpr int kMaxUserIdBytes = 234;
+
 // existingIds: the users there are; an id equal to one of them in another letter case is refused
 // (the same id is refused by the book's creation).
 QString NewUserRefusal(const QString& id, const QString& password, const QString& confirmation,

@@ -1,6 +1,7 @@
 #include "store/AccountStore.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -289,7 +290,7 @@ bool IsCreditCardAccount(int key)
     if (!SelectRow(QStringLiteral("select t_acctype.at_type, t_account.a_key from t_account left outer join t_acctype "
                                   "on t_account.a_kind = t_acctype.at_key where t_account.a_key=?"),
                    {key}, row, 2)) {
-        ShowMessage(QStringLiteral("Error 3"));
+        ShowMessage(BookFailureText(QStringLiteral("Error 3")));
         return false;
     }
     return !row.value(0).isEmpty() && row.value(0).toInt() == AccType::CreditCard;

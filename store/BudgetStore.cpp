@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "store/AccountingPeriod.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -154,7 +155,7 @@ bool LoadMemo(int yearMonth, QString& memo)
 
 bool SaveFailed()
 {
-    ShowMessage(QStringLiteral("예산 저장에 실패하였습니다."));
+    ShowMessage(BookFailureText(QStringLiteral("예산 저장에 실패하였습니다.")));
     return false;
 }
 }

@@ -48,6 +48,7 @@ void CADORecordset::RecordError(int code, const QString& description)
     if (m_db)
         m_db->m_failureCode = code;
     m_lastErrorCode = static_cast<quint32>(code);
+    m_lastErrorDescription = description;
     m_lastErrorText = QStringLiteral("Query = ") + m_query + QLatin1Char('\n')
         + QStringLiteral("CADORecordset Error\n\tCode = %1\n\tCode meaning = %2\n\tSource = %3\n\tDescription = %4\n")
               .arg(QStringLiteral("%1").arg(m_lastErrorCode, 8, 16, QLatin1Char('0')), QString::fromUtf8(sqlite3_errstr(code)),
@@ -244,18 +245,30 @@ bool CADORecordset::GetFieldValue(int index, double& value)
 
 bool CADORecordset::GetFieldValue(int index, QDateTime& value)
 {
+    DbDateParts parts;
+    const Cell* cell = At(index);
+    if (cell && cell->type == Cell::Null) {
+        value = QDateTime();
+        return true;
+    }
+    if (!GetFieldValue(index, parts))
+        return false;
+    value = DateTimeFromParts(parts);
+    return true;
+}
+
+bool CADORecordset::GetFieldValue(int index, DbDateParts& value)
+{
     const Cell* cell = At(index);
     if (!cell)
         return false;
     if (cell->type == Cell::Null) {
-        value = QDateTime();
+        value = DbDateParts();
         return true;
     }
     const DbColumnKind kind = m_columns[static_cast<size_t>(index)].kind;
-    DbDateParts parts;
-    if (cell->type != Cell::Text || (kind != DbColumnKind::Date && kind != DbColumnKind::Other) || !ParseDbDate(cell->text, parts))
+    if (cell->type != Cell::Text || (kind != DbColumnKind::Date && kind != DbColumnKind::Other) || !ParseDbDate(cell->text, value))
         return false;
-    value = DateTimeFromParts(parts);
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     bool GetFieldValue(int index, double& value);
     // Null gives an invalid (null) date-time; false for a field that is not a date.
     bool GetFieldValue(int index, QDateTime& value);
+    // The date's parts without a local date-time (whose time-zone lookup costs more than a row of
+    // a long list); null reads all zero.
+    bool GetFieldValue(int index, DbDateParts& value);
     // Null false; false (value untouched) for a field that is not a bit.
     bool GetFieldValue(int index, bool& value);
     // The same read for a value used at once: null and errors read "" or 0.
@@ -64,6 +67,8 @@ public:
 
     QString GetQuery() const { return m_query; }
     QString GetLastErrorText() const { return m_lastErrorText; }
+    // The engine's own words for the last failure.
+    QString GetLastErrorDescription() const { return m_lastErrorDescription; }
     quint32 GetLastErrorCode() const { return m_lastErrorCode; }
 
 private:
@@ -85,6 +90,7 @@ private:
     CADODatabase* m_db;
     QString m_query;
     QString m_lastErrorText;
+    QString m_lastErrorDescription;
     quint32 m_lastErrorCode = 0;
     bool m_open = false;
     std::vector<Column> m_columns;

@@ -1,6 +1,7 @@
 #include "store/CategoryStore.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/QueryRunners.h"
@@ -75,7 +76,7 @@ bool SetItemOrder(const IComboControl& listBox)
     for (int i = 0; i < listBox.GetCount(); ++i) {
         const QString statement = QStringLiteral("update t_item set it_order=%1 where it_key=%2").arg(i).arg(listBox.GetItemData(i));
         if (!ExecuteSQL(statement)) {
-            ShowMessage(QStringLiteral("Error:\n") + statement);
+            ShowMessage(BookFailureText(QStringLiteral("Error:\n") + statement));
             return false;
         }
     }

@@ -95,7 +95,9 @@ bool WriteLine(QIODevice& file, const QString& text, bool cp949)
 
 QString DateToString(int year, int month, int day)
 {
-    return QStringLiteral("%1-%2-%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+    // Put together by hand: every row of the long transaction lists writes one.
+    const auto twoDigits = [](int n) { return n >= 0 && n < 10 ? QLatin1Char('0') + QString::number(n) : QString::number(n); };
+    return QString::number(year) + QLatin1Char('-') + twoDigits(month) + QLatin1Char('-') + twoDigits(day);
 }
 
 bool StringToDate(const QString& text, int* year, int* month, int* day)

@@ -1,6 +1,7 @@
 #include "store/InputStore.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/ListControl.h"
@@ -40,12 +41,12 @@ bool SetInputOrder(int type, IComboControl& list, int selectRow)
         for (int i = 0; i < list.GetCount(); ++i) {
             if (!ExecuteSQL(QStringLiteral("update t_inputs set i_order=%1 where i_key = %2").arg(i).arg(list.GetItemData(i)))) {
                 guard.Rollback();
-                ShowMessage(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다."));
+                ShowMessage(BookFailureText(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다.")));
                 return false;
             }
         }
         if (guard.IsActive() && !guard.Commit()) {
-            ShowMessage(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다."));
+            ShowMessage(BookFailureText(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다.")));
             return false;
         }
     }

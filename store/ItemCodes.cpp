@@ -1,11 +1,13 @@
 #include "store/ItemCodes.h"
 
 #include "platform/AppPaths.h"
+#include "platform/CheckedFile.h"
 #include "platform/Cp949.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "res/DefaultCodes.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/CategoryStore.h"
@@ -13,7 +15,6 @@
 #include "store/QueryRunners.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -36,7 +37,7 @@ bool DecodeCodeFile(const QByteArray& bytes, QString& text)
 // export never loses a name.
 bool SaveCodeText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
+    CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ShowMessage(QStringLiteral("File open error!!"));
         return false;
@@ -286,7 +287,7 @@ bool ImportItemCodes(const QString& path)
         if (!reader.ReadLine(line))
             return false;
     if (!unit.Commit()) {
-        ShowMessage(QStringLiteral("항목 가져오기를 저장하지 못했습니다."));
+        ShowMessage(BookFailureText(QStringLiteral("항목 가져오기를 저장하지 못했습니다.")));
         return false;
     }
     return true;
@@ -299,13 +300,13 @@ bool ImportItemCodesFromFile(const QString& path)
                                    Mb::YesNo | Mb::IconQuestion);
     CTransactionGuard unit;
     if (answer == Mb::IdYes && !ExecuteSQL(QStringLiteral("delete from t_item"))) {
-        ShowMessage(QStringLiteral("Execute Error:\ndelete from t_item"));
+        ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ndelete from t_item")));
         return false;
     }
     if (!ImportItemCodes(path))
         return false;
     if (!unit.Commit()) {
-        ShowMessage(QStringLiteral("항목 가져오기를 저장하지 못했습니다."));
+        ShowMessage(BookFailureText(QStringLiteral("항목 가져오기를 저장하지 못했습니다.")));
         return false;
     }
     ShowMessage(QStringLiteral("항목 가져오기가 성공했습니다."));

@@ -1,6 +1,7 @@
 #include "store/QueryRunners.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/ListControl.h"
@@ -16,7 +17,7 @@ bool SelectRow(const QString& statement, const QVariantList& values, QStringList
 {
     CADORecordset rs(&g_db);
     if (!rs.Open(statement, values)) {
-        ShowMessage(QStringLiteral("Select Error :") + statement);
+        ShowMessage(BookFailureText(QStringLiteral("Select Error :") + statement));
         return false;
     }
     const int k = std::min(rs.GetFieldCount(), n);
@@ -48,7 +49,7 @@ bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& 
 {
     if (rs.Open(statement, values))
         return true;
-    ShowMessage(QStringLiteral("Select Error :") + statement);
+    ShowMessage(BookFailureText(QStringLiteral("Select Error :") + statement));
     return false;
 }
 
@@ -103,11 +104,18 @@ bool ExecuteSQL(const QString& statement, const QVariantList& values)
     return g_db.Execute(statement, values);
 }
 
-bool QueryToList(const QString& statement, IListControl* list, int listWidth)
+bool QueryToList(const QString& statement, IListControl* list, int listWidth, QString* failure)
 {
+    if (failure)
+        failure->clear();
     CADORecordset rs(&g_db);
-    if (!list || !rs.Open(statement))
+    if (!list)
         return false;
+    if (!rs.Open(statement)) {
+        if (failure)
+            *failure = rs.GetLastErrorDescription();
+        return false;
+    }
     const int n = rs.GetFieldCount();
     if (n == 0)
         return false;

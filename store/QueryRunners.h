@@ -33,5 +33,6 @@ bool ExecuteSQL(const QString& statement);
 bool ExecuteSQL(const QString& statement, const QVariantList& values);
 // Shows any query in the list: one column per field in front of its columns, titled with the
 // field names ((listWidth - 15) / fields wide when a width is given), then one row per record.
-// False when the query fails or has no field or no record; silent.
-bool QueryToList(const QString& statement, IListControl* list, int listWidth = -1);
+// False when the query fails or has no field or no record; silent. *failure (when given) gets the
+// engine's reason when the query could not run, and stays empty otherwise.
+bool QueryToList(const QString& statement, IListControl* list, int listWidth = -1, QString* failure = nullptr);

@@ -1,6 +1,7 @@
 #include "store/SecuStore.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/ListControl.h"
@@ -14,7 +15,7 @@ bool InsertSecu(const QString& title, const QString& check, int& key)
     QString newKey;
     if (!SelectValue(QStringLiteral("select @@identity"), newKey) || newKey.isEmpty()) {
         guard.Rollback();
-        ShowMessage(QStringLiteral("Error 5"));
+        ShowMessage(BookFailureText(QStringLiteral("Error 5")));
         return false;
     }
     if (!guard.Commit())

@@ -3,7 +3,6 @@
 #include "platform/MessageBox.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
-#include "store/DbText.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
 
@@ -120,9 +119,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
         rs.GetFieldValue(Memo, memoText);
         rs.GetFieldValue(Key, rowKey);
         rs.GetFieldValue(Card, card);
-        // The date's parts without a local date-time, whose time-zone lookup would cost more
-        // than the rest of the row.
-        ParseDbDate(rs.GetText(Date), date);
+        rs.GetFieldValue(Date, date);
         rs.GetFieldValue(HighName, highName);
         rs.GetFieldValue(LowName, lowName);
         rs.GetFieldValue(FromName, fromName);

@@ -214,8 +214,8 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* e
 {
     found = false;
     const QString statement = QStringLiteral("select t_date,  t_low, t_memo, t_from, t_to, t_money, t_type, t_ttype, t_halbu, "
-                                             "t_halburate, t_fee, t_movedfrom, t_movedfromval, t_movedto, t_movedtoval "
-                                             "from t_transfer where t_key=%1")
+                                             "t_halburate, t_fee, t_movedfrom, t_movedfromval, t_movedto, t_movedtoval, "
+                                             "t_card from t_transfer where t_key=%1")
                                   .arg(key);
     CADORecordset rs(&g_db);
     if (!OpenQuery(rs, statement))
@@ -239,6 +239,10 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* e
     rs.GetFieldValue(8, transfer.halbu);
     rs.GetFieldValue(9, transfer.halburate);
     rs.GetFieldValue(10, transfer.fee);
+    bool card = false;
+    rs.GetFieldValue(15, card);
+    transfer.card = card ? 1 : 0;
+    transfer.key = key;
     if (effect) {
         // Empty in a row booked before rows kept their effect.
         if (rs.GetText(11).isEmpty() || rs.GetText(13).isEmpty()) {
@@ -354,10 +358,13 @@ bool DeleteTransferRow(int key)
         && ExecuteSQL(QStringLiteral("delete from t_auto where a_halbukey=%1 and a_mode=1").arg(key)) && guard.Commit();
 }
 
-bool GetTransfer(int key, _tagTransfer& transfer)
+bool GetTransfer(int key, _tagTransfer& transfer, bool* found)
 {
-    bool found = false;
-    return ReadTransfer(key, transfer, found);
+    bool exists = false;
+    const bool read = ReadTransfer(key, transfer, exists);
+    if (found)
+        *found = exists;
+    return read;
 }
 
 bool HasBalanceAccounts(const _tagTransfer& transfer)

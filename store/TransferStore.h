@@ -39,9 +39,9 @@ bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal = nullptr);
 bool DeleteTransfer(int key);
 // Deletes the row and the instalment schedule made for it; no balance moves.
 bool DeleteTransferRow(int key);
-// Reads the row into the record (key and card are not read). True with the record unchanged
-// when there is no such row; "Select Error :" when the query cannot run.
-bool GetTransfer(int key, _tagTransfer& transfer);
+// Reads the row into the record, its key and card flag included. True with the record unchanged
+// when there is no such row (found, when given, tells); "Select Error :" when the query cannot run.
+bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 
 // Whether the transaction names every account its type moves (income the receiving one, expense
 // the paying one, transfer both).

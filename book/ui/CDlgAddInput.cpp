@@ -9,6 +9,7 @@
 #include "manage/CDlgItemModal.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -48,19 +49,15 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     setObjectName(QStringLiteral("addInputDialog"));
     setWindowTitle(QStringLiteral("자주쓰는 거래 저장"));
 
-    m_editTitle = new QLineEdit(this);
-    m_editTitle->setObjectName(QStringLiteral("titleEdit"));
-    KeepOneLine(m_editTitle);
+    m_editTitle = NewEdit(this, QStringLiteral("titleEdit"));
     auto* group = new QGroupBox(QStringLiteral("저장할 내용"), this);
     m_checkItem = NewCheck(group, QStringLiteral("itemCheck"), QStringLiteral("대/소분류를 저장 합니다:"));
-    m_editItem = new QLineEdit(group);
-    m_editItem->setObjectName(QStringLiteral("itemEdit"));
+    // Read-only, but it keeps its place in the tab chain.
+    m_editItem = NewEdit(group, QStringLiteral("itemEdit"));
     m_editItem->setReadOnly(true);
     auto* picker = NewButton(group, QStringLiteral("itemPickerButton"), QStringLiteral(".."));
     picker->setFixedWidth(28);
-    m_editMemo = new QLineEdit(group);
-    m_editMemo->setObjectName(QStringLiteral("memoEdit"));
-    KeepOneLine(m_editMemo);
+    m_editMemo = NewEdit(group, QStringLiteral("memoEdit"));
     m_checkMoney = NewCheck(group, QStringLiteral("amountCheck"), QStringLiteral("금액을 저장합니다."));
     m_editMoney = new CDbEdit(group);
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));
@@ -81,7 +78,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     itemRow->addWidget(m_editItem, 1);
     itemRow->addWidget(picker);
     parts->addLayout(itemRow, 0, 1);
-    parts->addWidget(new QLabel(QStringLiteral("메모  "), group), 1, 0, Qt::AlignRight);
+    parts->addWidget(NewLabel(group, QStringLiteral("memoLabel"), QStringLiteral("메모  ")), 1, 0, Qt::AlignRight);
     parts->addWidget(m_editMemo, 1, 1);
     parts->addWidget(m_checkMoney, 2, 0);
     parts->addWidget(m_editMoney, 2, 1);
@@ -93,7 +90,7 @@ CDlgAddInput::CDlgAddInput(int type, const _tagTransfer& transfer, bool isNew, Q
     parts->addWidget(m_comboAttribute, 5, 1);
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(QStringLiteral("거래 제목"), this));
+    titleRow->addWidget(NewLabel(this, QStringLiteral("titleLabel"), QStringLiteral("거래 제목")));
     titleRow->addWidget(m_editTitle, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -260,7 +257,7 @@ void CDlgAddInput::accept()
     if (!m_bSchedule) {
         const bool stored = m_bNew ? InsertInput(m_nType, packed, &m_nKey) : UpdateInput(m_nKey, packed);
         if (!stored) {
-            ShowMessage(m_bNew ? QStringLiteral("입력 오류") : QStringLiteral("수정 오류"), Mb::Ok | Mb::IconError);
+            ShowMessage(BookFailureText(m_bNew ? QStringLiteral("입력 오류") : QStringLiteral("수정 오류")), Mb::Ok | Mb::IconError);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/PackedText.h"
 #include "store/tagTransfer.h"
@@ -272,11 +273,11 @@ void CDlgAutoManager::accept()
     if (m_nKey < 0) {
         record.datas = packed;
         if (!InsertAuto(record)) {
-            ShowMessage(QStringLiteral("저장 실패.."));
+            ShowMessage(BookFailureText(QStringLiteral("저장 실패..")));
             return;
         }
     } else if (!UpdateAuto(m_nKey, record, packed)) {
-        ShowMessage(QStringLiteral("수정 실패.."));
+        ShowMessage(BookFailureText(QStringLiteral("수정 실패..")));
         return;
     }
     QDialog::accept();

@@ -8,6 +8,7 @@
 #include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "store/AutoStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/PackedText.h"
 #include "store/tagTransfer.h"
@@ -282,7 +283,7 @@ void CDlgAutoTrans::OnEnterToday()
     if (ShowMessage(question, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     if (QString error; !BookScheduleToday(key, ListedDue(row), packed, &error))
-        ShowMessage(error.isEmpty() ? QStringLiteral("입력에 실패하였습니다. ") : error);
+        ShowMessage(error.isEmpty() ? BookFailureText(QStringLiteral("입력에 실패하였습니다. ")) : error);
     FillList();
     emit transactionEntered();
     SelectListRow(*m_list, row, true);

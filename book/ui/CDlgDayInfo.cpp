@@ -6,6 +6,7 @@
 #include "controls/Widgets.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/DayInfoStore.h"
 
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ void CDlgDayInfo::OnAdd()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!InsertDayInfo(dialog.m_row)) {
-        ShowMessage(QStringLiteral("기념일을 저장하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("기념일을 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         // The row may be stored without its key being known: show what the book holds.
         FillDayInfoList(m_list);
         return;
@@ -82,7 +83,7 @@ void CDlgDayInfo::OnModify()
     if (!GetDayInfo(static_cast<int>(m_list->GetItemData(item)), dialog.m_row) || dialog.exec() != QDialog::Accepted)
         return;
     if (!UpdateDayInfo(dialog.m_row)) {
-        ShowMessage(QStringLiteral("기념일을 저장하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("기념일을 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     SetDayInfoItem(*m_list, item, dialog.m_row, Clock::Now());
@@ -94,7 +95,7 @@ void CDlgDayInfo::OnDelete()
     if (item < 0 || !ConfirmDelete(m_list->GetItemText(item, kNameColumn)))
         return;
     if (!DeleteDayInfo(static_cast<int>(m_list->GetItemData(item)))) {
-        ShowMessage(QStringLiteral("기념일을 삭제하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("기념일을 삭제하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     m_list->DeleteItem(item);

@@ -2,6 +2,7 @@
 
 #include "controls/Widgets.h"
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/MemoStore.h"
 
 #include <QGridLayout>
@@ -72,7 +73,7 @@ void CDlgMemo::OnInitDialog()
 void CDlgMemo::accept()
 {
     if (!SaveMemo(m_nYear, m_nMonth, m_nDay, m_editTitle->text(), m_editText->toPlainText())) {
-        ShowMessage(QStringLiteral("메모를 저장하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("메모를 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     QDialog::accept();
@@ -85,7 +86,7 @@ void CDlgMemo::OnDelete()
     if (ShowMessage(QStringLiteral("정말로 삭제하겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     if (!DeleteMemo(m_nMemoKey)) {
-        ShowMessage(QStringLiteral("메모를 삭제하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("메모를 삭제하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     QDialog::accept();

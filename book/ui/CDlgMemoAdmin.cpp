@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "store/BookErrors.h"
 #include "store/MemoStore.h"
 
 #include <QGridLayout>
@@ -174,7 +175,7 @@ void CDlgMemoAdmin::OnChange()
     if (m_nSelKey < 0 || m_nSelItem < 0)
         return;
     if (!UpdateMemo(m_nSelKey, m_editTitle->text(), m_editText->toPlainText())) {
-        ShowMessage(QStringLiteral("메모를 수정하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("메모를 수정하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     // A sort by a column heading may have moved the row.
@@ -191,7 +192,7 @@ void CDlgMemoAdmin::OnDelete()
     if (ShowMessage(m_listMemo->GetItemText(item, 1) + QStringLiteral("\n\n삭제하겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     if (!DeleteMemo(static_cast<int>(m_listMemo->GetItemData(item)))) {
-        ShowMessage(QStringLiteral("메모를 삭제하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("메모를 삭제하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     m_bReady = false;

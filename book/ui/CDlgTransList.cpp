@@ -28,7 +28,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -45,11 +44,11 @@ constexpr int kMinorColumn = 3;
 
 constexpr int kTransWidths[] = {40, 80, 120, 120, 100, 80, 100, 100, 100};
 
-struct ColumnSpec {
+struct TotalsColumn {
     const char* heading;
     int width;
 };
-const ColumnSpec kTotalsColumns[] = {{"항목", 150}, {"금액", 125}, {"항목", 150}, {"금액", 125}};
+const TotalsColumn kTotalsColumns[] = {{"항목", 150}, {"금액", 125}, {"항목", 150}, {"금액", 125}};
 
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, int id)
 {
@@ -205,7 +204,7 @@ void CDlgTransList::OnInitDialog()
     m_listView->setFixedHeight(m_listView->sizeHintForRow(0) * m_listView->count() + 2 * m_listView->frameWidth() + 4);
     views.SetCurSel(0);
 
-    for (const ColumnSpec& column : kTotalsColumns)
+    for (const TotalsColumn& column : kTotalsColumns)
         m_listTotals->InsertColumn(m_listTotals->GetColumnCount(), QString::fromUtf8(column.heading), IListControl::AlignRight, column.width);
     m_listTotals->SetRowHeight(kRowHeight);
     m_listTotals->SetGridLines(true);

@@ -90,32 +90,26 @@ void CDlgTransfer::BuildControls()
     m_editMoney->setObjectName(QStringLiteral("amountEdit"));
     m_editMoney->setAlignment(Qt::AlignRight);
 
-    m_labelFrom = new QLabel(QStringLiteral("어디서"), this);
-    m_labelFrom->setObjectName(QStringLiteral("payAccountLabel"));
-    m_labelTo = new QLabel(QStringLiteral("어디로"), this);
-    m_labelTo->setObjectName(QStringLiteral("receiveAccountLabel"));
+    m_labelFrom = NewLabel(this, QStringLiteral("payAccountLabel"), QStringLiteral("어디서"));
+    m_labelTo = NewLabel(this, QStringLiteral("receiveAccountLabel"), QStringLiteral("어디로"));
     m_comboFrom = NewCombo(this, QStringLiteral("payAccountCombo"), kListChars);
     m_comboTo = NewCombo(this, QStringLiteral("receiveAccountCombo"), kListChars);
     auto* switchButton = NewButton(this, QStringLiteral("switchButton"), QStringLiteral("창 전환"));
     m_comboAttribute = NewCombo(this, QStringLiteral("attributeCombo"), kListChars);
 
-    m_labelHalbu = new QLabel(QStringLiteral("카드할부"), this);
+    m_labelHalbu = NewLabel(this, QStringLiteral("instalmentLabel"), QStringLiteral("카드할부"));
     m_comboHalbu = NewCombo(this, QStringLiteral("instalmentCombo"), kListChars);
-    m_labelRate = new QLabel(QStringLiteral("할부수수료"), this);
-    m_editRate = new QLineEdit(this);
-    m_editRate->setObjectName(QStringLiteral("rateEdit"));
-    KeepOneLine(m_editRate);
-    m_editRate->setMaxLength(kRateLength);
+    m_labelRate = NewLabel(this, QStringLiteral("rateLabel"), QStringLiteral("할부수수료"));
+    m_editRate = NewEdit(this, QStringLiteral("rateEdit"), kRateLength);
     m_editRate->setFixedWidth(48);
-    m_labelPercent = new QLabel(QStringLiteral("%"), this);
-    m_labelFee = new QLabel(QStringLiteral("이체 수수료"), this);
+    m_labelPercent = NewLabel(this, QStringLiteral("percentLabel"), QStringLiteral("%"));
+    m_labelFee = NewLabel(this, QStringLiteral("feeLabel"), QStringLiteral("이체 수수료"));
     m_editFee = new CDbEdit(this);
     m_editFee->setObjectName(QStringLiteral("feeEdit"));
     m_editFee->setAlignment(Qt::AlignRight);
 
-    auto* inputLabel = new QLabel(QStringLiteral("자주 쓰는 거래 내역 (F1, F2등으로 선택가능) :"), this);
-    m_listInputs = new QListWidget(this);
-    m_listInputs->setObjectName(QStringLiteral("inputList"));
+    auto* inputLabel = NewLabel(this, QStringLiteral("inputListLabel"), QStringLiteral("자주 쓰는 거래 내역 (F1, F2등으로 선택가능) :"));
+    m_listInputs = NewList(this, QStringLiteral("inputList"));
     auto* upButton = NewButton(this, QStringLiteral("inputUpButton"), QStringLiteral("↑"));
     auto* downButton = NewButton(this, QStringLiteral("inputDownButton"), QStringLiteral("↓"));
     auto* saveInput = NewButton(this, QStringLiteral("saveInputButton"), QStringLiteral("자주쓰는 거래 저장"));
@@ -142,30 +136,30 @@ void CDlgTransfer::BuildControls()
     };
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(m_editYear);
-    dateRow->addWidget(new QLabel(QStringLiteral("년"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("yearUnitLabel"), QStringLiteral("년")));
     dateRow->addWidget(m_editMonth);
-    dateRow->addWidget(new QLabel(QStringLiteral("월"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("monthUnitLabel"), QStringLiteral("월")));
     dateRow->addWidget(m_editDay);
-    dateRow->addWidget(new QLabel(QStringLiteral("일"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("dayUnitLabel"), QStringLiteral("일")));
     dateRow->addWidget(calButton);
     dateRow->addWidget(prevDay);
     dateRow->addWidget(nextDay);
     dateRow->addStretch(1);
-    addRow(new QLabel(QStringLiteral("날짜"), this), dateRow);
+    addRow(NewLabel(this, QStringLiteral("dateLabel"), QStringLiteral("날짜")), dateRow);
     auto* itemRow = new QHBoxLayout;
     itemRow->addWidget(m_editHigh, 1);
-    itemRow->addWidget(new QLabel(QStringLiteral(">"), this));
+    itemRow->addWidget(NewLabel(this, QStringLiteral("itemSeparatorLabel"), QStringLiteral(">")));
     itemRow->addWidget(m_editLow, 1);
     itemRow->addWidget(picker);
     itemRow->addWidget(m_btnQuick);
-    addRow(new QLabel(QStringLiteral("항목"), this), itemRow);
+    addRow(NewLabel(this, QStringLiteral("itemLabel"), QStringLiteral("항목")), itemRow);
     auto* memoRow = new QHBoxLayout;
     memoRow->addWidget(m_editMemo);
-    addRow(new QLabel(QStringLiteral("간단메모"), this), memoRow);
+    addRow(NewLabel(this, QStringLiteral("memoLabel"), QStringLiteral("간단메모")), memoRow);
     auto* moneyRow = new QHBoxLayout;
     moneyRow->addWidget(m_editMoney, 1);
     moneyRow->addStretch(1);
-    addRow(new QLabel(QStringLiteral("얼마나"), this), moneyRow);
+    addRow(NewLabel(this, QStringLiteral("amountLabel"), QStringLiteral("얼마나")), moneyRow);
     auto* fromRow = new QHBoxLayout;
     fromRow->addWidget(m_comboFrom, 1);
     fromRow->addWidget(switchButton);
@@ -176,7 +170,7 @@ void CDlgTransfer::BuildControls()
     auto* attributeRow = new QHBoxLayout;
     attributeRow->addWidget(m_comboAttribute, 1);
     attributeRow->addStretch(1);
-    addRow(new QLabel(QStringLiteral("속성"), this), attributeRow);
+    addRow(NewLabel(this, QStringLiteral("attributeLabel"), QStringLiteral("속성")), attributeRow);
     auto* halbuRow = new QHBoxLayout;
     halbuRow->addWidget(m_comboHalbu, 1);
     halbuRow->addWidget(m_labelRate);
@@ -358,7 +352,15 @@ void CDlgTransfer::OnInitDialog()
         setWindowTitle(windowTitle() + QStringLiteral(" 수정"));
         _tagTransfer stored;
         stored.type = m_nType;
-        GetTransfer(m_nTransKey, stored);
+        bool found = false;
+        const bool read = GetTransfer(m_nTransKey, stored, &found);
+        if (!read || !found) {
+            // No form of nothing: a failed read has shown its error, a deleted transaction says so.
+            if (read)
+                ShowMessage(MissingTransferText());
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
         SetFormData(stored, false);
     } else if (m_nPresetItem >= 0 && !TakeCategory(m_nPresetItem, false)) {
         // A preset that no longer exists is not kept behind empty names.

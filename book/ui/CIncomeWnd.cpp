@@ -3,6 +3,7 @@
 #include "book/ui/CCalendarCtrl.h"
 #include "book/ui/CDlgTransfer.h"
 #include "book/CalDataSource.h"
+#include "book/TransferForm.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/CDlgHelp.h"
 #include "controls/ListHelpers.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -82,6 +84,9 @@ CIncomeWnd::CIncomeWnd(bool bIncome, QWidget* parent)
         m_list->SetMoneyColumn(1);
     }
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnModify(); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { OnCopyToToday(m_list->viewport()->mapToGlobal(pos)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -225,4 +230,31 @@ void CIncomeWnd::OnDelete()
     m_list->DeleteItem(row);
     // The row that took the deleted one's place is selected after the reload.
     emit reloadCalendar(m_bIncome ? row : -1, m_bIncome ? -1 : row);
+}
+
+void CIncomeWnd::OnCopyToToday(const QPoint& screenPos)
+{
+    const int row = GetSelectedRow(*m_list, false);
+    if (row < 0)
+        return;
+    _tagTransfer transfer;
+    bool found = false;
+    if (!GetTransfer(static_cast<int>(m_list->GetItemData(row)), transfer, &found))
+        return;
+    // A row whose transaction was deleted elsewhere would be copied as an empty one.
+    if (!found) {
+        ShowMessage(MissingTransferText());
+        return;
+    }
+    // A category that is gone leaves its names empty.
+    ItemInfo info;
+    GetItemInfo(transfer.low, info);
+    QString caption = CopyToTodayCaption(transfer, info.highName, info.lowName);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("copyToTodayMenu"));
+    const QAction* copy = menu.addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (menu.exec(screenPos) != copy)
+        return;
+    if (BookCopyToday(transfer))
+        emit reloadCalendar(-1, -1);
 }

@@ -55,6 +55,8 @@ private:
     void OnAdd(int type);
     void OnModify();
     void OnDelete();
+    // The right-click menu of a row: its transaction booked again today.
+    void OnCopyToToday(const QPoint& screenPos);
 
     bool m_bIncome;
     QToolBar* m_toolBar;

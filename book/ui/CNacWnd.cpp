@@ -2,6 +2,7 @@
 
 #include "book/ui/CEdit_Auto.h"
 #include "book/ItemIndex.h"
+#include "controls/Widgets.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
@@ -33,10 +34,8 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        list = new QListWidget(this);
-        list->setObjectName(QStringLiteral("candidateList"));
+        list = NewList(this, QStringLiteral("candidateList"));
         list->setFocusPolicy(Qt::NoFocus);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
         layout->addWidget(list);
         resize(0, 0);
     }

@@ -65,7 +65,8 @@ void CDlgChangePass::OnOK()
     if (!ChangeDBPassword(g_sUser, current, newPassword))
         return;
     // Neither a remembered value nor the card key may go on naming the old password.
-    ReplaceRememberedPassword(g_sUser, newPassword);
+    if (!ReplaceRememberedPassword(g_sUser, newPassword))
+        ShowMessage(NotForgottenText());
     SetLoginSecuKey(newPassword);
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 #include "controls/Widgets.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
+#include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "security/ui/CDlgNewUser.h"
 #include "security/ui/DialogParts.h"
@@ -19,10 +20,25 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+int g_keyringWaitMs = CDlgLogin::kKeyringWaitMs;
+
+int KeyringWait()
+{
+    return g_keyringWaitMs;
+}
+}
+
+void CDlgLogin::SetKeyringWait(int milliseconds)
+{
+    g_keyringWaitMs = milliseconds > 0 ? milliseconds : kKeyringWaitMs;
+}
 
 CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
     : QDialog(parent, DialogParts::kFixedDialogFlags), m_bAllowAutoLogin(bAllowAutoLogin)
@@ -86,6 +102,10 @@ CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
     m_autoLoginTimer->setObjectName(QStringLiteral("autoLoginTimer"));
     m_autoLoginTimer->setSingleShot(true);
     connect(m_autoLoginTimer, &QTimer::timeout, this, &CDlgLogin::OnOK);
+    m_keyringTimer = new QTimer(this);
+    m_keyringTimer->setObjectName(QStringLiteral("keyringTimer"));
+    m_keyringTimer->setSingleShot(true);
+    connect(m_keyringTimer, &QTimer::timeout, this, &CDlgLogin::OnKeyringSilent);
     connect(m_loginButton, &QPushButton::clicked, this, &CDlgLogin::OnOK);
     connect(newUser, &QPushButton::clicked, this, &CDlgLogin::OnNewUser);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,25 +129,23 @@ void CDlgLogin::OnInitDialog()
     // Only a choice of the user clears the password; the list is filled by now.
     connect(m_userCombo, &QComboBox::currentIndexChanged, this, &CDlgLogin::OnSelChangeUser);
 
-    IKeyring* keyring = CurrentKeyring();
-    QString remembered;
-    IKeyring::Status status = keyring ? IKeyring::Status::NotFound : IKeyring::Status::Unavailable;
     if (m_userCombo->count() == 0) {
         // Nobody to log in yet: the new-user dialog opens as soon as this one shows.
         QMetaObject::invokeMethod(this, &CDlgLogin::OnNewUser, Qt::QueuedConnection);
-    } else if (keyring) {
-        status = keyring->Read(m_userCombo->currentText(), &remembered);
-    }
-    if (status == IKeyring::Status::Unavailable) {
-        m_rememberBox->setEnabled(false);
-        m_rememberBox->setToolTip(NoKeyringText());
-        m_rememberNote->show();
-    } else if (status == IKeyring::Status::Found && !remembered.isEmpty() && m_bAllowAutoLogin) {
-        m_passwordEdit->setText(DecodeRememberedPassword(m_userCombo->currentText(), remembered));
-        m_rememberBox->setChecked(true);
-        const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-        if (!g_optLoginFillin.IsOn() && !ctrlHeld)
-            m_autoLoginTimer->start(kAutoLoginDelayMs);
+        if (!CurrentKeyring())
+            NoKeyring();
+    } else if (!CurrentKeyring()) {
+        NoKeyring();
+    } else {
+        // The dialog never waits for the secret store: its answer is taken when it comes.
+        m_waitingForKeyring = true;
+        m_keyringTimer->start(KeyringWait());
+        const QString id = m_userCombo->currentText();
+        QPointer<CDlgLogin> self(this);
+        AskRememberedPassword(id, [self, id](IKeyring::Status status, const QString& value) {
+            if (self)
+                self->TakeRemembered(id, static_cast<int>(status), value);
+        });
     }
 
     QIcon icon;
@@ -136,15 +154,59 @@ void CDlgLogin::OnInitDialog()
     setWindowIcon(icon);
 }
 
+void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& value)
+{
+    // Too late, or for a user no longer chosen.
+    if (!m_waitingForKeyring || id != m_userCombo->currentText())
+        return;
+    m_waitingForKeyring = false;
+    m_keyringTimer->stop();
+    const auto answer = static_cast<IKeyring::Status>(status);
+    if (answer == IKeyring::Status::Unavailable) {
+        NoKeyring();
+        return;
+    }
+    // Only into an untouched dialog: what the user typed meanwhile stays.
+    if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty()
+        || m_busy || result() != 0)
+        return;
+    m_passwordEdit->setText(DecodeRememberedPassword(id, value));
+    m_rememberBox->setChecked(true);
+    const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    if (!g_optLoginFillin.IsOn() && !ctrlHeld)
+        m_autoLoginTimer->start(kAutoLoginDelayMs);
+}
+
+void CDlgLogin::OnKeyringSilent()
+{
+    if (!m_waitingForKeyring)
+        return;
+    m_waitingForKeyring = false;
+    NoKeyring();
+}
+
+void CDlgLogin::NoKeyring()
+{
+    m_rememberBox->setChecked(false);
+    m_rememberBox->setEnabled(false);
+    m_rememberBox->setToolTip(NoKeyringText());
+    m_rememberNote->show();
+}
+
 void CDlgLogin::done(int result)
 {
     // However the dialog ends, no automatic login follows.
     m_autoLoginTimer->stop();
+    m_keyringTimer->stop();
+    m_waitingForKeyring = false;
     QDialog::done(result);
 }
 
 void CDlgLogin::OnSelChangeUser()
 {
+    // An answer still to come was for the user listed before.
+    m_waitingForKeyring = false;
+    m_keyringTimer->stop();
     // One user's remembered password never serves, nor is stored for, another.
     m_autoLoginTimer->stop();
     m_passwordEdit->clear();
@@ -184,8 +246,8 @@ void CDlgLogin::OnOK()
     if (m_rememberBox->isEnabled()) {
         if (m_rememberBox->isChecked())
             RememberPassword(id, password);
-        else
-            ForgetPassword(id);
+        else if (!ForgetPassword(id))
+            ShowMessage(NotForgottenText());
     }
     SetLoginSecuKey(password);
     QDialog::accept();

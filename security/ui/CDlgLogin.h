@@ -17,6 +17,11 @@ class CDlgLogin : public QDialog
 public:
     static constexpr int kTimerAutoLogin = 101;
     static constexpr int kAutoLoginDelayMs = 500;
+    // How long the secret store may take with the remembered password; the dialog shows at once
+    // and takes the password when it comes within that time.
+    static constexpr int kKeyringWaitMs = 3000;
+    // Tests: another time limit (0 restores the default).
+    static void SetKeyringWait(int milliseconds);
 
     explicit CDlgLogin(bool bAllowAutoLogin, QWidget* parent = nullptr);
 
@@ -35,6 +40,10 @@ public slots:
 
 private:
     void OnInitDialog();
+    // The secret store's answer for the user listed first.
+    void TakeRemembered(const QString& id, int status, const QString& value);
+    void OnKeyringSilent();
+    void NoKeyring();
 
     QComboBox* m_userCombo;
     QLineEdit* m_passwordEdit;
@@ -42,5 +51,7 @@ private:
     QLabel* m_rememberNote;
     QPushButton* m_loginButton;
     QTimer* m_autoLoginTimer;
+    QTimer* m_keyringTimer;
     bool m_busy = false;
+    bool m_waitingForKeyring = false;
 };

@@ -81,7 +81,7 @@ QString CDlgNewUser::CreatedWarning()
 
 void CDlgNewUser::OnOK()
 {
-    const QString id = m_idEdit->text();
+    const QString id = EnteredUserId(m_idEdit->text());
     const QString password = m_passwordEdit->text();
     const QString confirmation = m_confirmEdit->text();
     if (id.isEmpty() || password.isEmpty() || confirmation.isEmpty())

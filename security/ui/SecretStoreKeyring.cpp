@@ -87,6 +87,38 @@ IKeyring::Status SecretStoreKeyring::Read(const QString& key, QString* value)
     }
 }
 
+void SecretStoreKeyring::ReadLater(const QString& key, ReadDone done)
+{
+    if (m_missing) {
+        done(Status::Unavailable, QString());
+        return;
+    }
+    auto* job = new QKeychain::ReadPasswordJob(m_service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    // The answer comes with the job's end; the caller keeps its own time limit.
+    QObject::connect(job, &QKeychain::Job::finished, job, [this, done = std::move(done)](QKeychain::Job* finished) {
+        switch (finished->error()) {
+        case QKeychain::NoError:
+            done(Status::Found, static_cast<QKeychain::ReadPasswordJob*>(finished)->textData());
+            return;
+        case QKeychain::EntryNotFound:
+            done(Status::NotFound, QString());
+            return;
+        case QKeychain::NoBackendAvailable:
+        case QKeychain::NotImplemented:
+            m_missing = true;
+            done(Status::Unavailable, QString());
+            return;
+        default:
+            done(Status::Unavailable, QString());
+            return;
+        }
+    });
+    job->start();
+}
+
 bool SecretStoreKeyring::Write(const QString& key, const QString& value)
 {
     auto* job = new QKeychain::WritePasswordJob(m_service);

@@ -16,6 +16,7 @@ public:
     explicit SecretStoreKeyring(QString service = QStringLiteral("Pennywell"), int timeoutMs = 60000);
 
     Status Read(const QString& key, QString* value) override;
+    void ReadLater(const QString& key, ReadDone done) override;
     bool Write(const QString& key, const QString& value) override;
     bool Remove(const QString& key) override;
 

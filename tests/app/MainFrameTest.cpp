@@ -5,6 +5,8 @@
 #include "app/ProgramHooks.h"
 #include "book/ui/CDlgAutoTrans.h"
 #include "book/ItemIndex.h"
+#include "controls/CDlgOption.h"
+#include "controls/CDlgTest.h"
 #include "controls/WebPages.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
@@ -18,6 +20,7 @@
 #include "store/TransferStore.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
+#include "tests/support/FileDialogRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
@@ -542,7 +545,7 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Options, Cmd::SqlConsole, Cmd::Logout};
+    const int commands[] = {Cmd::Logout};
     for (const int command : commands)
         frame.CommandAction(command)->trigger();
     EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
@@ -550,6 +553,50 @@ TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
         EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
     // Log-out without a login changes nothing.
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
+}
+
+TEST(MainFrame, OptionsRefreshThePanelAfterOkAndTheConsoleOpens)
+{
+    // The dialog lists the book's accounts.
+    ASSERT_TRUE(book_fixture::CreateBook(book_fixture::BookPath()));
+    struct CloseBook {
+        ~CloseBook() { g_db.Close(); }
+    } closeBook;
+    MessageBoxRecorder boxes;
+    FrameFixture fixture;
+    int rebuilds = 0;
+    fixture.hooks.reloadItemIndex = [&] { ++rebuilds; };
+    CMainFrame& frame = fixture.Make();
+    frame.CommandAction(Cmd::PanelItem)->trigger();
+    const CountingPanel& panel = *fixture.panels[CChildView::PanelItem];
+    const int refreshes = panel.refreshes;
+    rebuilds = 0;
+
+    WhenModal<CDlgOption>([](CDlgOption& dialog) { dialog.reject(); });
+    frame.CommandAction(Cmd::Options)->trigger();
+    EXPECT_EQ(panel.refreshes, refreshes);
+    const int summaryReads = fixture.books.summaryReads;
+    WhenModal<CDlgOption>([](CDlgOption& dialog) { ClickButton(dialog, "okButton"); });
+    frame.CommandAction(Cmd::Options)->trigger();
+    EXPECT_EQ(panel.refreshes, refreshes + 1);
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(WaitFor([&] { return fixture.books.summaryReads > summaryReads; })) << "the status bar follows the options";
+
+    // The console by its key command, and by help with Ctrl held instead of the help page.
+    ShellRecorder shell;
+    int consoles = 0;
+    for (const int command : {Cmd::SqlConsole, Cmd::HelpOnline}) {
+        WhenModal<CDlgTest>([&](CDlgTest& console) {
+            ++consoles;
+            console.reject();
+        });
+        QTest::keyPress(&frame, Qt::Key_Control, Qt::ControlModifier);
+        frame.CommandAction(command)->trigger();
+        QTest::keyRelease(&frame, Qt::Key_Control);
+    }
+    EXPECT_EQ(consoles, 2);
+    EXPECT_TRUE(shell.urls.isEmpty());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Last().toStdString();
 }
 
 TEST(MainFrame, ScheduleCommandsOpenTheirLists)
@@ -583,17 +630,16 @@ TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)
 {
     MessageBoxRecorder boxes;
     boxes.SetDefaultAnswer(Mb::IdOk);
-    QList<bool> asked;
-    SetCodeFileChooser([&asked](bool save) {
-        asked << save;
-        return QString();
-    });
+    FileDialogRecorder files;
+    files.QueueAnswer(QString());
+    files.QueueAnswer(QString());
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
     frame.CommandAction(Cmd::ExportItems)->trigger();
     frame.CommandAction(Cmd::ImportItems)->trigger();
-    SetCodeFileChooser({});
-    EXPECT_EQ(asked, (QList<bool>{true, false}));
+    ASSERT_EQ(files.requests.size(), 2);
+    EXPECT_EQ(files.requests[0].mode, FileDialogs::Mode::Save);
+    EXPECT_EQ(files.requests[1].mode, FileDialogs::Mode::Open);
     EXPECT_FALSE(boxes.Texts().contains(QStringLiteral("아직 준비되지 않은 기능입니다.")));
 }
 
@@ -721,6 +767,16 @@ TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
     ASSERT_TRUE(UserDBHooks::isCtrlKeyDown);
     EXPECT_FALSE(UserDBHooks::isCtrlKeyDown());
     UserDBHooks::isCtrlKeyDown = {};
+    // After a failed upgrade with Ctrl held: the console.
+    ASSERT_TRUE(UserDBHooks::openSqlConsole);
+    bool console = false;
+    WhenModal<CDlgTest>([&](CDlgTest& dialog) {
+        console = true;
+        dialog.reject();
+    });
+    UserDBHooks::openSqlConsole();
+    EXPECT_TRUE(console);
+    UserDBHooks::openSqlConsole = {};
     // Booked memos reach the completion index of their type without blanks.
     ASSERT_TRUE(TransferStoreHooks::feedItemIndex);
     TransferStoreHooks::feedItemIndex(1, 41, QStringLiteral("김밥 천국, 점심"));

@@ -1,13 +1,19 @@
 #include "app/CPWBApp.h"
 #include "platform/AppPaths.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLockFile>
+#include <QTimer>
+#include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +95,48 @@ TEST(Startup, FailedLoginEndsTheProgram)
     EXPECT_FALSE(app.InitInstance());
     EXPECT_FALSE(frameTried);
     app.ExitInstance();
+}
+
+TEST(Startup, TerminationRunsTheExitPath)
+{
+    // A desktop log-out reaches the program as a signal, in the main window or in a dialog.
+    for (const bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "in the login dialog" : "in the main window");
+        ShellRecorder shell;
+        QuietApp app({QStringLiteral("pennywell"), QStringLiteral("x")});
+        QWidget window;
+        const auto terminate = [] { QTimer::singleShot(0, [] { ::raise(SIGTERM); }); };
+        if (inDialog) {
+            app.loginStep = [&] {
+                QDialog login;
+                terminate();
+                return login.exec() == QDialog::Accepted;
+            };
+        } else {
+            app.frameStep = [&] {
+                window.show();
+                terminate();
+                return true;
+            };
+        }
+        bool exitRan = false;
+        app.exitBackup = [&] { exitRan = true; };
+        app.Run();
+        EXPECT_TRUE(exitRan);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST(Startup, LockThatCannotBeMadeIsNamedAndNoSecondInstance)
+{
+    FullDisk disk;
+    if (!disk.Real())
+        GTEST_SKIP() << "Qt writes the lock file itself, which the write seam does not reach; a full tmpfs needs mount rights";
+    ShellRecorder shell;
+    MessageBoxRecorder boxes;
+    disk.LeaveFree(0);
+    QuietApp app({QStringLiteral("pennywell"), QStringLiteral("x")});
+    EXPECT_TRUE(app.InitInstance());
+    app.ExitInstance();
+    EXPECT_EQ(boxes.Texts(), QStringList({DiskFullText(HomeFolder() + QLatin1Char('/') + CPWBApp::InstanceName() + QStringLiteral(".lock"))}));
 }

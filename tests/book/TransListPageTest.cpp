@@ -325,7 +325,8 @@ TEST_F(TransListPage, PrintAndExportTakeTheListWithItsTitle)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        // The reader gives the Nanum fonts' spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
     };
     ResetAppPrinter();
     AppPrinter().setOutputFormat(QPrinter::PdfFormat);

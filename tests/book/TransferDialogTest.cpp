@@ -3,7 +3,9 @@
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
+#include "platform/WriteFaults.h"
 #include "store/DataHelpers.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cerrno>
 #include <memory>
 
 using book_fixture::Rows;
@@ -160,6 +163,19 @@ TEST_F(TransferDialog, RefusesWhatCannotBeStored)
     Fill(*dialog, QString(256, QLatin1Char('m')), QStringLiteral("8,000"));
     Click(dialog.get(), "saveAndNewButton");
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("거래입력에 실패하였습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)")});
+    EXPECT_EQ(Transfers(), QString());
+    EXPECT_EQ(Balance(wallet), 100000);
+
+    // A full disk is named as such, not as a memo too long.
+    boxes.Clear();
+    Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
+    {
+        const auto previous = WriteFaults::SetHandler(
+            [](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+        Click(dialog.get(), "saveAndNewButton");
+        WriteFaults::SetHandler(previous);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{DiskFullText(g_db.GetFilePath())});
     EXPECT_EQ(Transfers(), QString());
     EXPECT_EQ(Balance(wallet), 100000);
 
@@ -344,6 +360,19 @@ TEST_F(TransferDialog, EditModeChangesTheStoredTransaction)
     EXPECT_EQ(Balance(wallet), 100000);
     EXPECT_EQ(Balance(bank), 500000 - 25000);
     EXPECT_EQ(Rows(QStringLiteral("select t_key, t_money, t_from, t_memo from t_transfer")), QStringLiteral("%1|25000|%2|원두").arg(key).arg(bank));
+}
+
+// A transaction deleted since its row was listed opens no empty form.
+TEST_F(TransferDialog, EditModeOnADeletedTransactionSaysSoAndCloses)
+{
+    const int key = Book(TransType::Expense, coffee, 10000, wallet, -1, QStringLiteral("원두"));
+    ASSERT_TRUE(DeleteTransfer(key));
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense, key);
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isHidden(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("0"));
 }
 
 TEST_F(TransferDialog, ACategoryWhoseAccountWasDeletedCanStillBePicked)

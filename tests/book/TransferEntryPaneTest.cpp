@@ -4,6 +4,7 @@
 #include "book/CalDataSource.h"
 #include "controls/CDbEdit.h"
 #include "controls/CDbListCtrl.h"
+#include "store/AutoStore.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
 using book_fixture::Rows;
 
@@ -235,4 +237,78 @@ TEST_F(EntryFromThePanes, TheHelpOpenedFromTheEntryDialogClosesWhileTheDialogSta
     panel->SpendingPane()->Action(CIncomeWnd::CmdAddExpense)->trigger();
     EXPECT_TRUE(helpClosed);
     EXPECT_TRUE(dialogOpen);
+}
+
+// The right-click entry of a day pane books the row's transaction again today, as stored: a card
+// transfer keeps its card flag and fee, an instalment purchase its months, rate and memo but
+// starts no second series.
+TEST_F(EntryFromThePanes, RightClickCopiesATransactionToToday)
+{
+    const auto onThe3rd = [](int type, int low, int from, int to, double money, int attribute, const QString& memo) {
+        _tagTransfer t;
+        std::tie(t.year, t.month, t.day) = std::make_tuple(2026, 12, 3);
+        std::tie(t.type, t.low, t.from, t.to, t.money, t.ttype) = std::make_tuple(type, low, from, to, money, attribute);
+        t.memo = memo;
+        return t;
+    };
+    _tagTransfer transfer = onThe3rd(TransType::Transfer, saving, card, bank, 50000, 5, QStringLiteral("적금 & 이자"));
+    transfer.fee = 500;
+    transfer.card = 1;
+    ASSERT_TRUE(InsertTransfer(transfer));
+    _tagTransfer purchase = onThe3rd(TransType::Expense, lunch, card, -1, 106000, 2, QStringLiteral("TV(1/6개월 600,000 12%)"));
+    purchase.halbu = 6;
+    purchase.halburate = QStringLiteral("12");
+    ASSERT_TRUE(InsertTransfer(purchase, [](const _tagTransfer& stored) {
+        return InsertInstalmentAuto(stored, QStringLiteral("TV"), 100000, 600000);
+    }));
+    const double bankBefore = Balance(bank);
+    const double cardBefore = Balance(card);
+    data->Refresh(CKoreanDate(2026, 12, 3), true, -1, -1);
+
+    struct Case {
+        CIncomeWnd* pane;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {panel->IncomePane(), "[ 적금 && 이자 / 저축->적금 / 50,000 ] 오늘 거래로 입력하기"},
+        {panel->SpendingPane(), "[ TV(1/6개월 600,000 12%) / 식비->점심 / 106,000 ] 오늘 거래로 입력하기"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        CDbListCtrl* list = c.pane->List();
+        ASSERT_EQ(list->GetItemCount(), 1);
+        QStringList offered;
+        WhenModalOpens([&](QWidget* popup) {
+            for (const QAction* action : popup->actions())
+                offered << action->text();
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        });
+        // A right click on the row, as the window system delivers it: it selects, then asks.
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseClick(parent.windowHandle(), Qt::RightButton, {}, list->viewport()->mapTo(&parent, row));
+        EXPECT_EQ(offered, QStringList{QString::fromUtf8(c.caption)});
+        QApplication::processEvents();
+        data->Refresh(CKoreanDate(2026, 12, 3), true, -1, -1);
+    }
+
+    EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_memo, t_from, t_to, t_money, t_ttype, t_halbu, t_halburate, t_fee, t_card "
+                                  "from t_transfer where t_date = '2026-12-15' order by t_key")),
+              QStringLiteral("2026-12-15 00:00:00|2|적금 & 이자|%1|%2|50000|5|0||500|T\n"
+                             "2026-12-15 00:00:00|1|TV(1/6개월 600,000 12%)|%1|-1|106000|2|6|12|0|T")
+                  .arg(card)
+                  .arg(bank));
+    EXPECT_EQ(Balance(bank), bankBefore + 50000);
+    EXPECT_EQ(Balance(card), cardBefore - 50500 - 106000);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("1")) << "the copy starts no series";
+    EXPECT_EQ(Day(15).expense, 106000) << "the calendar reloaded today";
+
+    // A row whose transaction was deleted meanwhile is not copied as an empty one.
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(DeleteTransfer(purchase.key));
+    CDbListCtrl* spending = Spending();
+    ASSERT_EQ(spending->GetItemCount(), 1);
+    const QPoint row = spending->visualRect(spending->model()->index(0, 0)).center();
+    QTest::mouseClick(parent.windowHandle(), Qt::RightButton, {}, spending->viewport()->mapTo(&parent, row));
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다.")});
 }

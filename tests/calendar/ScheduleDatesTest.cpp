@@ -75,6 +75,15 @@ TEST(ScheduleDates, RecordReceivesTheSchedule)
 }
 
 // The user's anniversaries are no holidays for schedules, flagged or not.
+TEST(ScheduleDates, InvalidDateReturnsAtOnce)
+{
+    for (const bool monthly : {false, true}) {
+        QDate date;
+        AdvanceScheduleDate(date, monthly, 1, 3, 1);
+        EXPECT_FALSE(date.isValid());
+    }
+}
+
 TEST(ScheduleDates, AnniversaryDoesNotMoveADueDate)
 {
     LoadBuiltinDayInfo();

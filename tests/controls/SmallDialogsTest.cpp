@@ -153,6 +153,28 @@ TEST(DlgFeedback, ShowsTheAddressAndOpensItOnRequest)
     EXPECT_TRUE(page.isVisible());
 }
 
+// Enter on a focused button: a dialog button presses itself, a plain button leaves Enter to the
+// dialog's default button.
+TEST(DialogButtons, WhichButtonEnterPresses)
+{
+    QDialog dialog;
+    QPushButton* ok = NewDefaultButton(&dialog, QStringLiteral("okButton"), QStringLiteral("확인"));
+    QPushButton* cancel = NewDialogButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("취소"));
+    QPushButton* plain = NewButton(&dialog, QStringLiteral("helpButton"), QStringLiteral("도움말"));
+    QStringList pressed;
+    for (QPushButton* button : {ok, cancel, plain})
+        QObject::connect(button, &QPushButton::clicked, [&pressed, button] { pressed << button->objectName(); });
+    dialog.show();
+
+    const std::pair<QPushButton*, const char*> cases[] = {{ok, "okButton"}, {cancel, "cancelButton"}, {plain, "okButton"}};
+    for (const auto& [focused, expected] : cases) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        pressed.clear();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(pressed, QStringList{QString::fromLatin1(expected)});
+    }
+}
+
 // However a line break reaches a one-line edit (set, typed, pasted), it arrives as a blank; a
 // password is taken as typed.
 TEST(OneLineEdits, LineBreaksArriveAsBlanks)

@@ -15,6 +15,7 @@
 #include "store/BookSummary.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
@@ -36,30 +37,6 @@ using book_fixture::Rows;
 using namespace master_data;
 
 namespace {
-// Stands in for the main frame: counts the data-changed messages posted to it.
-class FrameStandIn : public QObject
-{
-public:
-    int changes = 0;
-
-    // The count once every posted message has arrived.
-    int Changes()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return changes;
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != PwMessageEvent::EventType())
-            return QObject::event(e);
-        if (static_cast<PwMessageEvent*>(e)->message() == Msg::DataChanged)
-            ++changes;
-        return true;
-    }
-};
-
 // The form's fields in the page's order: kind, name, number, balance, valuation, rate, term,
 // maturity, monthly payment, profit, transfer day, memo.
 const char* const kFormEdits[] = {"nameEdit",    "numberEdit",   "balanceEdit", "valuationEdit",   "rateEdit",
@@ -165,7 +142,7 @@ protected:
         UserBookTest::TearDown();
     }
 
-    FrameStandIn frame;
+    DataChangedCounter frame;
     int cash = -1;
     int bank = -1;
     int check = -1;
@@ -553,7 +530,8 @@ TEST_F(AccountPages, PrintAndExportTheList)
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        // The reader gives the Nanum fonts' spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
     };
     QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("2026/12/15 자산현황"))) << text.toStdString();

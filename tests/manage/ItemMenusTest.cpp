@@ -4,6 +4,7 @@
 #include "store/CategoryStore.h"
 #include "store/ItemCodes.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/FileDialogRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -134,12 +135,10 @@ TEST_F(ItemMenus, MovingAMinorOffersTheOtherMajors)
 TEST_F(ItemMenus, CodeFileCommandsAskForTheFile)
 {
     MessageBoxRecorder boxes;
+    FileDialogRecorder files;
     const QString path = book_fixture::BookPath(QStringLiteral("내보내기.txt"));
-    QList<bool> asked;
-    SetCodeFileChooser([&](bool save) {
-        asked << save;
-        return asked.size() == 1 ? QString() : path;
-    });
+    for (const QString& answer : {QString(), path, path})
+        files.QueueAnswer(answer);
     EXPECT_FALSE(ExportItemCodesCommand(nullptr));
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(ExportItemCodesCommand(nullptr));
@@ -149,8 +148,10 @@ TEST_F(ItemMenus, CodeFileCommandsAskForTheFile)
     boxes.Clear();
     boxes.QueueAnswer(Mb::IdYes);
     ASSERT_TRUE(ImportItemCodesCommand(nullptr));
-    EXPECT_EQ(asked, (QList<bool>{true, true, false}));
+    QList<FileDialogs::Mode> asked;
+    for (const FileDialogs::Request& request : files.requests)
+        asked << request.mode;
+    EXPECT_EQ(asked, (QList<FileDialogs::Mode>{FileDialogs::Mode::Save, FileDialogs::Mode::Save, FileDialogs::Mode::Open}));
     EXPECT_EQ(boxes.Last(), QStringLiteral("항목 가져오기가 성공했습니다."));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("15"));
-    SetCodeFileChooser({});
 }

@@ -52,14 +52,14 @@ TEST_F(ListPrintTest, PrintsWholePagesWithPageNumbersHeaderAndFooter)
         for (int p = 0; p < c.pages; ++p) {
             const QString& text = pages[p];
             SCOPED_TRACE(text.toStdString());
-            EXPECT_TRUE(text.contains(QStringLiteral("페이지 %1 / %2").arg(p + 1).arg(c.pages)));
-            EXPECT_TRUE(text.contains(QStringLiteral("This is the header of the file")));
-            EXPECT_TRUE(text.contains(QStringLiteral("페니웰가 인쇄함 (2026/12/15 10:30)")));
-            EXPECT_TRUE(text.contains(QStringLiteral("금액")));
+            EXPECT_TRUE(PageHas(text, QStringLiteral("페이지 %1 / %2").arg(p + 1).arg(c.pages)));
+            EXPECT_TRUE(PageHas(text, QStringLiteral("This is the header of the file")));
+            EXPECT_TRUE(PageHas(text, QStringLiteral("페니웰가 인쇄함 (2026/12/15 10:30)")));
+            EXPECT_TRUE(PageHas(text, QStringLiteral("금액")));
             // The page's first and last rows, and not the next page's first.
-            EXPECT_TRUE(text.contains(Memo(p * perPage)));
-            EXPECT_TRUE(text.contains(Memo(std::min((p + 1) * perPage, c.rows) - 1)));
-            EXPECT_FALSE(text.contains(Memo((p + 1) * perPage)));
+            EXPECT_TRUE(PageHas(text, Memo(p * perPage)));
+            EXPECT_TRUE(PageHas(text, Memo(std::min((p + 1) * perPage, c.rows) - 1)));
+            EXPECT_FALSE(PageHas(text, Memo((p + 1) * perPage)));
         }
         ASSERT_EQ(dialogs.Requests().size(), 1);
         EXPECT_EQ(dialogs.Requests()[0].kind, PrintDialog::Kind::Print);
@@ -77,8 +77,8 @@ TEST_F(ListPrintTest, PageRangeIsClampedToTheList)
     PrintList(nullptr, &list);
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("페이지 2 / 3")));
-    EXPECT_TRUE(pages[1].contains(Memo(2 * perPage)));
+    EXPECT_TRUE(PageHas(pages[0], QStringLiteral("페이지 2 / 3")));
+    EXPECT_TRUE(PageHas(pages[1], Memo(2 * perPage)));
 }
 
 TEST_F(ListPrintTest, LastPageKeepsTheRuledGrid)

@@ -51,7 +51,7 @@ protected:
     }
 
     // The text of each page of a PDF file (empty when there is no file), every run of white
-    // space as one space. The reader gets Qt's spaces as the character 1.
+    // space as one space. The reader gets Qt's spaces as the character 1, or not at all.
     static QStringList PdfPages(const QString& path)
     {
         QProcess process;
@@ -64,6 +64,13 @@ protected:
         for (QString& page : pages)
             page = page.replace(QChar(1), QLatin1Char(' ')).simplified();
         return pages;
+    }
+
+    // Whether the page text holds the text, white space left aside.
+    static bool PageHas(const QString& page, const QString& text)
+    {
+        auto squeezed = [](QString t) { return t.remove(QLatin1Char(' ')); };
+        return squeezed(page).contains(squeezed(text));
     }
 
     QWidget mainWindow;

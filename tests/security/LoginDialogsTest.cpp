@@ -1,5 +1,8 @@
+#include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
+#include "platform/WriteFaults.h"
 #include "security/ui/CDlgChangePass.h"
 #include "security/ui/CDlgLogin.h"
 #include "security/ui/CDlgNewUser.h"
@@ -16,12 +19,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
+#include <utility>
 
 namespace {
 const QString kWrongPassword =
@@ -158,7 +164,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         ClickButton(login, "loginButton");
         ASSERT_EQ(login.result(), QDialog::Accepted);
     }
-    const QString value = keyring.values.value(QStringLiteral("alice"));
+    const QString value = keyring.values.value(RememberedKeyName(QStringLiteral("alice")));
     EXPECT_EQ(value.size(), 32);
     EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("alice"), value), QStringLiteral("pass1234"));
     LogOut();
@@ -199,7 +205,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
     }
-    EXPECT_FALSE(keyring.values.contains(QStringLiteral("alice")));
+    EXPECT_FALSE(keyring.values.contains(RememberedKeyName(QStringLiteral("alice"))));
 }
 
 TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
@@ -207,7 +213,7 @@ TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
     MakeUser(QStringLiteral("alice"), QStringLiteral("alicepw1"));
     MakeUser(QStringLiteral("bob"), QStringLiteral("bobpw123"));
     const QString aliceValue = EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("alicepw1"));
-    keyring.values.insert(QStringLiteral("alice"), aliceValue);
+    keyring.values.insert(RememberedKeyName(QStringLiteral("alice")), aliceValue);
     CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("sLastUser"), QStringLiteral("alice"));
 
     CDlgLogin login(true);
@@ -235,15 +241,15 @@ TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
     ClickButton(login, "loginButton");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(g_sUser, QStringLiteral("bob"));
-    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("bob"), keyring.values.value(QStringLiteral("bob"))),
+    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("bob"), keyring.values.value(RememberedKeyName(QStringLiteral("bob")))),
               QStringLiteral("bobpw123"));
-    EXPECT_EQ(keyring.values.value(QStringLiteral("alice")), aliceValue);
+    EXPECT_EQ(keyring.values.value(RememberedKeyName(QStringLiteral("alice"))), aliceValue);
 }
 
 TEST_F(LoginDialogs, WithoutSecretStoreTheBoxIsDisabled)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
-    keyring.values.insert(QStringLiteral("alice"), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    keyring.values.insert(RememberedKeyName(QStringLiteral("alice")), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
     keyring.available = false;
     for (const bool installed : {true, false}) {
         SetKeyring(installed ? &keyring : nullptr);
@@ -301,7 +307,7 @@ TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(boxes.Texts().size(), 2) << "no message of its own on success";
     }
-    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("alice"), keyring.values.value(QStringLiteral("alice"))),
+    EXPECT_EQ(DecodeRememberedPassword(QStringLiteral("alice"), keyring.values.value(RememberedKeyName(QStringLiteral("alice")))),
               QStringLiteral("newpass1"));
     EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("newpass1")));
     LogOut();
@@ -357,10 +363,131 @@ TEST_F(LoginDialogs, NewUserDialogRefusesAndCreates)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(g_sUser.isEmpty());
 
+    // Blanks at either end are no part of the id.
     boxes.Clear();
-    id->setText(QStringLiteral("carol"));
+    id->setText(QStringLiteral("  carol "));
     ClickButton(dialog, "createButton");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(boxes.Texts(), QStringList{CDlgNewUser::CreatedWarning()});
     EXPECT_EQ(g_sUser, QStringLiteral("carol"));
+    EXPECT_TRUE(FileExists(UserDBPath(QStringLiteral("carol"))));
+}
+
+namespace {
+// A secret store that answers only when the test lets it.
+class SlowKeyring : public MemoryKeyring
+{
+public:
+    void ReadLater(const QString& key, ReadDone done) override { m_pending.append({key, std::move(done)}); }
+    void Answer()
+    {
+        const auto pending = std::exchange(m_pending, {});
+        for (const auto& [key, done] : pending)
+            IKeyring::ReadLater(key, done);
+    }
+    bool Asked() const { return !m_pending.isEmpty(); }
+
+private:
+    QList<std::pair<QString, ReadDone>> m_pending;
+};
+}
+
+TEST_F(LoginDialogs, SlowSecretStoreNeverHoldsTheDialog)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    SlowKeyring slow;
+    slow.values.insert(RememberedKeyName(QStringLiteral("alice")), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    SetKeyring(&slow);
+    {
+        // Shown at once; the password arrives when the store answers and logs in.
+        CDlgLogin login(true);
+        login.show();
+        EXPECT_TRUE(slow.Asked());
+        EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
+        EXPECT_TRUE(Child<QCheckBox>(login, "rememberBox")->isEnabled());
+        slow.Answer();
+        EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return login.result() == QDialog::Accepted; }, 5000));
+    }
+    LogOut();
+    {
+        // A store that does not answer in time counts as none; a late answer changes nothing.
+        CDlgLogin::SetKeyringWait(20);
+        CDlgLogin login(true);
+        login.show();
+        auto* remember = Child<QCheckBox>(login, "rememberBox");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !remember->isEnabled(); }, 5000));
+        EXPECT_TRUE(Child<QLabel>(login, "rememberNote")->isVisible());
+        slow.Answer();
+        EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
+        EXPECT_FALSE(remember->isEnabled());
+        CDlgLogin::SetKeyringWait(0);
+    }
+    SetKeyring(&keyring);
+}
+
+TEST_F(LoginDialogs, RememberedPasswordsBelongToTheirHomeFolder)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    // Kept under the bare id by an earlier version: read once and moved.
+    keyring.values.insert(QStringLiteral("alice"), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    {
+        CDlgLogin login(true);
+        EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
+        login.done(QDialog::Rejected);
+    }
+    EXPECT_EQ(keyring.values.keys(), QStringList({RememberedKeyName(QStringLiteral("alice"))}));
+
+    // Another home folder with a user of the same id sees nothing of it.
+    const QString otherHome = HomeFolder() + QStringLiteral("/other");
+    qputenv("PENNYWELL_HOME", QFile::encodeName(otherHome));
+    MakeUser(QStringLiteral("alice"), QStringLiteral("other123"));
+    CDlgLogin login(true);
+    EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
+    EXPECT_NE(RememberedKeyName(QStringLiteral("alice")), keyring.values.keys().value(0));
+}
+
+TEST_F(LoginDialogs, StoreThatKeepsAForgottenPasswordIsNamed)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    keyring.refuseRemove = true;
+    MessageBoxRecorder boxes;
+    CDlgLogin login(false);
+    login.show();
+    Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+    ClickButton(login, "loginButton");
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.Texts(), QStringList({NotForgottenText()}));
+}
+
+TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("oldpass1"));
+    ASSERT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    SetLoginSecuKey(QStringLiteral("oldpass1"));
+    const auto remembered = keyring.values;
+    MessageBoxRecorder boxes;
+    CDlgChangePass dialog;
+    dialog.show();
+    Edit(dialog, "currentPasswordEdit")->setText(QStringLiteral("oldpass1"));
+    Edit(dialog, "newPasswordEdit")->setText(QStringLiteral("newpass1"));
+    Edit(dialog, "confirmEdit")->setText(QStringLiteral("newpass1"));
+    {
+        // The disk fills while the book is written anew.
+        int writes = 0;
+        const auto previous = WriteFaults::SetHandler([&](WriteFaults::Op op, const QString&, qint64) {
+            return op == WriteFaults::Op::Write && ++writes > 3 ? ENOSPC : 0;
+        });
+        ClickButton(dialog, "changeButton");
+        WriteFaults::SetHandler(previous);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("비밀번호를 바꾸지 못했습니다. 가계부는 이전 비밀번호 그대로입니다.\n\n")
+                                          + DiskFullText(UserDBPath(QStringLiteral("alice")))}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(keyring.values, remembered);
+    EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("oldpass1")));
+    LogOut();
+    EXPECT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
 }

@@ -335,7 +335,10 @@ TEST_F(UserBookTest, BooksCopiesAndSettingsAreTheOwnersAlone)
 
 TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
 {
+    // Each run starts from an empty home folder, so each makes the same operations.
     const auto run = [](int killAt, QString* output) {
+        QDir(HomeFolder()).removeRecursively();
+        QDir().mkpath(HomeFolder());
         QProcess child;
         child.start(QStringLiteral(PW_CREATION_CHILD), {kKim, kPassword, QString::number(killAt)});
         EXPECT_TRUE(child.waitForFinished(60000));
@@ -364,7 +367,6 @@ TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
     MessageBoxRecorder boxes;
     for (const int point : points) {
         SCOPED_TRACE(point);
-        QDir(data).removeRecursively();
         ASSERT_TRUE(run(point, nullptr)) << "the child was killed";
         // The next start clears what the killed creation left.
         RemoveLeftoverBooks();
@@ -373,7 +375,7 @@ TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
         if (QFile::exists(path)) {
             // Once in place the book is complete.
             ASSERT_TRUE(OpenUserDB(kKim, kPassword));
-            EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("12"));
+            EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QString::number(kCurrentDBVersion));
             g_db.Close();
         } else {
             MemoryCombo combo;
@@ -382,7 +384,6 @@ TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
         }
     }
     // And the id can be taken after a creation killed before its book was in place.
-    QDir(data).removeRecursively();
     ASSERT_TRUE(run(rename, nullptr));
     RemoveLeftoverBooks();
     EXPECT_TRUE(CreateUserDB(kKim, kPassword));

@@ -5,9 +5,9 @@
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
 
-#include <QCoreApplication>
 #include <array>
 #include <functional>
 #include <map>
@@ -24,28 +24,6 @@ struct Money {
     bool operator==(const Money&) const = default;
 };
 using Balances = std::array<Money, AcctCount>;
-
-// Counts the data-changed messages posted to the main frame.
-class Frame : public QObject
-{
-public:
-    int changes = 0;
-    int Take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return std::exchange(changes, 0);
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != PwMessageEvent::EventType())
-            return QObject::event(e);
-        if (static_cast<PwMessageEvent*>(e)->message() == Msg::DataChanged)
-            ++changes;
-        return true;
-    }
-};
 
 class TransferStore : public MasterDataTest
 {
@@ -105,7 +83,7 @@ protected:
     int TransferRows() const { return Rows(QStringLiteral("select count(*) from t_transfer")).toInt(); }
 
     std::array<int, AcctCount> acct{};
-    Frame frame;
+    DataChangedCounter frame;
 };
 
 constexpr Acct None = AcctCount;
@@ -236,9 +214,11 @@ TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
     _tagTransfer read;
     read.key = 99;
     read.card = 7;
-    ASSERT_TRUE(GetTransfer(card.key, read));
-    EXPECT_EQ(read.key, 99);  // key and card are not read
-    EXPECT_EQ(read.card, 7);
+    bool found = false;
+    ASSERT_TRUE(GetTransfer(card.key, read, &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(read.key, card.key);
+    EXPECT_EQ(read.card, 1) << "a copy of the row keeps its card flag";
     EXPECT_EQ(std::tie(read.year, read.month, read.day), std::make_tuple(2024, 3, 15));
     EXPECT_EQ(std::tie(read.low, read.from, read.to, read.type, read.ttype, read.halbu), std::make_tuple(-1, acct[Credit], -1, 1, 2, 3));
     EXPECT_EQ(read.money, 36000);
@@ -247,6 +227,7 @@ TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
     EXPECT_EQ(read.halburate, QStringLiteral("12'5"));
     ASSERT_TRUE(GetTransfer(expense.key, read));
     EXPECT_EQ(read.memo, before.memo);
+    EXPECT_EQ(read.card, 0);
 
     // A row without an instalment rate or memo reads them as empty.
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_transfer set t_memo=null, t_halburate=null where t_key=?"), {card.key}));
@@ -291,7 +272,9 @@ TEST_F(TransferStore, MissingAccountsAndKeysChangeNoBalance)
     EXPECT_FALSE(UpdateTransfer(ghost));
     EXPECT_FALSE(DeleteTransfer(missing));
     _tagTransfer untouched = ghost;
-    EXPECT_TRUE(GetTransfer(missing, untouched));
+    bool found = true;
+    EXPECT_TRUE(GetTransfer(missing, untouched, &found));
+    EXPECT_FALSE(found);
     EXPECT_EQ(untouched.memo, ghost.memo);
     EXPECT_EQ(untouched.money, ghost.money);
     EXPECT_EQ(Read(), expected);

@@ -153,8 +153,8 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/calendar.png"));
     const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/calendar.png");
     const int panel = arguments.size() > 2 ? arguments[2].toInt() : int(CChildView::PanelCalendar);
 
     CIniSection lastPos(QStringLiteral("LastPos"));

@@ -54,8 +54,7 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/schedules.png");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/schedules.png"));
 
     UserDBHooks::importDefaultCodes = {};
     if (!CreateUserDB(QStringLiteral("가계부"), QStringLiteral("demo-pass"))) {

@@ -44,8 +44,7 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/transaction-entry.png");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/transaction-entry.png"));
 
     if (!shots::CreateDemoBook())
         return 1;

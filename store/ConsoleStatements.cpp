@@ -1,0 +1,110 @@
+#include "store/ConsoleStatements.h"
+
+#include "store/JetTranslator.h"
+#include "store/SqlTokenizer.h"
+
+#include <QList>
+
+namespace {
+QString OutsideRefusal()
+{
+    return QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
+}
+
+QString ExtensionRefusal()
+{
+    return QStringLiteral("확장 모듈을 불러오는 문장은 실행할 수 없습니다.");
+}
+
+QString KeyRefusal()
+{
+    return QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
+}
+
+// The pragmas that set or change the key, and the encryption's settings and its profile log
+// (which writes a file of its own).
+bool IsKeyPragma(const QString& name)
+{
+    static const QStringList keys{QStringLiteral("key"),    QStringLiteral("rekey"),   QStringLiteral("hexkey"),
+                                  QStringLiteral("hexrekey"), QStringLiteral("textkey"), QStringLiteral("textrekey")};
+    return keys.contains(name) || name.startsWith(QLatin1StringView("cipher")) || name.endsWith(QLatin1StringView("kdf_iter"));
+}
+
+class Screen
+{
+public:
+    Screen(const QString& sql, const QList<SqlToken>& tokens) : m_sql(sql), m_tokens(tokens) {}
+
+    // One statement: the significant tokens between two semicolons.
+    QString Statement(const QList<int>& s) const
+    {
+        const auto word = [&](int k, const char* w) {
+            return k < s.size() && SqlTokenizer::IsWord(m_sql, m_tokens[s[k]], QLatin1StringView(w));
+        };
+        int k = 0;
+        // An explained pragma still runs its key change while it is prepared.
+        if (word(k, "explain")) {
+            ++k;
+            if (word(k, "query") && word(k + 1, "plan"))
+                k += 2;
+        }
+        if (word(k, "attach") || word(k, "detach"))
+            return OutsideRefusal();
+        if (word(k, "pragma")) {
+            // pragma [schema.]name: the name may be quoted.
+            int name = k + 1;
+            if (name + 2 < s.size() && m_tokens[s[name + 1]].type == SqlToken::Dot)
+                name += 2;
+            if (name < s.size() && IsKeyPragma(SqlTokenizer::Value(m_sql, m_tokens[s[name]]).toLower()))
+                return KeyRefusal();
+        }
+        for (const int i : s) {
+            const SqlToken& token = m_tokens[i];
+            if ((token.type == SqlToken::Word || token.type == SqlToken::Name)
+                && SqlTokenizer::Value(m_sql, token).compare(QLatin1StringView("load_extension"), Qt::CaseInsensitive) == 0)
+                return ExtensionRefusal();
+        }
+        return {};
+    }
+
+private:
+    const QString& m_sql;
+    const QList<SqlToken>& m_tokens;
+};
+}
+
+QString ConsoleStatementLine(const QString& typed)
+{
+    QString line = typed;
+    line.remove(QLatin1Char('\r'));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QString ConsoleRefusal(const QString& statement)
+{
+    // What runs is the translation, so that is what is screened.
+    const JetStatement translated = JetTranslator::Translate(statement);
+    if (translated.kind == JetStatement::ChangePassword)
+        return KeyRefusal();
+    // The engine never sees a statement the translator refused; its reason is the layer's.
+    if (translated.kind == JetStatement::Invalid || translated.sql.isEmpty())
+        return {};
+    QList<SqlToken> tokens;
+    // The engine reads an open comment to the end; what hides there cannot be screened.
+    if (!SqlTokenizer::Tokenize(translated.sql, SqlDialect::Sqlite, tokens))
+        return QStringLiteral("닫히지 않은 주석이나 따옴표가 있어 실행할 수 없습니다.");
+    const Screen screen(translated.sql, tokens);
+    QList<int> significant;
+    for (int i = 0; i <= tokens.size(); ++i) {
+        if (i == tokens.size() || tokens[i].type == SqlToken::Semicolon) {
+            const QString refusal = screen.Statement(significant);
+            if (!refusal.isEmpty())
+                return refusal;
+            significant.clear();
+        } else if (SqlTokenizer::IsSignificant(tokens[i])) {
+            significant.append(i);
+        }
+    }
+    return {};
+}

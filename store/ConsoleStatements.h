@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// What the SQL console lets a maintainer run on the open book: one statement at a time, in the
+// book's dialect, never one that reaches outside the book or changes its key.
+
+// The typed text as one line: carriage returns removed, line feeds made blanks.
+QString ConsoleStatementLine(const QString& typed);
+
+// Why the console refuses the statement; empty when it may run. Refused: attaching or detaching
+// a database file and loading an extension (they reach outside the open book), the key and
+// encryption pragmas and the password statement (a password change belongs to the password
+// dialog, which checks the current password first). A second statement chained behind the first
+// is left to the database layer, which refuses it with its own reason.
+QString ConsoleRefusal(const QString& statement);

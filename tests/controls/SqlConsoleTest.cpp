@@ -1,0 +1,148 @@
+#include "controls/CDbListCtrl.h"
+#include "controls/CDlgTest.h"
+#include "platform/AppPaths.h"
+#include "store/CADORecordset.h"
+#include "tests/store/BookFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using book_fixture::Rows;
+
+namespace {
+class SqlConsoleTest : public BookTest
+{
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_version values(1,'11')")}));
+        console.show();
+        edit = Child<QPlainTextEdit>(console, "statementEdit");
+    }
+
+    // Types the statement and presses the button.
+    void Run(const QString& statement, const char* button)
+    {
+        edit->setPlainText(statement);
+        ClickButton(console, button);
+    }
+
+    QStringList Headings() const
+    {
+        QStringList headings;
+        for (int i = 0; i < console.ResultList()->GetColumnCount(); ++i)
+            headings << console.ResultList()->GetColumnHeading(i);
+        return headings;
+    }
+
+    QStringList RowTexts() const
+    {
+        const CDbListCtrl& list = *console.ResultList();
+        QStringList rows;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                cells << list.GetItemText(row, column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    MessageBoxRecorder boxes;
+    CDlgTest console;
+    QPlainTextEdit* edit = nullptr;
+};
+}
+
+TEST_F(SqlConsoleTest, AStatementTypedOnThreeLinesRunsAsOne)
+{
+    EXPECT_EQ(console.windowTitle(), QStringLiteral("Test sql"));
+    // Enter runs the statement; Ctrl+Enter starts a new line of it.
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("update t_version"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("set name='a"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("b' where pkey=1"));
+    EXPECT_EQ(edit->toPlainText().count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
+    EXPECT_EQ(Rows(QStringLiteral("select name from t_version where pkey=1")), QStringLiteral("a b"));
+    EXPECT_TRUE(console.isVisible());
+}
+
+TEST_F(SqlConsoleTest, EachQueryShowsOnlyItsOwnFieldsAndRecords)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (tdate, title) values (#3/1/2024#, '장보기')")}));
+    CDbListCtrl* first = console.ResultList();
+    EXPECT_TRUE(first->HasGridLines());
+    Run(QStringLiteral("select pkey, name,\nname as again from t_version"), "selectButton");
+    EXPECT_EQ(Headings(), (QStringList{QStringLiteral("pkey"), QStringLiteral("name"), QStringLiteral("again")}));
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("1|11|11")});
+
+    const int width = console.ResultList()->width();
+    Run(QStringLiteral("select title, tdate from t_memo"), "selectButton");
+    CDbListCtrl* second = console.ResultList();
+    EXPECT_EQ(Headings(), (QStringList{QStringLiteral("title"), QStringLiteral("tdate")}));
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("장보기|2024-03-01 00:00:00")});
+    EXPECT_TRUE(second->HasGridLines());
+    EXPECT_EQ(second->GetColumnWidth(0), (width - 15) / 2);
+    EXPECT_EQ(second->GetColumnWidth(1), (width - 15) / 2);
+
+    // No record is no failure: the fields still head the list.
+    Run(QStringLiteral("select pkey, title from t_memo where title='없음'"), "selectButton");
+    EXPECT_EQ(Headings(), (QStringList{QStringLiteral("pkey"), QStringLiteral("title")}));
+    EXPECT_TRUE(RowTexts().isEmpty());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Last().toStdString();
+}
+
+TEST_F(SqlConsoleTest, AFailingStatementShowsTheDatabaseReason)
+{
+    Run(QStringLiteral("update t_nothing set x=1"), "executeButton");
+    Run(QStringLiteral("select * from t_nothing"), "selectButton");
+    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("실행하지 못했습니다.\n\nno such table: t_nothing"),
+                                          QStringLiteral("조회하지 못했습니다.\n\nno such table: t_nothing")}));
+    EXPECT_EQ(console.ResultList()->GetColumnCount(), 0);
+    EXPECT_TRUE(console.isVisible());
+}
+
+TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
+{
+    const QString other = GetAppPath(QStringLiteral("other.mdb"));
+    const QString outside = QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
+    const QString key = QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
+    struct Case {
+        QString statement;
+        const char* button;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("attach database '%1' as other").arg(other), "executeButton", outside},
+        {QStringLiteral("attach database '%1' as other").arg(other), "selectButton", outside},
+        {QStringLiteral("pragma rekey='new'"), "executeButton", key},
+        {QStringLiteral("pragma key='new'"), "selectButton", key},
+        {QStringLiteral("alter database password neu alt"), "executeButton", key},
+        {QStringLiteral("update t_version set name='x';\nupdate t_version set name='y'"), "executeButton",
+         QStringLiteral("실행하지 못했습니다.\n\nonly one statement may run at a time")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        boxes.Clear();
+        Run(c.statement, c.button);
+        EXPECT_EQ(boxes.Texts(), QStringList{c.message});
+    }
+    EXPECT_FALSE(QFile::exists(other));
+
+    // The book opens with its own password and holds what it held.
+    g_db.Close();
+    ASSERT_TRUE(g_db.Open());
+    EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("11"));
+    g_db.Close();
+    ASSERT_TRUE(g_db.Open(book_fixture::ConnectionText(book_fixture::BookPath()), QString(), book_fixture::kPassword));
+}

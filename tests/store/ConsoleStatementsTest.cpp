@@ -1,0 +1,55 @@
+#include "store/ConsoleStatements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kOutside = QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
+const QString kExtension = QStringLiteral("확장 모듈을 불러오는 문장은 실행할 수 없습니다.");
+const QString kKey = QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
+}
+
+TEST(ConsoleStatements, TypedLinesBecomeOneLine)
+{
+    EXPECT_EQ(ConsoleStatementLine(QStringLiteral("select *\r\nfrom t_memo\nwhere title='a\r\nb'")),
+              QStringLiteral("select * from t_memo where title='a b'"));
+}
+
+TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
+{
+    struct Case {
+        const char* statement;
+        const QString* refusal; // nullptr: it may run
+    };
+    const Case cases[] = {
+        {"attach database 'other.mdb' as other", &kOutside},
+        {"  ATTACH 'other.mdb' AS other", &kOutside},
+        {"detach database other", &kOutside},
+        {"explain attach 'other.mdb' as other", &kOutside},
+        {"pragma key='x'", &kKey},
+        {"PRAGMA rekey = 'x'", &kKey},
+        {"pragma main.rekey='x'", &kKey},
+        {"pragma main.[hexkey]='41'", &kKey},
+        {"pragma \"key\"='x'", &kKey},
+        // Explained, the key change would still run while the statement is prepared.
+        {"explain pragma key='x'", &kKey},
+        {"explain query plan pragma rekey='x'", &kKey},
+        {"pragma cipher_profile='log.txt'", &kKey},
+        {"pragma kdf_iter=4000", &kKey},
+        {"alter database password neu alt", &kKey},
+        {"select load_extension('/tmp/x.so')", &kExtension},
+        {"SELECT Load_Extension('x', 'entry') from t_version", &kExtension},
+        {"select [load_extension]('x')", &kExtension},
+        // Words inside literals and names, and pragmas that only read.
+        {"select 'attach database x' from t_version", nullptr},
+        {"update t_memo set title='pragma key=''x''' where pkey=1", nullptr},
+        {"select name as [key] from t_version", nullptr},
+        {"pragma table_info(t_item)", nullptr},
+        {"pragma main.integrity_check", nullptr},
+        {"select * from t_item where i_name like '%load_extension%'", nullptr},
+        {"create table t_repair (k integer)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(ConsoleRefusal(QString::fromUtf8(c.statement)), c.refusal ? *c.refusal : QString());
+    }
+}
