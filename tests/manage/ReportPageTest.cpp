@@ -546,9 +546,10 @@ TEST_F(ReportPage, PrintsAndExportsUnderItsTitle)
     const QString pdf = HomeFolder() + QStringLiteral("/report.pdf");
     auto pdfText = [&pdf] {
         QProcess process;
-        process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        // The reader gets Qt's spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
     };
     PrintDialogRecorder dialogs;
     dialogs.QueuePdf(pdf);
