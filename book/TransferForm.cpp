@@ -220,6 +220,6 @@ bool BookCopyToday(_tagTransfer& transfer)
     QString refusal;
     if (InsertTransfer(transfer, {}, &refusal))
         return true;
-    ShowMessage(!refusal.isEmpty() ? refusal : QStringLiteral("거래입력에 실패하였습니다."));
+    ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래입력에 실패하였습니다.")));
     return false;
 }

@@ -5,6 +5,7 @@
 #include "controls/Widgets.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ void CDlgCheck::accept()
     const int index = m_combo->currentIndex();
     const int linked = index < 0 ? -1 : m_combo->itemData(index).toInt();
     if (!SetCheckLink(m_nKey, linked)) {
-        ShowMessage(QStringLiteral("연결계좌를 저장하지 못했습니다."), Mb::Ok | Mb::IconWarning);
+        ShowMessage(BookFailureText(QStringLiteral("연결계좌를 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     QDialog::accept();

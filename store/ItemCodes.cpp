@@ -160,12 +160,12 @@ bool CodeFileReader::InsertCategory(const QString& name, bool minor)
     const int order = minor ? m_minorOrder : m_majorOrder;
     if (!ExecuteSQL(QStringLiteral("insert into t_item(it_highkey, it_isincome, it_order, it_flag, it_name, it_use) values (?, ?, ?, -1, ?, 0)"),
                     {highKey, kind, order, name})) {
-        ShowMessage(QStringLiteral("Execute Error:\ninsert into t_item(it_highkey, it_isincome, it_order, it_flag, it_name, it_use) "
-                                   "values ('%1', '%2', '%3', '-1', '%4','0')")
-                        .arg(highKey)
-                        .arg(kind)
-                        .arg(order)
-                        .arg(EscapedQuote(name)));
+        ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ninsert into t_item(it_highkey, it_isincome, it_order, it_flag, it_name, it_use) "
+                                                   "values ('%1', '%2', '%3', '-1', '%4','0')")
+                                        .arg(highKey)
+                                        .arg(kind)
+                                        .arg(order)
+                                        .arg(EscapedQuote(name))));
         return false;
     }
     if (minor) {
@@ -196,10 +196,10 @@ bool CodeFileReader::InsertKind(const QString& line)
         }
     }
     if (!ExecuteSQL(QStringLiteral("insert into t_acctype (at_name, at_type, at_order) values (?, ?, ?)"), {name, type, m_kindOrder})) {
-        ShowMessage(QStringLiteral("Execute Error:\ninsert into t_acctype (at_name, at_type, at_order) values ('%1','%2','%3')")
-                        .arg(EscapedQuote(name))
-                        .arg(type)
-                        .arg(m_kindOrder));
+        ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ninsert into t_acctype (at_name, at_type, at_order) values ('%1','%2','%3')")
+                                        .arg(EscapedQuote(name))
+                                        .arg(type)
+                                        .arg(m_kindOrder)));
         return false;
     }
     ++m_kindOrder;

@@ -11,6 +11,7 @@
 #include "security/ui/CMemoCell.h"
 #include "security/ui/CellLimits.h"
 #include "security/ui/DialogParts.h"
+#include "store/BookErrors.h"
 #include "store/SecuStore.h"
 
 #include <QApplication>
@@ -356,7 +357,7 @@ void CDlgSecurity::OnAdd()
         return;
     int key = -1;
     if (check.isEmpty() || !InsertSecu(title, check, key)) {
-        ShowMessage(kNotAdded);
+        ShowMessage(BookFailureText(kNotAdded));
         return;
     }
     FillCardList();
@@ -485,7 +486,7 @@ void CDlgSecurity::OnSave()
     const QString datas = EncryptSecuText(JoinSecuInfoLines(InfoLines()), card.key);
     const bool encrypted = !check.isEmpty() && !numbers.isEmpty() && !datas.isEmpty() && (memoText.isEmpty() || !memo.isEmpty());
     if (!encrypted || !UpdateSecu(m_openKey, check, memo, datas, numbers, title)) {
-        ShowMessage(kNotSaved);
+        ShowMessage(BookFailureText(kNotSaved));
         return;
     }
     // The entry now opens with the password just given.
@@ -512,7 +513,7 @@ void CDlgSecurity::OnDelete()
     if (!ConfirmDelete(title))
         return;
     if (!DeleteSecu(key)) {
-        ShowMessage(kNotDeleted);
+        ShowMessage(BookFailureText(kNotDeleted));
         return;
     }
     if (key == m_shownKey) {

@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/WriteFaults.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FullDisk.h"
 
 #include <QDir>
@@ -15,47 +16,16 @@
 #include <unistd.h>
 
 namespace {
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("MISSING");
-}
-
-void WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QStringList FolderEntries()
 {
     return QDir(HomeFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
-
-// The seam fails the file operation numbered failAt (every create, write, flush and rename counts).
-class FailAt
-{
-public:
-    FailAt(int failAt, int error)
-    {
-        m_previous = WriteFaults::SetHandler([this, failAt, error](WriteFaults::Op, const QString&, qint64) {
-            return ++m_count == failAt ? error : 0;
-        });
-    }
-    ~FailAt() { WriteFaults::SetHandler(std::move(m_previous)); }
-    int Count() const { return m_count; }
-
-private:
-    int m_count = 0;
-    WriteFaults::Handler m_previous;
-};
 }
 
 TEST(CheckedFile, AFailureAnywhereLeavesTheTargetAsItWas)
 {
     const QString target = HomeFolder() + QStringLiteral("/target.txt");
-    WriteFileBytes(target, "old");
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
     // Four chunks of writing, then the flush and the rename.
     const QByteArray text(200 * 1024, 'n');
     const auto write = [&] {
@@ -97,12 +67,12 @@ TEST(CheckedFile, CopyIsProvenOrNotMade)
     QByteArray bytes(300 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 7);
-    WriteFileBytes(source, bytes);
+    ASSERT_TRUE(WriteFileBytes(source, bytes));
 
     int error = 0;
     QString where;
     // An existing target is kept without replace.
-    WriteFileBytes(target, "old");
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
     EXPECT_FALSE(CopyFileChecked(source, target, false, &error, &where));
     EXPECT_EQ(error, EEXIST);
     EXPECT_EQ(FileBytes(target), QByteArray("old"));

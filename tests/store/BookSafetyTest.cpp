@@ -9,6 +9,7 @@
 #include "store/QueryRunners.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -28,19 +29,6 @@ namespace {
 const QString kKim = QStringLiteral("kim");
 const QString kOpenFailed = QStringLiteral("데이타베이스 초기화에 실패했습니다.\n\n다른 프로그램이 DB를 열었거나 \n비밀번호가 틀릴 수 있습니다.");
 const QString kNotChanged = QStringLiteral("비밀번호를 바꾸지 못했습니다. 가계부는 이전 비밀번호 그대로입니다.\n\n");
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("MISSING");
-}
-
-void WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Overwrites bytes in place, as damage on the disk would (also under an open connection).
 void Scribble(const QString& path, qint64 offset)
@@ -78,24 +66,6 @@ bool OpensWith(const QString& password)
     book.SetDataSource(UserDBPath(kKim));
     return book.Open(QString(), QString(), password);
 }
-
-// Every file operation from now on is counted; the one numbered failAt fails with error.
-class FailAt
-{
-public:
-    FailAt(int failAt, int error)
-    {
-        m_previous = WriteFaults::SetHandler([this, failAt, error](WriteFaults::Op, const QString&, qint64) {
-            return ++m_count == failAt ? error : 0;
-        });
-    }
-    ~FailAt() { WriteFaults::SetHandler(std::move(m_previous)); }
-    int Count() const { return m_count; }
-
-private:
-    int m_count = 0;
-    WriteFaults::Handler m_previous;
-};
 }
 
 TEST_F(UserBookTest, PasswordChangeThatFailsAtAnyWriteKeepsTheOldPassword)
@@ -163,6 +133,21 @@ TEST_F(UserBookTest, PasswordChangeOnAFullDisk)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
+TEST_F(UserBookTest, CreationOnAFullDiskSaysSoAndLeavesNothing)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    MessageBoxRecorder boxes;
+    disk.LeaveFree(0);
+    EXPECT_FALSE(CreateUserDB(kKim, kPassword));
+    disk.Unfill();
+    EXPECT_EQ(boxes.Texts(), QStringList({DiskFullText(UserDBPath(kKim))}));
+    EXPECT_EQ(Entries(GetAppPath(QStringLiteral("Data"))), QStringList());
+    boxes.Clear();
+    EXPECT_TRUE(CreateUserDB(kKim, kPassword));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
 TEST_F(UserBookTest, DamagedBookIsNamedAndLeftAsItIs)
 {
     struct Case {
@@ -187,7 +172,7 @@ TEST_F(UserBookTest, DamagedBookIsNamedAndLeftAsItIs)
         g_sUser.clear();
         QByteArray bytes = FileBytes(path);
         c.damage(bytes);
-        WriteFileBytes(path, bytes);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
 
         MessageBoxRecorder boxes;
         EXPECT_FALSE(OpenUserDB(kKim, kPassword));
