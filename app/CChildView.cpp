@@ -7,6 +7,7 @@
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgAccount.h"
 #include "manage/CDlgAccountKind.h"
+#include "manage/CDlgBuget.h"
 #include "manage/CDlgItem.h"
 #include "platform/CIniSection.h"
 
@@ -29,6 +30,8 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
+    case PanelBudget:
+        return std::make_unique<CDlgPanel<CDlgBuget, &CDlgBuget::Reload, &CDlgBuget::SaveBeforeHide>>();
     default:
         // Screens that are not there yet show an empty page.
         return std::make_unique<CDlgPanel<CDlgEmptyPage>>();

@@ -294,6 +294,11 @@ QString CDbListCtrl::GetColumnHeading(int column) const
     return m_model->Heading(column);
 }
 
+bool CDbListCtrl::SetColumnHeading(int column, const QString& heading)
+{
+    return m_model->SetHeading(column, heading);
+}
+
 int CDbListCtrl::GetColumnAlign(int column) const
 {
     return m_model->Align(column);

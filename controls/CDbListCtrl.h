@@ -83,6 +83,7 @@ public:
     int GetColumnCount() const override;
     bool DeleteColumn(int column) override;
     QString GetColumnHeading(int column) const override;
+    bool SetColumnHeading(int column, const QString& heading);
     int GetColumnAlign(int column) const override;
     int GetColumnWidth(int column) const override;
     bool SetColumnWidth(int column, int width) override;
