@@ -53,10 +53,10 @@ CDlgChart::CDlgChart(const CChartData* chartData, QWidget* parent) : QDialog(par
     SetControlId(preview, 1067);
     QPushButton* print = NewButton(this, QStringLiteral("printButton"), QStringLiteral("인 쇄"));
     SetControlId(print, 1090);
-    m_change = NewButton(this, QStringLiteral("changeButton"), QStringLiteral("차트변경"));
-    SetControlId(m_change, 1091);
+    QPushButton* change = NewButton(this, QStringLiteral("changeButton"), QStringLiteral("차트변경"));
+    SetControlId(change, 1091);
     // Changing the chart type by hand is not offered.
-    m_change->hide();
+    change->hide();
     int x = 8;
     for (QPushButton* button : {preview, print}) {
         button->adjustSize();

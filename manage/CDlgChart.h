@@ -3,7 +3,6 @@
 #include <QImage>
 
 class QChartView;
-class QPushButton;
 struct CChartData;
 
 // "차트": the chart of a report's data set, a bar chart or a pie, filling the window below a
@@ -42,7 +41,6 @@ private:
 
     const CChartData* m_pData;
     QChartView* m_chart = nullptr;
-    QPushButton* m_change = nullptr;
     int m_nType = kTypeBar;
     QImage m_picture;
 };
