@@ -102,13 +102,7 @@ void CDlgTransList::BuildControls()
     const PeriodGroup period = NewPeriodGroup(this, QString(), this, [this] { Refresh(); });
     m_editStart = period.start;
     m_editEnd = period.end;
-    SetControlId(m_editStart, 1082);
-    SetControlId(m_editEnd, 1028);
-    SetControlId(period.pickStart, 1072);
-    SetControlId(period.pickEnd, 1073);
-    SetControlId(period.previous, 1078);
-    SetControlId(period.thisMonth, 1080);
-    SetControlId(period.next, 1079);
+    SetPeriodControlIds(period);
 
     m_editMemo = NewEdit(this, QStringLiteral("memoSearchEdit"));
     SetControlId(m_editMemo, 1088);
