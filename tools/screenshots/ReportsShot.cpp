@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
+    const QString pageOutput = shots::OutputPath(QStringLiteral("docs/screenshots/reports.png"));
     const QStringList arguments = QApplication::arguments();
-    const QString pageOutput = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/reports.png");
     const QString chartOutput = arguments.size() > 2 ? arguments[2] : QStringLiteral("docs/screenshots/chart.png");
 
     if (!shots::CreateDemoBook() || !FillYear()) {
