@@ -89,13 +89,13 @@ void CDlgOutgoings::BuildControls()
     auto* close = NewButton(this, QStringLiteral("closeButton"), QStringLiteral("닫          기"));
 
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(new QLabel(QStringLiteral("날짜 :"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("dateLabel"), QStringLiteral("날짜 :")));
     dateRow->addWidget(m_date.year);
-    dateRow->addWidget(new QLabel(QStringLiteral("년"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("yearUnitLabel"), QStringLiteral("년")));
     dateRow->addWidget(m_date.month);
-    dateRow->addWidget(new QLabel(QStringLiteral("월"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("monthUnitLabel"), QStringLiteral("월")));
     dateRow->addWidget(m_date.day);
-    dateRow->addWidget(new QLabel(QStringLiteral("일"), this));
+    dateRow->addWidget(NewLabel(this, QStringLiteral("dayUnitLabel"), QStringLiteral("일")));
     dateRow->addWidget(calButton);
     dateRow->addWidget(prevDay);
     dateRow->addWidget(nextDay);
@@ -105,7 +105,7 @@ void CDlgOutgoings::BuildControls()
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
-    totalRow->addWidget(new QLabel(QStringLiteral("총지출액 :"), this));
+    totalRow->addWidget(NewLabel(this, QStringLiteral("totalLabel"), QStringLiteral("총지출액 :")));
     totalRow->addWidget(m_editTotal);
 
     auto* entries = new QVBoxLayout;
@@ -113,7 +113,7 @@ void CDlgOutgoings::BuildControls()
     entries->addWidget(m_list, 1);
     entries->addLayout(totalRow);
     auto* inputs = new QVBoxLayout;
-    inputs->addWidget(new QLabel(QStringLiteral("자주 쓰는 거래 내역 :"), this));
+    inputs->addWidget(NewLabel(this, QStringLiteral("inputListLabel"), QStringLiteral("자주 쓰는 거래 내역 :")));
     inputs->addWidget(m_listInputs, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(entries, 3);
