@@ -10,6 +10,7 @@
 #include "controls/CDlgOption.h"
 #include "controls/CDlgTest.h"
 #include "controls/WebPages.h"
+#include "controls/Widgets.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QNetworkInformation>
 #include <QPixmap>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -95,17 +95,6 @@ bool InternetConnected()
     const auto reachability = QNetworkInformation::instance()->reachability();
     return reachability != QNetworkInformation::Reachability::Disconnected
         && reachability != QNetworkInformation::Reachability::Local;
-}
-
-// A saved rectangle on a screen that is no longer there would put the window out of reach.
-bool OnSomeScreen(const QRect& rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        if (screen->availableGeometry().intersects(rect))
-            return true;
-    }
-    return false;
 }
 
 QString SystemCalculator()

@@ -108,8 +108,12 @@ signals:
 protected:
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A left press in the list, after the list's own handling of it (lists that edit in place open
+    // their editor here).
+    virtual void OnLeftPress(const QPoint& position);
 
 private:
+    bool ListViewportEvent(QEvent* event);
     void OnColumnClick(int column);
     void ShowSortMark();
     bool HitsRow(const QPoint& position) const;

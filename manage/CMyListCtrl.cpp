@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -290,17 +289,10 @@ bool CMyListCtrl::eventFilter(QObject* watched, QEvent* event)
     return CDbListCtrl::eventFilter(watched, event);
 }
 
-bool CMyListCtrl::viewportEvent(QEvent* event)
+void CMyListCtrl::OnLeftPress(const QPoint& position)
 {
-    if (event->type() != QEvent::MouseButtonPress)
-        return CDbListCtrl::viewportEvent(event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint position = mouse->position().toPoint();
-    const bool left = mouse->button() == Qt::LeftButton;
-    const bool handled = CDbListCtrl::viewportEvent(event);
-    if (left && m_bEditing)
+    if (m_bEditing)
         OnClick(position);
-    return handled;
 }
 
 void CMyListCtrl::wheelEvent(QWheelEvent* event)

@@ -8,7 +8,6 @@
 #include "controls/CDlgOption.h"
 #include "controls/CDlgTest.h"
 #include "controls/WebPages.h"
-#include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"

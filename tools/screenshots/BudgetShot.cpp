@@ -111,8 +111,7 @@ int main(int argc, char** argv)
     shots::PrepareProcess(home);
     QApplication application(argc, argv);
     shots::PrepareApplication();
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/budget.png");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/budget.png"));
 
     DemoBook book;
     int code = 1;
