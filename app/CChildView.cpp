@@ -3,16 +3,29 @@
 #include "app/CDlgEmptyPage.h"
 #include "app/CDlgPanel.h"
 #include "app/CPanelCal.h"
+#include "book/ui/CDlgTransDetail.h"
 #include "book/ui/CDlgTransList.h"
 #include "controls/CDlgFeedback.h"
 #include "manage/CDlgAccount.h"
 #include "manage/CDlgAccountKind.h"
+#include "manage/CDlgBuget.h"
 #include "manage/CDlgItem.h"
+#include "manage/CDlgReport.h"
 #include "platform/CIniSection.h"
 
 #include <QCursor>
 #include <QResizeEvent>
 #include <algorithm>
+
+namespace {
+// The report page's drill-down: the category's transactions, to change or delete.
+bool OpenCategoryDetail(QWidget* parent, const int period[6], bool major, int key)
+{
+    CDlgTransDetail detail(period[0], period[1], period[2], period[3], period[4], period[5], major, key, parent);
+    detail.exec();
+    return detail.m_bChanged;
+}
+}
 
 std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
 {
@@ -27,8 +40,13 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
         return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
     case PanelTransList:
         return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
+    case PanelReport:
+        CDlgReport::SetDetailOpener(OpenCategoryDetail);
+        return std::make_unique<CDlgPanel<CDlgReport, &CDlgReport::RunReport>>();
     case PanelFeedback:
         return std::make_unique<CDlgPanel<CDlgFeedback>>();
+    case PanelBudget:
+        return std::make_unique<CDlgPanel<CDlgBuget, &CDlgBuget::Reload, &CDlgBuget::SaveBeforeHide>>();
     default:
         // Screens that are not there yet show an empty page.
         return std::make_unique<CDlgPanel<CDlgEmptyPage>>();

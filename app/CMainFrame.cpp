@@ -10,6 +10,7 @@
 #include "controls/CDlgOption.h"
 #include "controls/CDlgTest.h"
 #include "controls/WebPages.h"
+#include "controls/Widgets.h"
 #include "manage/CodeFileCommands.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QNetworkInformation>
 #include <QPixmap>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -97,17 +97,6 @@ bool InternetConnected()
         && reachability != QNetworkInformation::Reachability::Local;
 }
 
-// A saved rectangle on a screen that is no longer there would put the window out of reach.
-bool OnSomeScreen(const QRect& rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        if (screen->availableGeometry().intersects(rect))
-            return true;
-    }
-    return false;
-}
-
 QString SystemCalculator()
 {
     for (const char* name : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}) {
@@ -140,10 +129,7 @@ bool CMainFrame::Create()
     setStatusBar(m_statusBar);
 
     BuildMenu();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(Res::ProgramIcon(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(CPWBApp::ProgramIcon());
 
     UpdateCaption();
 
@@ -352,9 +338,9 @@ void CMainFrame::OnCommand(int id)
         case Cmd::UpdateHistory: OnUpdateHistory(); break;
         case Cmd::AppAbout: OnAbout(); break;
         case Cmd::FilePrint: OnFilePrint(); break;
-        case Cmd::ExportItems: ExportItemCodesCommand(this); break;
+        case Cmd::ExportItems: ExportItemCodesCommand(); break;
         case Cmd::ImportItems:
-            if (ImportItemCodesCommand(this) && m_view)
+            if (ImportItemCodesCommand() && m_view)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
@@ -400,10 +386,8 @@ void CMainFrame::OnDueSchedulesTimer()
 
 void CMainFrame::OnLogout()
 {
-    if (!m_hooks.relogin) {
-        NotAvailableYet();
+    if (!m_hooks.relogin)
         return;
-    }
     // Nothing of this user may stay on screen or write into the next user's book: the panel
     // saves what it must and goes, the status bar empties, the vault windows close, no timer
     // fires behind the login.
@@ -527,7 +511,3 @@ void CMainFrame::OnFilePrint()
     QCoreApplication::sendEvent(window, &print);
 }
 
-void CMainFrame::NotAvailableYet()
-{
-    ShowMessage(NotAvailableText(), Mb::Ok | Mb::IconInformation);
-}

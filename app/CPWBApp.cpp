@@ -10,15 +10,28 @@
 #include "platform/Shell.h"
 #include "platform/TerminationWatch.h"
 #include "platform/gui/DesktopPlatform.h"
+#include "res/Resources.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 void CPWBApp::PrepareApplication()
 {
     QApplication::setFont(ProgramFont());
     InstallQtTranslations();
+    // Windows without a parent (the entry dialog, the vault, the help window, their message
+    // boxes) carry the program's icon as the frame does.
+    QApplication::setWindowIcon(ProgramIcon());
+}
+
+QIcon CPWBApp::ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128})
+        icon.addFile(Res::ProgramIcon(size), QSize(size, size));
+    return icon;
 }
 
 CPWBApp::CPWBApp(QStringList arguments) : m_arguments(std::move(arguments)) {}

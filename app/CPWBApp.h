@@ -2,6 +2,7 @@
 #include "app/FrameHooks.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,9 +19,11 @@ public:
     static QString VersionText() { return QStringLiteral("1.2.0"); }
     // The program's font: Hangul glyphs on every desktop (tests that render windows use it too).
     static QFont ProgramFont() { return QFont(QStringLiteral("NanumGothic"), 9); }
-    // The program's font and Qt's own texts in Korean, once a QApplication exists. No display
-    // name is set: the desktop would append it to every caption.
+    // The program's font, its icon and Qt's own texts in Korean, once a QApplication exists. No
+    // display name is set: the desktop would append it to every caption.
     static void PrepareApplication();
+    // The program's icon in every size it comes in.
+    static QIcon ProgramIcon();
 
     // The command line as the program was started, before Qt took its own options out of it.
     explicit CPWBApp(QStringList arguments);

@@ -9,23 +9,6 @@
 #include <cmath>
 
 namespace {
-// The longest leading part of the text that fits in maxLen bytes of code page 949; a
-// double-byte character is never split.
-QString CutToBytes(const QString& text, int maxLen)
-{
-    int bytes = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const int length = Cp949Length(text.mid(i, step));
-        if (bytes + length > maxLen)
-            break;
-        bytes += length;
-        i += step;
-    }
-    return text.left(i);
-}
-
 QString FilterCharacters(const QString& text, unsigned style)
 {
     QString out;
@@ -66,7 +49,7 @@ QString CDbEdit::FormatText(const QString& text, unsigned style, int maxLen, dou
 {
     QString result = text;
     if (style & StyleMaxLen)
-        result = CutToBytes(result, maxLen);
+        result = Cp949Left(result, maxLen);
     if (style & (StyleDigits | StyleDecimal)) {
         result = FilterCharacters(result, style);
         if (style & StyleLowerBound) {

@@ -294,6 +294,11 @@ QString CDbListCtrl::GetColumnHeading(int column) const
     return m_model->Heading(column);
 }
 
+bool CDbListCtrl::SetColumnHeading(int column, const QString& heading)
+{
+    return m_model->SetHeading(column, heading);
+}
+
 int CDbListCtrl::GetColumnAlign(int column) const
 {
     return m_model->Align(column);
@@ -407,7 +412,22 @@ bool CDbListCtrl::HitsRow(const QPoint& position) const
 // A press, double-click or context menu on empty space would clear the selection or act on it;
 // the pages act on the selected rows, so such events are swallowed. The header is a separate
 // widget and keeps working.
+void CDbListCtrl::OnLeftPress(const QPoint&)
+{
+}
+
 bool CDbListCtrl::viewportEvent(QEvent* event)
+{
+    const auto* mouse = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(event) : nullptr;
+    const bool leftPress = mouse && mouse->button() == Qt::LeftButton;
+    const QPoint position = leftPress ? mouse->position().toPoint() : QPoint();
+    const bool handled = ListViewportEvent(event);
+    if (leftPress)
+        OnLeftPress(position);
+    return handled;
+}
+
+bool CDbListCtrl::ListViewportEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:

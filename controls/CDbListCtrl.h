@@ -83,6 +83,7 @@ public:
     int GetColumnCount() const override;
     bool DeleteColumn(int column) override;
     QString GetColumnHeading(int column) const override;
+    bool SetColumnHeading(int column, const QString& heading);
     int GetColumnAlign(int column) const override;
     int GetColumnWidth(int column) const override;
     bool SetColumnWidth(int column, int width) override;
@@ -107,8 +108,12 @@ signals:
 protected:
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A left press in the list, after the list's own handling of it (lists that edit in place open
+    // their editor here).
+    virtual void OnLeftPress(const QPoint& position);
 
 private:
+    bool ListViewportEvent(QEvent* event);
     void OnColumnClick(int column);
     void ShowSortMark();
     bool HitsRow(const QPoint& position) const;

@@ -131,6 +131,15 @@ QString CDbListModel::Heading(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns[column].heading : QString();
 }
 
+bool CDbListModel::SetHeading(int column, const QString& heading)
+{
+    if (column < 0 || column >= m_columns.size())
+        return false;
+    m_columns[column].heading = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    return true;
+}
+
 int CDbListModel::Align(int column) const
 {
     return column >= 0 && column < m_columns.size() ? m_columns[column].align : IListControl::AlignLeft;

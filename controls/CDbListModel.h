@@ -23,6 +23,7 @@ public:
     int InsertColumnAt(int column, const QString& heading, int align);
     bool RemoveColumnAt(int column);
     QString Heading(int column) const;
+    bool SetHeading(int column, const QString& heading);
     int Align(int column) const;
 
     int InsertRowAt(int row, const QString& text);

@@ -56,8 +56,9 @@ CDlgOption::CDlgOption(std::function<void()> reloadItemIndex, QWidget* parent)
     m_editBasisDay->setFixedWidth(m_editBasisDay->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     m_checkAutoupdate = check("autoupdateCheck", 1084, QStringLiteral("페니웰 실행시에 버전 확인을 합니다."));
     m_comboCalMode = combo("calModeCombo", 1006, 0);
-    m_comboJango1 = combo("jango1Combo", 1007, 18);
-    m_comboJango2 = combo("jango2Combo", 1008, 18);
+    // Wide enough for "kind > name (balance원)" of an account in the millions.
+    m_comboJango1 = combo("jango1Combo", 1007, 26);
+    m_comboJango2 = combo("jango2Combo", 1008, 26);
     m_checkBackup = check("backupCheck", 1086, QStringLiteral("종료시에 MDB파일을 백업합니다."));
     m_comboFocus = combo("focusCombo", 1009, 0);
     m_checkAutocomp = check("autocompCheck", 1116, QStringLiteral("항목 후보기능을 사용합니다."));

@@ -117,3 +117,14 @@ PeriodGroup NewPeriodGroup(QWidget* parent, const QString& caption, QObject* rec
     });
     return group;
 }
+
+void SetPeriodControlIds(const PeriodGroup& group)
+{
+    SetControlId(group.start, 1082);
+    SetControlId(group.end, 1028);
+    SetControlId(group.pickStart, 1072);
+    SetControlId(group.pickEnd, 1073);
+    SetControlId(group.previous, 1078);
+    SetControlId(group.thisMonth, 1080);
+    SetControlId(group.next, 1079);
+}

@@ -34,3 +34,5 @@ struct PeriodGroup {
     QPushButton* next = nullptr;
 };
 PeriodGroup NewPeriodGroup(QWidget* parent, const QString& caption, QObject* receiver, const std::function<void()>& changed);
+// The control numbers the period group has on the list mode and report pages.
+void SetPeriodControlIds(const PeriodGroup& group);

@@ -3,6 +3,8 @@
 #include "store/PackedText.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,4 +133,14 @@ QListWidget* NewList(QWidget* parent, const QString& objectName)
 void SetControlId(QWidget* widget, int controlId)
 {
     widget->setProperty("controlId", controlId);
+}
+
+bool OnSomeScreen(const QRect& rect)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        if (screen->availableGeometry().intersects(rect))
+            return true;
+    }
+    return false;
 }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QRect;
 class QWidget;
 
 // The one way windows make their plain controls: parent, object name, then caption or details.
@@ -40,3 +41,7 @@ QRadioButton* NewRadio(QWidget* parent, const QString& objectName, const QString
 QListWidget* NewList(QWidget* parent, const QString& objectName);
 // The control number of a dialog template, where behaviour depends on it.
 void SetControlId(QWidget* widget, int controlId);
+
+// Whether a saved window rectangle meets a screen that is there now; one that does not would put
+// the window out of reach.
+bool OnSomeScreen(const QRect& rect);

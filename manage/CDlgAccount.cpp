@@ -199,13 +199,33 @@ void CDlgAccount::BuildControls()
     form->setColumnStretch(7, 1);
     form->setColumnMinimumWidth(7, 160);
 
+    QPushButton* const commandButtons[] = {
+        button("addButton", QStringLiteral("추가(&A)"), 1029, &CDlgAccount::OnBnClickedAdd),
+        button("modifyButton", QStringLiteral("수정(&S)"), 1030, &CDlgAccount::OnBnClickedModify),
+        button("deleteButton", QStringLiteral("삭제(&D)"), 1031, &CDlgAccount::OnBnClickedDelete),
+        button("printButton", QStringLiteral("인쇄"), 1032, &CDlgAccount::OnBnClickedPrint),
+        button("exportButton", QStringLiteral("내보내기"), 1046, &CDlgAccount::OnBnClickedExport),
+    };
     auto* commands = new QHBoxLayout;
-    commands->addWidget(button("addButton", QStringLiteral("추가(&A)"), 1029, &CDlgAccount::OnBnClickedAdd));
-    commands->addWidget(button("modifyButton", QStringLiteral("수정(&S)"), 1030, &CDlgAccount::OnBnClickedModify));
-    commands->addWidget(button("deleteButton", QStringLiteral("삭제(&D)"), 1031, &CDlgAccount::OnBnClickedDelete));
+    for (int i = 0; i < 3; ++i)
+        commands->addWidget(commandButtons[i]);
     commands->addStretch(1);
-    commands->addWidget(button("printButton", QStringLiteral("인쇄"), 1032, &CDlgAccount::OnBnClickedPrint));
-    commands->addWidget(button("exportButton", QStringLiteral("내보내기"), 1046, &CDlgAccount::OnBnClickedExport));
+    for (int i = 3; i < 5; ++i)
+        commands->addWidget(commandButtons[i]);
+
+    // Tab walks the form as it reads, row by row, then the memo and the commands.
+    QList<QWidget*> order;
+    for (const auto& field : fields) {
+        if (field.field == kind)
+            order << m_comboKind << kinds;
+        else
+            order << field.field;
+    }
+    order << m_editMemo;
+    for (QPushButton* command : commandButtons)
+        order << command;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -41,15 +41,18 @@ CDlgAccountKind::CDlgAccountKind(QWidget* parent) : QDialog(parent)
     // A page of the main view or of the modal editor, never a window of its own.
     setWindowFlags(Qt::Widget);
 
-    // The controls keep the template's place at the top left, whatever room the page gets.
+    // The controls keep the template's place at the top left; in a lower panel the list gets
+    // shorter, so that the fields and buttons below it stay in sight.
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("accountKindBody"));
-    body->setFixedSize(kPageWidth, kPageHeight);
-    auto* outer = new QGridLayout(this);
+    body->setFixedWidth(kPageWidth);
+    body->setMaximumHeight(kPageHeight);
+    body->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body, 0, 0);
-    outer->setColumnStretch(1, 1);
-    outer->setRowStretch(1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(body, 0, Qt::AlignLeft);
+    outer->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
 
     m_list = new CDbListCtrl(body);
     m_list->setObjectName(QStringLiteral("kindList"));

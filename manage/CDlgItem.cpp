@@ -1,6 +1,7 @@
 #include "manage/CDlgItem.h"
 
 #include "controls/CTabCtrlBar.h"
+#include "controls/Widgets.h"
 #include "manage/CDlgItemEmb.h"
 #include "store/CategoryStore.h"
 
@@ -18,7 +19,8 @@ CDlgItem::CDlgItem(QWidget* parent)
     // The panel follows the view; it keeps no size of its own.
     m_bRememberSize = false;
 
-    m_wndTab->setProperty("controlId", 1103);
+    m_wndTab->setObjectName(QStringLiteral("tabStrip"));
+    SetControlId(m_wndTab, 1103);
     m_wndTab->setDrawBase(false);
     m_wndTab->setExpanding(false);
     m_wndTab->AddPage(m_dlgIncome, kPageTemplate, QStringLiteral("수입 항목 관리"));

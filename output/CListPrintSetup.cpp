@@ -2,6 +2,7 @@
 
 #include "controls/CCoolButton.h"
 #include "controls/CTabCtrlBar.h"
+#include "controls/Widgets.h"
 #include "output/AppPrinter.h"
 #include "output/CListPrintPage1.h"
 #include "output/CListPrintPage2.h"
@@ -29,7 +30,7 @@ CListPrintSetup::CListPrintSetup(const ListPrintSettings& values, QWidget* paren
 {
     setObjectName(QStringLiteral("printSetup"));
     setWindowTitle(QStringLiteral("인쇄 설정"));
-    m_tab->setProperty("controlId", 1103);
+    SetControlId(m_tab, 1103);
     m_tab->setObjectName(QStringLiteral("tabStrip"));
     m_tab->setDrawBase(false);
     m_tab->setExpanding(false);

@@ -5,10 +5,12 @@
 #include "output/CPrinterJob.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QPointer<CViewPrintPreview>& Open()
@@ -83,8 +85,10 @@ void CViewPrintPreview::TakeJob(std::unique_ptr<CPrinterJob> job)
 
 void CViewPrintPreview::StartPreview()
 {
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
+        m_mainGeometry = m_pMainWnd->geometry();
         m_pMainWnd->hide();
+    }
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_view->fitInView();
     showMaximized();
@@ -113,9 +117,16 @@ void CViewPrintPreview::Finish()
         Open() = nullptr;
     if (m_pJob)
         m_pJob->m_bPreviewOpen = false;
-    // The main window first, so the program never has no visible window.
-    if (m_pMainWnd)
+    // The main window first, so the program never has no visible window. A window manager places
+    // a window that is shown again anew unless told where it was.
+    if (m_pMainWnd) {
+        // Set on the native window: that hands the place to the window manager even when the
+        // widget believes it is already there.
+        QWindow* window = m_pMainWnd->windowHandle();
+        if (window && m_mainGeometry.isValid() && !m_pMainWnd->isMaximized() && !m_pMainWnd->isFullScreen())
+            window->setGeometry(m_mainGeometry);
         m_pMainWnd->show();
+    }
     hide();
 }
 
@@ -137,6 +148,16 @@ void CViewPrintPreview::ForgetJob()
 {
     m_pJob = nullptr;
     EndPreview();
+}
+
+void CViewPrintPreview::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the preview as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        EndPreview();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CViewPrintPreview::closeEvent(QCloseEvent* event)

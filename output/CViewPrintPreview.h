@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -10,8 +11,8 @@ class QPushButton;
 
 // The print preview window: a job's pages with a toolbar (print, next and previous page, one or
 // two pages, zoom in and out, close). While it is open the main window is hidden; closing it
-// shows the main window again. Its print button closes it and prints the same job (print dialog
-// first). There is one preview at a time.
+// shows the main window again, where it stood. Its print button closes it and prints the same job
+// (print dialog first); Esc closes it as the close button does. There is one preview at a time.
 class CViewPrintPreview : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CPrinterJob;
@@ -47,6 +49,8 @@ private:
     CPrinterJob* m_pJob;
     std::unique_ptr<CPrinterJob> m_ownedJob;
     QPointer<QWidget> m_pMainWnd;
+    // Where the main window stood when the preview took its place.
+    QRect m_mainGeometry;
     QPrintPreviewWidget* m_view;
     QPushButton* m_next;
     QPushButton* m_previous;

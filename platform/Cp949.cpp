@@ -71,3 +71,17 @@ int Cp949Length(const QString& text)
     }
     return length;
 }
+
+QString Cp949Left(const QString& text, int bytes)
+{
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype next = end + (text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1);
+        used += Cp949Length(text.mid(end, next - end));
+        if (used > bytes)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}

@@ -8,3 +8,5 @@ QString FromCp949(const QByteArray& bytes, bool* ok = nullptr);
 bool IsCp949Encodable(const QString& text);
 // Byte length in code page 949; a character outside it counts as two bytes.
 int Cp949Length(const QString& text);
+// The longest start of the text that fits the bytes; a character that would be split is left out.
+QString Cp949Left(const QString& text, int bytes);

@@ -197,6 +197,19 @@ bool ClearCheckLink(int key)
     return ExecuteSQL(QStringLiteral("update t_account set a_check=-1 where a_check=?"), {key});
 }
 
+bool ReadAccountChoices(QList<AccountChoice>& accounts)
+{
+    accounts.clear();
+    CADORecordset rs;
+    if (!OpenQuery(rs, QStringLiteral("select  t_account.a_key, t_account.a_name, t_account.a_money, t_acctype.at_name, t_acctype.at_type "
+                                      "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
+                                      "where t_acctype.at_type is null or t_acctype.at_type <> 0 order by t_acctype.at_order, t_account.a_key")))
+        return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        accounts.append({rs.GetInt(0), rs.GetText(1), rs.GetDouble(2), rs.GetText(3), rs.GetInt(4)});
+    return true;
+}
+
 int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* second, QList<int>* types, IComboControl* listBox)
 {
     IComboControl* const controls[] = {first, second, listBox};
@@ -205,24 +218,20 @@ int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* seco
             control->ResetContent();
     if (types)
         types->clear();
-    CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select  t_account.a_key, t_account.a_name, t_account.a_money, t_acctype.at_name, t_acctype.at_type "
-                                      "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
-                                      "where t_acctype.at_type is null or t_acctype.at_type <> 0 order by t_acctype.at_order, t_account.a_key")))
+    QList<AccountChoice> accounts;
+    if (!ReadAccountChoices(accounts))
         return 0;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const int type = rs.GetInt(4);
-        if (bankOnly && type != AccType::BankAccount)
+    for (const AccountChoice& account : accounts) {
+        if (bankOnly && account.type != AccType::BankAccount)
             continue;
-        const QString text = QStringLiteral("%1 > %2 (%3원)").arg(rs.GetText(3), rs.GetText(1), FormatMoney(rs.GetDouble(2)));
-        const int key = rs.GetInt(0);
+        const QString text = QStringLiteral("%1 > %2 (%3원)").arg(account.kindName, account.name, FormatMoney(account.money));
         for (IComboControl* control : controls)
             if (control)
-                control->SetItemData(control->AddString(text), key);
+                control->SetItemData(control->AddString(text), account.key);
         if (types)
-            types->append(type);
+            types->append(account.type);
     }
-    return rs.GetRecordCount();
+    return static_cast<int>(accounts.size());
 }
 
 int FillAccountCombos(IComboControl* fromCombo, IComboControl* toCombo, QList<int>* types, IComboControl* listBox)

@@ -56,6 +56,18 @@ bool SetCheckLink(int key, int linkedKey);
 // Every link to the account becomes -1.
 bool ClearCheckLink(int key);
 
+// One account that transactions may use, as the pickers read it.
+struct AccountChoice {
+    int key = -1;
+    QString name;
+    double money = 0;
+    QString kindName; // empty once the account's kind was deleted
+    int type = 0;     // the kind's account type; 0 once the kind was deleted
+};
+// Every account that transactions may use (kind of a type other than 0, or no kind any more), in
+// the kinds' order, then by key. False when the query fails ("Select Error :").
+bool ReadAccountChoices(QList<AccountChoice>& accounts);
+
 // Account pickers. Entries "kind > name (balance원)", item data the key, for every account that
 // transactions may use (kind of a type other than 0, or no kind any more); the type of each entry
 // goes to types at the same index. Absent controls are skipped; nothing is selected. The result

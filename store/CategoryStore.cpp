@@ -9,8 +9,11 @@
 #include <cmath>
 
 namespace {
-// The key and name of each row of a query; false when there is no row or it fails.
-bool ReadKeyNames(const QString& statement, const QVariantList& values, QList<QPair<int, QString>>& rows)
+const QString kSelectKind =
+    QStringLiteral("select it_key, it_name from t_item where it_highkey=? and it_isincome=? order by it_order, it_key");
+
+// The key and name of each row of a query; false when it fails.
+bool ReadKeyNameRows(const QString& statement, const QVariantList& values, QList<QPair<int, QString>>& rows)
 {
     rows.clear();
     CADORecordset rs;
@@ -23,7 +26,13 @@ bool ReadKeyNames(const QString& statement, const QVariantList& values, QList<QP
         rs.GetFieldValue(1, name);
         rows.append({key, name});
     }
-    return !rows.isEmpty();
+    return true;
+}
+
+// The same, false also when there is no row.
+bool ReadKeyNames(const QString& statement, const QVariantList& values, QList<QPair<int, QString>>& rows)
+{
+    return ReadKeyNameRows(statement, values, rows) && !rows.isEmpty();
 }
 
 // Fills the list box from a query of key and name; false when there is no row or it fails.
@@ -58,9 +67,12 @@ bool InsertItem(int kind, const QString& name, int* key, int order, int highKey,
 
 bool FillItemList(int kind, IComboControl* listBox, int highKey)
 {
-    return FillKeyNameList(listBox,
-                           QStringLiteral("select it_key, it_name from t_item where it_highkey=? and it_isincome=? order by it_order, it_key"),
-                           {highKey, kind});
+    return FillKeyNameList(listBox, kSelectKind, {highKey, kind});
+}
+
+bool ReadItemChoices(int kind, int highKey, QList<QPair<int, QString>>& rows)
+{
+    return ReadKeyNameRows(kSelectKind, {highKey, kind}, rows);
 }
 
 bool FillItemListAll(IComboControl* listBox, int highKey)

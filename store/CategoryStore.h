@@ -21,6 +21,8 @@ bool InsertItem(int kind, const QString& name, int* key, int order, int highKey,
 // Empties the list box, then adds the categories of the kind under highKey (-1: the majors) in
 // their order, item data the key; false when there is none or the query fails.
 bool FillItemList(int kind, IComboControl* listBox, int highKey);
+// The same categories as key and name; false only when the query fails ("Select Error :").
+bool ReadItemChoices(int kind, int highKey, QList<QPair<int, QString>>& rows);
 // The same for every kind at once.
 bool FillItemListAll(IComboControl* listBox, int highKey);
 // Stores each entry's position as its category's order; on a failure shows "Error:\n" with the

@@ -19,21 +19,6 @@ const char* Bit(bool value)
     return value ? "true" : "false";
 }
 
-// The longest start of the text that fits the bytes; a character that would be split is dropped.
-QString LeftBytes(const QString& text, int bytes)
-{
-    int used = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype next = end + (text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1);
-        used += Cp949Length(text.mid(end, next - end));
-        if (used > bytes)
-            break;
-        end = next;
-    }
-    return text.left(end);
-}
-
 // Reads the current record of a query over kSelectAll's fields.
 _tagDayInfoRow ReadRow(CADORecordset& rs)
 {
@@ -89,7 +74,7 @@ bool LoadDayInfoToCalendar()
     for (int i = 0; i < count; ++i, rs.MoveNext()) {
         const _tagDayInfoRow row = ReadRow(rs);
         AddUserDayInfo({row.month, row.day, row.isholi ? 2 : 0, row.islunar ? CKoreanDate::Lunar : CKoreanDate::Solar,
-                        LeftBytes(row.name, kCalendarNameBytes)});
+                        Cp949Left(row.name, kCalendarNameBytes)});
     }
     return true;
 }

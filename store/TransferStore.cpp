@@ -3,6 +3,7 @@
 #include "platform/COption.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -10,6 +11,7 @@
 #include "store/QueryRunners.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <vector>
 
 namespace TransferStoreHooks {
@@ -200,6 +202,20 @@ void FeedItemIndex(const _tagTransfer& transfer)
         TransferStoreHooks::feedItemIndex(transfer.type, transfer.low, transfer.memo);
 }
 
+// Set while several bookings make one unit: what each would tell the others waits for the unit.
+QList<_tagTransfer>* g_pHeldNews = nullptr;
+
+// The completion index and the frame hear of a stored transaction.
+void TellStored(const _tagTransfer& transfer)
+{
+    if (g_pHeldNews) {
+        g_pHeldNews->append(transfer);
+        return;
+    }
+    FeedItemIndex(transfer);
+    NotifyDataChanged();
+}
+
 bool Refuse(QString* refusal)
 {
     if (refusal)
@@ -297,9 +313,40 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
         return false;
 
     transfer.key = key;
-    FeedItemIndex(transfer);
-    NotifyDataChanged();
+    TellStored(transfer);
     return HasBalanceAccounts(transfer);
+}
+
+bool InsertTransfers(QList<_tagTransfer>& transfers, int* failedIndex, QString* cause)
+{
+    if (failedIndex)
+        *failedIndex = -1;
+    const auto fail = [&](int index, const QString& refusal) {
+        if (failedIndex)
+            *failedIndex = index;
+        if (cause)
+            *cause = refusal.isEmpty() ? BookFailureCause(g_db) : refusal;
+        return false;
+    };
+    CTransactionGuard guard;
+    if (!guard.IsActive())
+        return fail(-1, QString());
+    QList<_tagTransfer> stored;
+    {
+        const QScopedValueRollback<QList<_tagTransfer>*> hold(g_pHeldNews, &stored);
+        for (qsizetype i = 0; i < transfers.size(); ++i) {
+            QString refusal;
+            if (!InsertTransfer(transfers[i], {}, &refusal))
+                return fail(static_cast<int>(i), refusal);
+        }
+    }
+    if (!guard.Commit())
+        return fail(-1, QString());
+    for (const _tagTransfer& transfer : stored)
+        FeedItemIndex(transfer);
+    if (!stored.isEmpty())
+        NotifyDataChanged();
+    return true;
 }
 
 bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal)

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/tagTransfer.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,13 @@ bool InsertTransfer(_tagTransfer& transfer);
 // refusal given, the missing-account refusal goes there instead of a message box.
 bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagTransfer& stored)>& followUp,
                     QString* refusal = nullptr);
+// Books the transactions in their order as one unit: either every one is stored with its
+// balances, or none is. On a failure failedIndex gets the position of the one that failed (-1
+// when the unit itself could not begin or be kept) and cause what is known of why: the
+// missing-account refusal or the book file's trouble, else empty. The completion index and the
+// frame hear of the stored transactions once, after the unit is kept. The records' keys hold only
+// after a success.
+bool InsertTransfers(QList<_tagTransfer>& transfers, int* failedIndex, QString* cause);
 // Rewrites the stored row of transfer.key (the type must stay the stored one) and moves the
 // balances from the old values to the new. False, and nothing changed, when no row has the key or
 // the new values name an account that does not exist (refused as InsertTransfer does, the

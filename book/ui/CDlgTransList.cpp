@@ -1,6 +1,7 @@
 #include "book/ui/CDlgTransList.h"
 
 #include "book/TransferForm.h"
+#include "book/ui/CDlgOutgoings.h"
 #include "book/ui/CDlgTransfer.h"
 #include "controls/CDbListCtrl.h"
 #include "controls/ListHelpers.h"
@@ -13,7 +14,6 @@
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/Commands.h"
-#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
@@ -102,13 +102,7 @@ void CDlgTransList::BuildControls()
     const PeriodGroup period = NewPeriodGroup(this, QString(), this, [this] { Refresh(); });
     m_editStart = period.start;
     m_editEnd = period.end;
-    SetControlId(m_editStart, 1082);
-    SetControlId(m_editEnd, 1028);
-    SetControlId(period.pickStart, 1072);
-    SetControlId(period.pickEnd, 1073);
-    SetControlId(period.previous, 1078);
-    SetControlId(period.thisMonth, 1080);
-    SetControlId(period.next, 1079);
+    SetPeriodControlIds(period);
 
     m_editMemo = NewEdit(this, QStringLiteral("memoSearchEdit"));
     SetControlId(m_editMemo, 1088);
@@ -245,13 +239,17 @@ void CDlgTransList::OnCommand(int id)
     case IdModify: OnModify(); break;
     case IdDelete: OnDelete(); break;
     case IdMemoSearch: OnMemoSearch(); break;
-    case IdMultiExpense:
-        // The many-expense entry is not there yet.
-        ShowMessage(NotAvailableYetText());
-        break;
+    case IdMultiExpense: OnMultiExpense(); break;
     case Cmd::FilePrint: OnFilePrint(); break;
     default: break;
     }
+}
+
+void CDlgTransList::OnMultiExpense()
+{
+    CDlgOutgoings dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        Refresh();
 }
 
 bool CDlgTransList::GetPeriod(int period[6]) const

@@ -76,6 +76,8 @@ private:
     void OnFilePrint();
     void OnExport();
     void AddTransactions(int type);
+    // The many-expense entry on today's date.
+    void OnMultiExpense();
     void OnModify();
     void OnDelete();
     void OnRClick();

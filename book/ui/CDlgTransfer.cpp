@@ -6,9 +6,9 @@
 #include "book/ItemIndex.h"
 #include "book/TransferForm.h"
 #include "controls/CDbEdit.h"
-#include "controls/CDlgCal.h"
 #include "controls/CDlgHelp.h"
 #include "controls/ComboBoxControl.h"
+#include "controls/DayEdits.h"
 #include "controls/ListHelpers.h"
 #include "controls/Widgets.h"
 #include "manage/CDlgItemModal.h"
@@ -288,8 +288,10 @@ void CDlgTransfer::keyPressEvent(QKeyEvent* event)
 
 void CDlgTransfer::OnInitDialog()
 {
+    // The point is the client area's corner, as saved: a window manager puts its frame around it,
+    // so the dialog opens where the last one stood instead of creeping up a title bar each time.
     if (s_ptTransferPos != QPoint(-1, -1))
-        move(s_ptTransferPos);
+        setGeometry(QRect(s_ptTransferPos, size()));
     m_bReenter = true;
 
     switch (m_nType) {
@@ -378,21 +380,12 @@ void CDlgTransfer::OnInitDialog()
 
 void CDlgTransfer::SetDate(const QDate& date)
 {
-    m_editYear->setText(QString::number(date.year()));
-    m_editMonth->setText(QString::number(date.month()));
-    m_editDay->setText(QString::number(date.day()));
-}
-
-QDate CDlgTransfer::FormDate() const
-{
-    return QDate(m_editYear->text().toInt(), m_editMonth->text().toInt(), m_editDay->text().toInt());
+    DayEdits{m_editYear, m_editMonth, m_editDay}.Show(date);
 }
 
 void CDlgTransfer::MoveDay(int days)
 {
-    const QDate date = FormDate();
-    if (date.isValid())
-        SetDate(date.addDays(days));
+    DayEdits{m_editYear, m_editMonth, m_editDay}.MoveDays(days);
 }
 
 void CDlgTransfer::SetInstalmentEnabled(bool enabled)
@@ -548,22 +541,14 @@ bool CDlgTransfer::Save(bool reenter)
     m_strHighName = m_editHigh->text();
     m_strLowName = m_editLow->text();
     m_rec = transfer;
-    s_ptTransferPos = pos();
+    s_ptTransferPos = geometry().topLeft();
     accept();
     return true;
 }
 
 void CDlgTransfer::OnPickDate()
 {
-    CDlgCal calendar(this);
-    const QDate date = FormDate();
-    if (date.isValid()) {
-        calendar.m_nYear = date.year();
-        calendar.m_nMonth = date.month();
-        calendar.m_nDay = date.day();
-    }
-    if (calendar.exec() == QDialog::Accepted)
-        SetDate(QDate(calendar.m_nYear, calendar.m_nMonth, calendar.m_nDay));
+    DayEdits{m_editYear, m_editMonth, m_editDay}.Pick(this);
 }
 
 void CDlgTransfer::OnPickCategory()

@@ -73,7 +73,6 @@ private:
     void BuildControls();
     void OnInitDialog();
     void SetDate(const QDate& date);
-    QDate FormDate() const;
     void MoveDay(int days);
     void ShowCategory(int highKey, int lowKey, const QString& highName, const QString& lowName);
     // Shows the category with its attribute, and its account for a new transaction; false when

@@ -1,6 +1,7 @@
 #include "book/ui/CIncomeWnd.h"
 
 #include "book/ui/CCalendarCtrl.h"
+#include "book/ui/CDlgOutgoings.h"
 #include "book/ui/CDlgTransfer.h"
 #include "book/CalDataSource.h"
 #include "book/TransferForm.h"
@@ -109,11 +110,6 @@ void CIncomeWnd::SetDeleteFunction(DeleteFunction function)
     DeleteHook() = std::move(function);
 }
 
-QString CIncomeWnd::NotAvailableText()
-{
-    return NotAvailableYetText();
-}
-
 void CIncomeWnd::AddButton(int command, const QString& caption, int image, const QString& name)
 {
     QAction* action = m_toolBar->addAction(StripImage(image), caption);
@@ -148,8 +144,7 @@ void CIncomeWnd::OnCommand(int command)
         OnAdd(TransType::Transfer);
         break;
     case CmdMultiSpend:
-        // The many-expense entry is not there yet.
-        ShowMessage(NotAvailableText());
+        OnMultiSpend();
         break;
     case CmdModify:
         OnModify();
@@ -197,6 +192,19 @@ void CIncomeWnd::OnAdd(int type)
         day = dialog.m_nDay;
         presetItem = dialog.m_nPresetItem;
     }
+}
+
+void CIncomeWnd::OnMultiSpend()
+{
+    if (!m_pCalendar)
+        return;
+    const CKoreanDate date = m_pCalendar->GetDate();
+    CDlgOutgoings dialog(nullptr);
+    dialog.m_nYear = date.GetYear();
+    dialog.m_nMonth = date.GetMonth();
+    dialog.m_nDay = date.GetDay();
+    if (dialog.exec() == QDialog::Accepted)
+        emit reloadCalendar(-1, -1);
 }
 
 void CIncomeWnd::OnModify()

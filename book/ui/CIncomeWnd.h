@@ -43,7 +43,6 @@ public:
 
     // Replaces the transaction store's delete (tests); an empty function restores it.
     static void SetDeleteFunction(DeleteFunction function);
-    static QString NotAvailableText();
 
 signals:
     // The calendar should reload its day and select these rows of the panes (-1: the last).
@@ -53,6 +52,8 @@ private:
     void AddButton(int command, const QString& caption, int image, const QString& name);
     // Shows the entry dialog for the calendar's day, again after each "저장후 다시 입력".
     void OnAdd(int type);
+    // The many-expense entry for the calendar's day.
+    void OnMultiSpend();
     void OnModify();
     void OnDelete();
     // The right-click menu of a row: its transaction booked again today.

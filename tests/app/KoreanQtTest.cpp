@@ -4,6 +4,7 @@
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -41,6 +42,22 @@ TEST(KoreanQt, NoDisplayNameIsAppendedToCaptions)
     CPWBApp::PrepareApplication();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
         << "a display name set by the program would follow every window title";
+}
+
+TEST(KoreanQt, WindowsWithoutAParentCarryTheProgramIcon)
+{
+    DesktopBoxes desktop;
+    const QImage program = CPWBApp::ProgramIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(program.isNull());
+    QDialog dialog;
+    EXPECT_EQ(dialog.windowIcon().pixmap(16, 16).toImage(), program);
+    QImage boxIcon;
+    WhenModal<QMessageBox>([&](QMessageBox& box) {
+        boxIcon = box.windowIcon().pixmap(16, 16).toImage();
+        box.buttons().first()->click();
+    });
+    ShowMessage(QStringLiteral("메시지"));
+    EXPECT_EQ(boxIcon, program);
 }
 
 TEST(KoreanQt, MessageBoxButtonsReadKorean)

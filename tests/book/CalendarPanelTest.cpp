@@ -1,15 +1,19 @@
 #include "app/CChildView.h"
 #include "app/CPanelCal.h"
 #include "book/CalDataSource.h"
+#include "book/ui/CDlgOutgoings.h"
 #include "controls/CDbListCtrl.h"
 #include "platform/CIniSection.h"
 #include "platform/Clock.h"
 #include "tests/book/FakeCalData.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,8 +159,19 @@ TEST(CalendarPanel, EntryButtonsOpenTheEntryDialog)
             << action->text().toStdString();
         boxes.Clear();
     }
+    // The many-expense entry on the calendar's day, not today's.
+    QTest::keyClick(fixture.panel->Calendar(), Qt::Key_Right);
+    const CKoreanDate day = fixture.panel->Calendar()->GetDate();
+    ASSERT_EQ(day.GetDay(), 16);
+    QString shownDate;
+    WhenModal<CDlgOutgoings>([&](CDlgOutgoings& dialog) {
+        shownDate = Child<QLineEdit>(dialog, "yearEdit")->text() + QLatin1Char('-') + Child<QLineEdit>(dialog, "monthEdit")->text()
+            + QLatin1Char('-') + Child<QLineEdit>(dialog, "dayEdit")->text();
+        dialog.reject();
+    });
     fixture.Spending().OnCommand(CIncomeWnd::CmdMultiSpend);
-    EXPECT_EQ(boxes.Last(), QStringLiteral("아직 준비되지 않은 기능입니다."));
+    EXPECT_EQ(shownDate, QStringLiteral("%1-%2-%3").arg(day.GetYear()).arg(day.GetMonth()).arg(day.GetDay()));
+    EXPECT_FALSE(boxes.Texts().contains(QStringLiteral("아직 준비되지 않은 기능입니다.")));
     boxes.Clear();
     fixture.Income().List()->SelectItem(-1, false);
     fixture.Income().OnCommand(CIncomeWnd::CmdModify);

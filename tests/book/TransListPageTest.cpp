@@ -1,5 +1,8 @@
 #include "app/CChildView.h"
+#include "book/OutgoingRows.h"
+#include "book/ui/CDlgOutgoings.h"
 #include "book/ui/CDlgTransDetail.h"
+#include "book/ui/CEditList.h"
 #include "book/ui/CDlgTransList.h"
 #include "controls/CDbListCtrl.h"
 #include "output/AppPrinter.h"
@@ -372,9 +375,25 @@ TEST_F(TransListPage, ThePanelOfTheListModeReloadsOnEveryShowing)
     view.ShowPanel(CChildView::PanelTransList);
     EXPECT_EQ(shown->List()->GetItemText(5, 8), QStringLiteral("저녁"));
 
-    MessageBoxRecorder boxes;
+    // "멀티지출" enters on today's date; the page shows what was stored.
+    bool shownEntry = false;
+    WhenModal<CDlgOutgoings>([&](CDlgOutgoings& entry) {
+        shownEntry = true;
+        EXPECT_EQ(Child<QLineEdit>(entry, "dayEdit")->text(), QStringLiteral("15"));
+        auto* grid = Child<CEditList>(entry, "outgoingGrid");
+        grid->SetItemText(0, OutgoingCol::MajorKey, QString::number(food));
+        grid->SetItemText(0, OutgoingCol::MinorKey, QString::number(coffee));
+        grid->SetItemText(0, OutgoingCol::AccountKey, QString::number(wallet));
+        grid->SetItemText(0, OutgoingCol::Memo, QStringLiteral("여럿 입력"));
+        grid->SetItemText(0, OutgoingCol::Amount, QStringLiteral("2,000"));
+        ClickButton(entry, "saveButton");
+    });
     ClickButton(*shown, "multiExpenseButton");
-    EXPECT_EQ(boxes.Last(), QStringLiteral("아직 준비되지 않은 기능입니다."));
+    EXPECT_TRUE(shownEntry);
+    QStringList memos;
+    for (int row = 0; row < shown->List()->GetItemCount(); ++row)
+        memos << shown->List()->GetItemText(row, 8);
+    EXPECT_TRUE(memos.contains(QStringLiteral("여럿 입력"))) << "reloaded after the entry";
 }
 
 TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)

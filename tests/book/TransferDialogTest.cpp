@@ -130,11 +130,13 @@ TEST_F(TransferDialog, ExpenseSavesAndBooks)
     EXPECT_EQ(dialog->m_rec.key, 1);
     EXPECT_EQ(dialog->m_strLowName, QStringLiteral("커피"));
     EXPECT_EQ(dialog->m_nPresetItem, coffee);
-    EXPECT_EQ(CDlgTransfer::s_ptTransferPos, dialog->pos());
+    EXPECT_EQ(CDlgTransfer::s_ptTransferPos, dialog->geometry().topLeft());
     EXPECT_EQ(Rows(QStringLiteral("select it_use, it_flag from t_item where it_key=%1").arg(coffee)), QStringLiteral("1|%1").arg(wallet));
 
-    // The category now remembers the wallet: the next dialog selects it.
+    // The category now remembers the wallet: the next dialog selects it, and opens where this
+    // one stood.
     auto next = Open(TransType::Expense, -1, coffee);
+    EXPECT_EQ(next->geometry().topLeft(), CDlgTransfer::s_ptTransferPos);
     EXPECT_EQ(Combo(next.get(), "payAccountCombo")->currentData().toInt(), wallet);
     Fill(*next, QString(), QStringLiteral("1,000"));
     Click(next.get(), "saveButton");
@@ -149,8 +151,8 @@ TEST_F(TransferDialog, RefusesWhatCannotBeStored)
     auto dialog = Open(TransType::Expense, -1, lunch);
     Click(dialog.get(), "saveAndNewButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kZeroAmount});
-    QTest::qWait(80);
-    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus()) << "the amount gets the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus(); }))
+        << "the amount gets the focus";
 
     boxes.Clear();
     Fill(*dialog, QStringLiteral("점심"), QStringLiteral("8,000"));
@@ -427,8 +429,7 @@ TEST_F(TransferDialog, DateButtonsAndKeys)
     Click(dialog.get(), "prevDayButton");
     EXPECT_EQ(date(), QStringLiteral("2026-12-30"));
     QTest::keyClick(memo, Qt::Key_PageDown);
-    QTest::qWait(80);
-    EXPECT_TRUE(Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLineEdit>(dialog.get(), "amountEdit")->hasFocus(); }));
     QTest::keyClick(Child<QLineEdit>(dialog.get(), "amountEdit"), Qt::Key_PageUp);
     EXPECT_TRUE(memo->hasFocus());
 

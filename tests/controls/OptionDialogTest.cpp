@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace master_data;
 
@@ -179,6 +180,27 @@ TEST_F(OptionDialogTest, AccountsThatNoLongerExistShowNoSelectionAndSaveMinusOne
     ResetAllOptions();
     EXPECT_EQ(g_optJango1.Get(), -1);
     EXPECT_EQ(g_optJango2.Get(), -1);
+}
+
+TEST_F(OptionDialogTest, BalanceCombosShowAnAccountWithItsBalanceUncut)
+{
+    const int kind = Kind(QStringLiteral("은행통장"), AccType::BankAccount);
+    const int bank = Account(kind, QStringLiteral("국민은행"), 3500000);
+    Store("iJango1", bank, true);
+    Store("iJango2", bank, true);
+    CDlgOption dialog({});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"jango1Combo", "jango2Combo"}) {
+        auto* combo = Child<QComboBox>(dialog, name);
+        ASSERT_EQ(combo->currentText(), QStringLiteral("은행통장 > 국민은행 (3,500,000원)"));
+        // A combo as wide as that entry needs.
+        QComboBox probe;
+        probe.setFont(combo->font());
+        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        probe.addItem(combo->currentText());
+        EXPECT_GE(combo->width(), probe.sizeHint().width()) << name;
+    }
 }
 
 TEST_F(OptionDialogTest, OkTellsTheFrameOnceAndRebuildsTheIndexWhileCompletionIsOn)

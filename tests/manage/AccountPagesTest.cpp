@@ -238,6 +238,29 @@ TEST_F(AccountPages, AddModifyAndDeleteThroughTheForm)
     EXPECT_EQ(frame.Changes(), 5);
 }
 
+TEST_F(AccountPages, TabWalksTheFormAsItReads)
+{
+    CDlgAccount page;
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    Child<QComboBox>(page, "kindCombo")->setFocus();
+    // Row by row as laid out; the check-link button is disabled without a check card.
+    const char* const order[] = {"kindCombo",     "kindsButton", "nameEdit",  "numberEdit",   "balanceEdit",
+                                 "valuationEdit", "rateEdit",    "termEdit",  "maturityEdit", "monthlyEdit",
+                                 "profitEdit",    "transferDayEdit", "memoEdit", "addButton", "modifyButton"};
+    QStringList expected;
+    QStringList walked;
+    for (const char* name : order) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        expected << QString::fromLatin1(name);
+        walked << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(AccountPages, DeleteSelectsTheNextRowAndUnlinksTheCheckCards)
 {
     const int wallet = Account(cash, QStringLiteral("지갑"), 50000);
@@ -465,6 +488,27 @@ TEST_F(AccountPages, KindsAddedMovedAndDeletedKeepTheirOrder)
     EXPECT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("신용카드"));
     EXPECT_EQ(name->text(), QString());
+}
+
+TEST_F(AccountPages, KindPageKeepsItsFieldsInSightInALowPanel)
+{
+    // The view of a frame at its least size is about 400 pixels high.
+    for (const int height : {360, 700}) {
+        QWidget view;
+        view.resize(600, height);
+        auto* page = new CDlgAccountKind(&view);
+        page->setGeometry(view.rect());
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (const char* name : {"kindNameEdit", "typeCombo", "helpButton", "addButton", "modifyButton", "deleteButton"}) {
+            auto* control = Child<QWidget>(*page, name);
+            const QRect place(control->mapTo(page, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(page->rect().contains(place)) << name << " in a view " << height << " high";
+        }
+        if (height == 700) {
+            EXPECT_EQ(Child<QWidget>(*page, "accountKindBody")->height(), 480) << "with room, the template's height";
+        }
+    }
 }
 
 TEST_F(AccountPages, AnotherUsersLoginLeavesNothingInThePanels)

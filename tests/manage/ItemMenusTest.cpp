@@ -139,15 +139,15 @@ TEST_F(ItemMenus, CodeFileCommandsAskForTheFile)
     const QString path = book_fixture::BookPath(QStringLiteral("내보내기.txt"));
     for (const QString& answer : {QString(), path, path})
         files.QueueAnswer(answer);
-    EXPECT_FALSE(ExportItemCodesCommand(nullptr));
+    EXPECT_FALSE(ExportItemCodesCommand());
     EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(ExportItemCodesCommand(nullptr));
+    ASSERT_TRUE(ExportItemCodesCommand());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(boxes.Texts().size(), 2) << "the notice before each dialog";
 
     boxes.Clear();
     boxes.QueueAnswer(Mb::IdYes);
-    ASSERT_TRUE(ImportItemCodesCommand(nullptr));
+    ASSERT_TRUE(ImportItemCodesCommand());
     QList<FileDialogs::Mode> asked;
     for (const FileDialogs::Request& request : files.requests)
         asked << request.mode;

@@ -30,6 +30,15 @@ protected:
         return probe.RowsPerPage();
     }
 
+    // The preview of a one-colour picture, the printer chosen.
+    static QPointer<CViewPrintPreview> OpenBitmapPreview(PrintDialogRecorder& dialogs)
+    {
+        QImage chart(600, 400, QImage::Format_RGB32);
+        chart.fill(Qt::darkRed);
+        dialogs.QueueOk();
+        return CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    }
+
     const QString pdf = HomeFile(QStringLiteral("list.pdf"));
 };
 
@@ -236,13 +245,22 @@ TEST_F(ListPrintTest, PreviewStandsInForTheMainWindowUntilClosed)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(ListPrintTest, EscClosesThePreview)
+{
+    PrintDialogRecorder dialogs;
+    QPointer<CViewPrintPreview> preview = OpenBitmapPreview(dialogs);
+    ASSERT_TRUE(preview);
+    // The key reaches the pages first, as it does where the user looks.
+    QTest::keyClick(Child<QWidget>(*preview, "previewPages"), Qt::Key_Escape);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
 {
-    QImage chart(600, 400, QImage::Format_RGB32);
-    chart.fill(Qt::darkRed);
     PrintDialogRecorder dialogs;
-    dialogs.QueueOk();
-    QPointer<CViewPrintPreview> preview = CBitmapPrint::PreviewBitmap(chart)->PreviewWindow();
+    QPointer<CViewPrintPreview> preview = OpenBitmapPreview(dialogs);
     ASSERT_TRUE(preview);
     dialogs.QueuePdf(pdf);
     ClickButton(*preview, "printButton");

@@ -178,6 +178,15 @@ TEST_F(MasterDataTest, PickersOfferWhatTransactionsMayUse)
     EXPECT_EQ(from.GetCurSel(), -1);
     EXPECT_EQ(FillAccountCombos(nullptr, nullptr, nullptr, nullptr), 4);
 
+    // The rows behind the pickers.
+    QList<AccountChoice> accounts;
+    ASSERT_TRUE(ReadAccountChoices(accounts));
+    QStringList read;
+    for (const AccountChoice& a : accounts)
+        read << QStringLiteral("%1|%2|%3|%4|%5").arg(a.key).arg(a.name, a.kindName).arg(QString::number(a.money, 'g', 12)).arg(a.type);
+    EXPECT_EQ(read, (QStringList{QStringLiteral("%1|남은||7|0").arg(orphan), QStringLiteral("%1|카드|신용카드|-50000|2").arg(visa),
+                                 QStringLiteral("%1|급여|은행통장|1500000|4").arg(salary), QStringLiteral("%1|저축|은행통장|0.5|4").arg(savings)}));
+
     // The bank-only picker still counts every usable account.
     MemoryCombo banks;
     EXPECT_EQ(FillBankAccountCombo(&banks), 4);
@@ -191,6 +200,8 @@ TEST_F(MasterDataTest, PickersOfferWhatTransactionsMayUse)
     EXPECT_TRUE(types.isEmpty());
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select  t_account.a_key")));
+    EXPECT_FALSE(ReadAccountChoices(accounts));
+    EXPECT_TRUE(accounts.isEmpty());
 }
 
 TEST_F(MasterDataTest, CheckLinksFollowTheirBankAccount)

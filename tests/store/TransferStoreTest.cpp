@@ -373,6 +373,57 @@ TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
     EXPECT_EQ(fed, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
 }
 
+// Several bookings as one unit: all with their balances, or none and nothing told.
+TEST_F(TransferStore, SeveralBookingsAreOneUnit)
+{
+    QStringList fed;
+    TransferStoreHooks::feedItemIndex = [&](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    const auto rows = [this] {
+        QList<_tagTransfer> made{Make(TransType::Expense, 1000, Cash, None), Make(TransType::Expense, 2000, Cash, None),
+                                 Make(TransType::Expense, 3000, Bank, None)};
+        for (int i = 0; i < 3; ++i) {
+            made[i].low = 40 + i;
+            made[i].memo = QStringLiteral("줄%1").arg(i + 1);
+        }
+        return made;
+    };
+    const Balances start = Read();
+    MessageBoxRecorder boxes;
+
+    // The second row's insert fails; then the third names an account that is gone.
+    int inserts = 0;
+    g_db.SetFailureInjection([&](const QString& statement) { return statement.startsWith(QStringLiteral("insert into t_transfer")) && ++inserts == 2; });
+    QList<_tagTransfer> batch = rows();
+    int failed = -9;
+    QString cause = QStringLiteral("stale");
+    EXPECT_FALSE(InsertTransfers(batch, &failed, &cause));
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(cause.isEmpty()) << "no cause in the book file";
+    batch = rows();
+    batch[2].from = 999;
+    EXPECT_FALSE(InsertTransfers(batch, &failed, &cause));
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(cause, MissingAccountMessage());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "the caller tells";
+    EXPECT_EQ(TransferRows(), 0);
+    EXPECT_EQ(Read(), start);
+    EXPECT_EQ(frame.Take(), 0);
+    EXPECT_TRUE(fed.isEmpty()) << "nothing stored, nothing learnt";
+
+    batch = rows();
+    ASSERT_TRUE(InsertTransfers(batch, &failed, &cause));
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(TransferRows(), 3);
+    Balances expected = start;
+    expected[Cash].money -= 3000;
+    expected[Bank].money -= 3000;
+    EXPECT_EQ(Read(), expected);
+    EXPECT_EQ(frame.Take(), 1) << "the frame hears once";
+    EXPECT_EQ(fed, (QStringList{QStringLiteral("40:줄1"), QStringLiteral("41:줄2"), QStringLiteral("42:줄3")}));
+    EXPECT_GT(batch[2].key, batch[1].key);
+}
+
 namespace sequences {
 // The accounts of the sequences: one of every type, a second bank and a fund with a valuation.
 enum Who { Cash, Card, Check, Bank1, Bank2, Fund, Land, WhoCount };

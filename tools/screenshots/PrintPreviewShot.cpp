@@ -51,8 +51,7 @@ int main(int argc, char** argv)
     shots::PrepareApplication();
     // The print settings start at their defaults, whatever this machine has stored.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots/print-preview.png");
+    const QString output = shots::OutputPath(QStringLiteral("docs/screenshots/print-preview.png"));
 
     CDbListCtrl list;
     const struct {

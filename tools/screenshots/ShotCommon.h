@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 // What every screenshot program shares: a throw-away home, the program's names and font, and the
@@ -44,6 +45,17 @@ inline bool CreateDemoBook()
         return true;
     std::fprintf(stderr, "the demonstration book could not be made\n");
     return false;
+}
+
+// The picture of the window into the file, its path printed; the program's exit code.
+inline int Save(QWidget& window, const QString& path)
+{
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "%s could not be written\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
 }
 
 inline void Wait(int ms)

@@ -1,0 +1,774 @@
+#include "app/CChildView.h"
+#include "book/ui/CDlgTransDetail.h"
+#include "controls/CDbListCtrl.h"
+#include "controls/ListRows.h"
+#include "manage/CChartData.h"
+#include "manage/CDlgChart.h"
+#include "manage/CDlgReport.h"
+#include "manage/ReportRules.h"
+#include "output/AppPrinter.h"
+#include "output/CListPrintSetup.h"
+#include "output/CViewPrintPreview.h"
+#include "platform/AppPaths.h"
+#include "platform/CIniSection.h"
+#include "platform/COption.h"
+#include "platform/Clock.h"
+#include "platform/Commands.h"
+#include "platform/Messages.h"
+#include "store/DataHelpers.h"
+#include "tests/store/MasterDataBuilders.h"
+#include "tests/store/ReportBook.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryList.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PrintDialogRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
+
+#include <QAbstractButton>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageSize>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+#include <QValueAxis>
+#include <optional>
+
+namespace {
+// The report list as an in-memory list: texts, item data and colours.
+MemoryList Copy(const CDbListCtrl& list)
+{
+    MemoryList copy;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        copy.InsertColumn(column, list.GetColumnHeading(column), list.GetColumnAlign(column), list.GetColumnWidth(column));
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        copy.InsertItem(row, list.GetItemText(row, 0));
+        copy.SetItemData(row, list.GetItemData(row));
+        ListColor color = 0;
+        if (list.GetRowColor(row, &color))
+            copy.SetRowColor(row, color);
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            copy.SetItemText(row, column, list.GetItemText(row, column));
+            if (list.GetCellColor(row, column, &color))
+                copy.SetCellColor(row, column, color);
+        }
+    }
+    return copy;
+}
+
+// As the reference files of the report builders write a list.
+QString Dump(const CDbListCtrl& list)
+{
+    return Copy(list).Dump();
+}
+
+QString Golden(const char* name)
+{
+    return QStringLiteral(PW_STORE_TEST_DATA "/reports/%1.txt").arg(QString::fromUtf8(name));
+}
+
+QStringList Rows(const CDbListCtrl& list)
+{
+    return Copy(list).AllRows();
+}
+
+// What opened while an action ran: a popup menu (its entries; answered with the keys) and a
+// modal window (handed to onModal, then closed). The watch ends with the action, so nothing
+// carries over to the next one.
+struct Opened {
+    std::optional<QStringList> menu;
+    bool modal = false;
+};
+
+Opened Watch(const std::function<void()>& action, const QList<Qt::Key>& menuKeys = {Qt::Key_Escape},
+             const std::function<void(QWidget&)>& onModal = {})
+{
+    Opened opened;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QStringList entries;
+            for (const QAction* entry : menu->actions())
+                entries << entry->text();
+            opened.menu = entries;
+            for (Qt::Key key : menuKeys)
+                QTest::keyClick(menu, key);
+            if (menu->isVisible())
+                menu->close();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened.modal = true;
+            if (onModal)
+                onModal(*modal);
+            if (modal->isVisible())
+                modal->close();
+        }
+    });
+    poll.start();
+    action();
+    return opened;
+}
+
+const QList<Qt::Key> kFirstEntry{Qt::Key_Down, Qt::Key_Return};
+const QList<Qt::Key> kSecondEntry{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
+
+// A drill-down as the page asks for it.
+struct Detail {
+    std::array<int, 6> period{};
+    bool major = false;
+    int key = 0;
+};
+
+// The two-year book of the report builders, the clock in June 2024 (the year list offers 2022 to
+// 2026) and calendar months.
+class ReportPage : public MasterDataTest
+{
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        report_book::FillTwoYearBook();
+        Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        g_optBasisDay.SetInt(1);
+        SetMainFrameObject(&mainWindow);
+        mainWindow.show();
+        CDlgReport::SetDetailOpener([this](QWidget*, const int period[6], bool major, int key) {
+            Detail detail;
+            std::copy(period, period + 6, detail.period.begin());
+            detail.major = major;
+            detail.key = key;
+            details.append(detail);
+            return detailChanges;
+        });
+    }
+
+    void TearDown() override
+    {
+        CDlgReport::SetDetailOpener({});
+        SetMainFrameObject(nullptr);
+        ResetAppPrinter();
+        MasterDataTest::TearDown();
+    }
+
+    static void SetPeriod(CDlgReport& page, const char* start, const char* end)
+    {
+        Child<QLineEdit>(page, "startDateEdit")->setText(QString::fromLatin1(start));
+        Child<QLineEdit>(page, "endDateEdit")->setText(QString::fromLatin1(end));
+    }
+
+    // As the user picks them: each runs the report.
+    static void ChooseKind(CDlgReport& page, int position) { Child<QListWidget>(page, "kindList")->setCurrentRow(position); }
+    static void ChooseYear(CDlgReport& page, int year)
+    {
+        auto* years = Child<QListWidget>(page, "yearList");
+        const QList<QListWidgetItem*> found = years->findItems(QStringLiteral("%1년").arg(year), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << year;
+        years->setCurrentItem(found.first());
+    }
+    static void ChooseType(CDlgReport& page, const char* radio) { Child<QRadioButton>(page, radio)->click(); }
+
+    // A right click on the list; the first selected row is the one that counts.
+    static void RightClick(CDlgReport& page)
+    {
+        CDbListCtrl& list = *page.List();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), list.viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(list.viewport(), &event);
+    }
+
+    static int RowOf(const CDbListCtrl& list, const QString& text, int column)
+    {
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, column) == text)
+                return row;
+        ADD_FAILURE() << "no row " << text.toStdString();
+        return -1;
+    }
+
+    QWidget mainWindow;
+    QList<Detail> details;
+    bool detailChanges = false;
+};
+}
+
+TEST_F(ReportPage, EveryKindRunsFromThePageByItsPlace)
+{
+    enum Drill { NoDrill, Major, Minor };
+    enum Chart { NoChart, PieOrBar, Monthly };
+    struct Case {
+        int position;
+        const char* golden;  // the builder's reference rows: positions 7 and 8 run codes 8 and 7
+        bool years;
+        Drill drill;
+        Chart chart;
+        int extras;
+        QList<int> numberColumns;
+        const char* title;
+    };
+    auto to99 = [](int first) {
+        QList<int> columns;
+        for (int column = first; column <= 99; ++column)
+            columns << column;
+        return columns;
+    };
+    const Case cases[] = {
+        {0, "sums_expense_by_major_2023_2024", false, Major, PieOrBar, 4, {1}, "대분류 합계(2023/1/1 ~ 2024/12/31)"},
+        {1, "sums_expense_by_minor_2023_2024", false, Minor, PieOrBar, 4, {2}, "소분류 합계(2023/1/1 ~ 2024/12/31)"},
+        {2, "by_month_expense_major_2024", true, Major, Monthly, 4, to99(1), "2024년 월별 대분류 합계"},
+        {3, "by_month_expense_minor_2024", true, Minor, Monthly, 4, to99(2), "2024년 월별 소분류 합계"},
+        {4, "monthly_attr_2024", true, NoDrill, Monthly, 2, to99(1), "2024년 거래 속성별 합계"},
+        {5, "balance_sheet", false, NoDrill, NoChart, 2, {2, 6}, "대차대조표 (2024년6월15일)"},
+        {6, "income_statement_2023_2024", false, NoDrill, NoChart, 2, {3, 7}, "손익계산서(대분류/거래) (2023/1/1 ~ 2024/12/31)"},
+        {7, "category_totals_2023_2024", false, NoDrill, NoChart, 2, {3, 7}, "손익계산서(대분류/요약) (2023/1/1 ~ 2024/12/31)"},
+        {8, "expense_by_attr_2023_2024", false, NoDrill, NoChart, 2, {3, 7}, "손익계산서(지출속성/거래) (2023/1/1 ~ 2024/12/31)"},
+        {9, "attr_category_totals_2023_2024", false, NoDrill, NoChart, 2, {3, 7}, "손익계산서(지출속성/요약) (2023/1/1 ~ 2024/12/31)"},
+    };
+
+    MessageBoxRecorder boxes;
+    CDlgReport page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    SetPeriod(page, "2023-01-01", "2024-12-31");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        // From another kind, so the choice is a change.
+        ChooseKind(page, c.position == 9 ? 0 : 9);
+        ChooseKind(page, c.position);
+        EXPECT_TRUE(MatchesGolden(Golden(c.golden), Dump(list)));
+        EXPECT_EQ(Child<QListWidget>(page, "yearList")->isVisibleTo(&page), c.years);
+        EXPECT_EQ(page.Title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(ExportNumberColumns(c.position).keys(), c.numberColumns);
+        ASSERT_GT(list.GetItemCount(), 0);
+
+        // The drill-down: a menu with one entry for the category rows of 0 to 3 only.
+        details.clear();
+        list.SelectItem(0, true);
+        const Opened drill = Watch([&] { RightClick(page); }, kFirstEntry);
+        if (c.drill == NoDrill) {
+            EXPECT_FALSE(drill.menu);
+            EXPECT_TRUE(details.isEmpty());
+        } else {
+            EXPECT_EQ(drill.menu, QStringList{QStringLiteral("상세히 보기")});
+            ASSERT_EQ(details.size(), 1);
+            EXPECT_EQ(details[0].major, c.drill == Major);
+            EXPECT_EQ(details[0].key, list.GetItemData(0));
+            const std::array<int, 6> period = c.years ? std::array<int, 6>{2024, 1, 1, 2024, 12, 31} : std::array<int, 6>{2023, 1, 1, 2024, 12, 31};
+            EXPECT_EQ(details[0].period, period);
+        }
+
+        // The chart: a menu whose dismissal still gives the bar chart, the monthly chart at once,
+        // or a message. One selected row does not restrict the chart.
+        boxes.Clear();
+        int type = 0;
+        QStringList series;
+        const Opened chart = Watch([&] { ClickButton(page, "chartButton"); }, {Qt::Key_Escape}, [&](QWidget& window) {
+            auto* dialog = qobject_cast<CDlgChart*>(&window);
+            ASSERT_TRUE(dialog);
+            type = dialog->ChartType();
+            series = dialog->Data()->seriesNames;
+        });
+        switch (c.chart) {
+        case NoChart:
+            EXPECT_FALSE(chart.menu);
+            EXPECT_FALSE(chart.modal);
+            EXPECT_EQ(boxes.Texts(), QStringList{Child<QListWidget>(page, "kindList")->item(c.position)->text() +
+                                                 QStringLiteral("\n\n차트를 그릴 수 없는 리포트 입니다.")});
+            break;
+        case PieOrBar:
+            EXPECT_EQ(chart.menu, (QStringList{QStringLiteral("파이차트로"), QStringLiteral("막대차트로")}));
+            EXPECT_EQ(type, CDlgChart::kTypeBar);
+            EXPECT_EQ(series, QStringList{QStringLiteral("금액")});
+            break;
+        case Monthly:
+            EXPECT_FALSE(chart.menu);
+            EXPECT_EQ(type, CDlgChart::kTypeBar);
+            EXPECT_EQ(series.size(), list.GetItemCount());
+            break;
+        }
+
+        const Opened extras = Watch([&] { ClickButton(page, "extraButton"); });
+        ASSERT_TRUE(extras.menu);
+        EXPECT_EQ(extras.menu->size(), c.extras);
+        EXPECT_EQ(extras.menu->last(), QStringLiteral("금액이 없는 라인 지우기(화면에서만 지우는것임)"));
+    }
+}
+
+TEST_F(ReportPage, StartsOnThisMonthsExpensesByMajorCategory)
+{
+    CDlgReport page;
+    page.show();
+    EXPECT_EQ(Child<QLineEdit>(page, "startDateEdit")->text(), QStringLiteral("2024-06-01"));
+    EXPECT_EQ(Child<QLineEdit>(page, "endDateEdit")->text(), QStringLiteral("2024-06-30"));
+    EXPECT_EQ(page.Position(), 0);
+    EXPECT_EQ(page.TransactionType(), 1);
+    auto* years = Child<QListWidget>(page, "yearList");
+    QStringList yearTexts;
+    for (int i = 0; i < years->count(); ++i)
+        yearTexts << years->item(i)->text();
+    EXPECT_EQ(yearTexts, (QStringList{QStringLiteral("2022년"), QStringLiteral("2023년"), QStringLiteral("2024년"), QStringLiteral("2025년"),
+                                      QStringLiteral("2026년")}));
+    EXPECT_EQ(page.SelectedYear(), 2024);
+    EXPECT_FALSE(years->isVisibleTo(&page));
+    EXPECT_EQ(Rows(*page.List()), QStringList{QStringLiteral("식비 | 3,000")});
+
+    // The type radios and the period buttons run the report again.
+    ChooseType(page, "incomeRadio");
+    EXPECT_TRUE(Rows(*page.List()).isEmpty());
+    ClickButton(page, "previousMonthButton");
+    ClickButton(page, "previousMonthButton");
+    ClickButton(page, "previousMonthButton");
+    ClickButton(page, "previousMonthButton");
+    EXPECT_EQ(Child<QLineEdit>(page, "startDateEdit")->text(), QStringLiteral("2024-02-01"));
+    EXPECT_EQ(Rows(*page.List()), QStringList{QStringLiteral("급여 | 1,000,000")});
+    ClickButton(page, "thisMonthButton");
+    EXPECT_EQ(Child<QLineEdit>(page, "endDateEdit")->text(), QStringLiteral("2024-06-30"));
+    EXPECT_TRUE(Rows(*page.List()).isEmpty());
+}
+
+TEST_F(ReportPage, PeriodIsCheckedBeforeEveryKind)
+{
+    MessageBoxRecorder boxes;
+    CDlgReport page;
+    page.show();
+    // A one-day period is a period.
+    SetPeriod(page, "2023-12-31", "2023-12-31");
+    ChooseKind(page, 1);
+    EXPECT_TRUE(MatchesGolden(Golden("sums_one_day"), Dump(*page.List())));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+
+    // A start after the end stops every kind, also those that read no period.
+    SetPeriod(page, "2024-01-02", "2024-01-01");
+    for (int position = 0; position < kReportKindCount; ++position) {
+        boxes.Clear();
+        ChooseKind(page, position);
+        EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("시작날짜가 끝날짜보다 더 뒤입니다.")}) << position;
+        EXPECT_EQ(page.List()->GetItemCount(), 0) << position;
+    }
+    // An unreadable date stops it silently.
+    boxes.Clear();
+    SetPeriod(page, "2024-01", "2024-01-31");
+    ChooseKind(page, 0);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(page.List()->GetItemCount(), 0);
+}
+
+TEST_F(ReportPage, SortingAndDeletingKeepEachRowsMajorName)
+{
+    CDlgReport page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    SetPeriod(page, "2023-01-01", "2024-12-31");
+    ChooseKind(page, 1);
+    ASSERT_EQ(list.GetItemText(1, 0), QString());
+
+    // A click on the amount heading fills the names first, then sorts.
+    QHeaderView* header = list.header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 10, header->height() / 2));
+    EXPECT_EQ(Rows(list), (QStringList{QStringLiteral("식비 | 간식 | 7,500"), QStringLiteral("식비 | 점심 | 30,000"), QStringLiteral("식비 | 저녁 | 80,000"),
+                                       QStringLiteral("저축 | 적금 | 400,000"), QStringLiteral("주거 | 월세 | 1,000,000")}));
+
+    // The next run has blanks again; the extra menu fills them.
+    ChooseType(page, "expenseRadio");
+    EXPECT_EQ(list.GetItemText(1, 0), QString());
+    EXPECT_EQ(Watch([&] { ClickButton(page, "extraButton"); }, kFirstEntry).menu->first(), QStringLiteral("비어있는 대분류 채우기"));
+    EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("식비"));
+
+    // The sum row sums from the amount column: the minor names are not summed.
+    ChooseType(page, "expenseRadio");
+    Watch([&] { ClickButton(page, "extraButton"); }, kSecondEntry);
+    ASSERT_EQ(list.GetItemCount(), 6);
+    EXPECT_EQ(Rows(list).last(), QStringLiteral("합계 |  | 1,517,500"));
+    EXPECT_EQ(list.GetItemData(5), kSumRowData);
+    // No drill-down from the sum row.
+    list.SelectItem(5, true);
+    EXPECT_FALSE(Watch([&] { RightClick(page); }, kFirstEntry).menu);
+    EXPECT_TRUE(details.isEmpty());
+
+    // Deleting the selected rows names the majors first and sums again.
+    list.SelectItem(RowOf(list, QStringLiteral("점심"), 1), false);
+    list.SetItemSelected(RowOf(list, QStringLiteral("월세"), 1), true);
+    Watch([&] { ClickButton(page, "extraButton"); }, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(Rows(list), (QStringList{QStringLiteral("식비 | 저녁 | 80,000"), QStringLiteral("식비 | 간식 | 7,500"), QStringLiteral("저축 | 적금 | 400,000"),
+                                       QStringLiteral("합계 |  | 487,500")}));
+
+    // Rows without amounts: the income minor of 2024 that had none goes.
+    ChooseType(page, "incomeRadio");
+    ChooseKind(page, 3);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    Watch([&] { ClickButton(page, "extraButton"); }, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    QStringList minors;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        minors << list.GetItemText(row, 0) + QLatin1Char('/') + list.GetItemText(row, 1);
+    EXPECT_EQ(minors, (QStringList{QStringLiteral("급여/월급"), QStringLiteral("급여/상여")}));
+}
+
+TEST_F(ReportPage, DrillDownRunsTheReportAgainAfterAChange)
+{
+    CDlgReport page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    SetPeriod(page, "2024-01-01", "2024-01-31");
+    ChooseKind(page, 1);
+    const int dinner = RowOf(list, QStringLiteral("저녁"), 1);
+    const qint64 dinnerKey = list.GetItemData(dinner);
+
+    // Dismissed: nothing opens.
+    list.SelectItem(dinner, true);
+    EXPECT_TRUE(Watch([&] { RightClick(page); }, {Qt::Key_Escape}).menu);
+    EXPECT_TRUE(details.isEmpty());
+
+    // Unchanged: the list stays as it is (here: without the deleted row).
+    Watch([&] { ClickButton(page, "extraButton"); }, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    const int rows = list.GetItemCount();
+    list.SelectItem(0, true);
+    Watch([&] { RightClick(page); }, kFirstEntry);
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_EQ(details[0].period, (std::array<int, 6>{2024, 1, 1, 2024, 1, 31}));
+    EXPECT_FALSE(details[0].major);
+    EXPECT_EQ(list.GetItemCount(), rows);
+    // Changed: the report is built again.
+    detailChanges = true;
+    list.SelectItem(0, true);
+    Watch([&] { RightClick(page); }, kFirstEntry);
+    EXPECT_EQ(list.GetItemCount(), rows + 1);
+    EXPECT_EQ(list.GetItemData(dinner), dinnerKey);
+
+    // A monthly report drills into the accounting months it summed, whatever the edits hold.
+    g_optBasisDay.SetInt(25);
+    details.clear();
+    ChooseKind(page, 2);
+    ChooseYear(page, 2023);
+    EXPECT_TRUE(MatchesGolden(Golden("by_month_expense_major_2023_basis25"), Dump(list)));
+    list.SelectItem(0, true);
+    Watch([&] { RightClick(page); }, kFirstEntry);
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_EQ(details[0].period, (std::array<int, 6>{2023, 1, 25, 2024, 1, 24}));
+    EXPECT_TRUE(details[0].major);
+    EXPECT_EQ(details[0].key, list.GetItemData(0));
+}
+
+TEST_F(ReportPage, ChartOfTwoSelectedMonthlyRowsInUnitsOfTenThousand)
+{
+    CDlgReport page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    ChooseKind(page, 2);
+    list.SelectItem(RowOf(list, QStringLiteral("주거"), 0), false);
+    list.SetItemSelected(RowOf(list, QStringLiteral("저축"), 0), true);
+
+    QList<QStringList> table;
+    QString axisTitle;
+    int type = 0;
+    const Opened opened = Watch([&] { ClickButton(page, "chartButton"); }, {}, [&](QWidget& window) {
+        auto* chart = qobject_cast<CDlgChart*>(&window);
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->windowTitle(), QStringLiteral("차트"));
+        type = chart->ChartType();
+        table = ChartTable(*chart->Data());
+        EXPECT_EQ(chart->Data()->title, QStringLiteral("2024년 월별 대분류 합계"));
+        const QList<QAbstractAxis*> axes = chart->ChartView()->chart()->axes(Qt::Vertical);
+        axisTitle = axes.isEmpty() ? QString() : axes.first()->titleText();
+    });
+    EXPECT_FALSE(opened.menu);
+    EXPECT_EQ(type, CDlgChart::kTypeBar);
+    EXPECT_EQ(axisTitle, QStringLiteral("만원"));
+    ASSERT_EQ(table.size(), 13);
+    EXPECT_EQ(table[0], (QStringList{QString(), QStringLiteral("주거"), QStringLiteral("저축")}));
+    EXPECT_EQ(table[1], (QStringList{QStringLiteral("1월"), QStringLiteral("50"), QStringLiteral("20")}));
+    EXPECT_EQ(table[2], (QStringList{QStringLiteral("2월"), QStringLiteral("50"), QStringLiteral("0")}));
+    EXPECT_EQ(table[3], (QStringList{QStringLiteral("3월"), QStringLiteral("0"), QStringLiteral("20")}));
+}
+
+TEST_F(ReportPage, PeriodChartAsAPieOrNoneForAnEmptyList)
+{
+    MessageBoxRecorder boxes;
+    CDlgReport page;
+    page.show();
+    SetPeriod(page, "2023-01-01", "2024-12-31");
+    ChooseKind(page, 1);
+    ChooseKind(page, 0);
+
+    QStringList slices, legend, series;
+    int type = 0;
+    Watch([&] { ClickButton(page, "chartButton"); }, kFirstEntry, [&](QWidget& window) {
+        auto* chart = qobject_cast<CDlgChart*>(&window);
+        ASSERT_TRUE(chart);
+        type = chart->ChartType();
+        EXPECT_EQ(chart->Data()->labels, QStringList{QStringLiteral("금액")});
+        series = chart->Data()->seriesNames;
+        const QList<QAbstractSeries*> all = chart->ChartView()->chart()->series();
+        ASSERT_EQ(all.size(), 1);
+        auto* pie = qobject_cast<QPieSeries*>(all.first());
+        ASSERT_TRUE(pie);
+        for (const QPieSlice* slice : pie->slices())
+            slices << slice->label();
+        for (const QLegendMarker* marker : chart->ChartView()->chart()->legend()->markers())
+            legend << marker->label();
+    });
+    EXPECT_EQ(type, CDlgChart::kTypePie);
+    EXPECT_EQ(series, (QStringList{QStringLiteral("식비"), QStringLiteral("주거"), QStringLiteral("저축")}));
+    EXPECT_EQ(slices, (QStringList{QStringLiteral("7.7%"), QStringLiteral("65.9%"), QStringLiteral("26.4%")}));
+    EXPECT_EQ(legend, series);
+
+    // A period without rows: the bar chart has nothing to draw.
+    SetPeriod(page, "2030-01-01", "2030-01-31");
+    ChooseType(page, "expenseRadio");
+    const Opened none = Watch([&] { ClickButton(page, "chartButton"); }, kSecondEntry);
+    EXPECT_TRUE(none.menu);
+    EXPECT_FALSE(none.modal);
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("데이타가 없어서 그래프를 그릴수 없습니다.")});
+}
+
+TEST_F(ReportPage, PrintsAndExportsUnderItsTitle)
+{
+    ResetAppPrinter();
+    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    AppPrinter().setPageSize(QPageSize(QPageSize::A4));
+    CDlgReport page;
+    page.show();
+    ChooseKind(page, 5);
+
+    const QString pdf = HomeFolder() + QStringLiteral("/report.pdf");
+    auto pdfText = [&pdf] {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        // The reader gets Qt's spaces as the character 1.
+        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
+    };
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });
+    ClickButton(page, "printButton");
+    QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("대차대조표 (2024년6월15일)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("전세대출"))) << text.toStdString();
+
+    // The frame's print command prints the list without the setup.
+    ASSERT_TRUE(QFile::remove(pdf));
+    dialogs.QueuePdf(pdf);
+    PwMessageEvent print(Msg::Command, Cmd::FilePrint, 0);
+    QCoreApplication::sendEvent(&page, &print);
+    text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("전세대출"))) << text.toStdString();
+
+    // The export: amounts in columns 2 and 6 are numbers, the shares beside them text.
+    ShellRecorder shell;
+    ClickButton(page, "exportButton");
+    ASSERT_EQ(shell.urls.size(), 1);
+    const QString workbook = QUrl(shell.urls.first()).toLocalFile();
+    EXPECT_TRUE(workbook.contains(QStringLiteral("대차대조표 (2024년6월15일)"))) << workbook.toStdString();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* number : {"<c r=\"C4\"[^>]*><v>70000</v>", "<c r=\"G4\"[^>]*><v>300000</v>"})
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(number)).match(sheet).hasMatch()) << number;
+    for (const char* share : {"<c r=\"D4\"[^>]*t=\"s\"", "<c r=\"H4\"[^>]*t=\"s\""})
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(share)).match(sheet).hasMatch()) << share;
+}
+
+TEST_F(ReportPage, IsPanelFiveOfTheView)
+{
+    CChildView view;
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
+    auto* page = qobject_cast<CDlgReport*>(view.CurrentPanel()->GetWnd());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Rows(*page->List()), QStringList{QStringLiteral("식비 | 3,000")});
+    // Shown again, it runs its report again: a row deleted from the screen comes back.
+    page->List()->SelectItem(0, true);
+    DeleteSelectedRows(*page->List(), 1);
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelItem));
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
+    EXPECT_EQ(Rows(*page->List()), QStringList{QStringLiteral("식비 | 3,000")});
+}
+
+// The amounts a detail list shows, summed.
+double DetailSum(QWidget& window, int* rows = nullptr)
+{
+    auto* detail = qobject_cast<CDlgTransDetail*>(&window);
+    EXPECT_TRUE(detail);
+    if (!detail)
+        return 0;
+    double sum = 0;
+    for (int row = 0; row < detail->List()->GetItemCount(); ++row)
+        sum += MoneyStrToDouble(detail->List()->GetItemText(row, 4));
+    if (rows)
+        *rows = detail->List()->GetItemCount();
+    return sum;
+}
+
+TEST_F(ReportPage, DrillDownListsTheRowsOfTheClickedSum)
+{
+    MessageBoxRecorder boxes;
+    // The view gives the page the category detail list.
+    CChildView view;
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelReport));
+    auto* page = qobject_cast<CDlgReport*>(view.CurrentPanel()->GetWnd());
+    ASSERT_TRUE(page);
+    CDbListCtrl& list = *page->List();
+    SetPeriod(*page, "2023-01-01", "2024-12-31");
+    ChooseType(*page, "expenseRadio");
+    const int food = RowOf(list, QStringLiteral("식비"), 0);
+    ASSERT_EQ(list.GetItemText(food, 1), QStringLiteral("117,500"));
+
+    // Deleting a row there builds the report again without it.
+    list.SelectItem(food, true);
+    double sum = 0;
+    int rows = 0;
+    double deleted = 0;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    const Opened opened = Watch([&] { RightClick(*page); }, kFirstEntry, [&](QWidget& window) {
+        sum = DetailSum(window, &rows);
+        auto* detail = qobject_cast<CDlgTransDetail*>(&window);
+        ASSERT_TRUE(detail);
+        detail->List()->SelectItem(0, true);
+        deleted = MoneyStrToDouble(detail->List()->GetItemText(0, 4));
+        ClickButton(*detail, "deleteButton");
+    });
+    EXPECT_TRUE(opened.modal);
+    EXPECT_EQ(sum, 117500);
+    EXPECT_EQ(rows, 7);
+    EXPECT_GT(deleted, 0);
+    EXPECT_EQ(MoneyStrToDouble(list.GetItemText(RowOf(list, QStringLiteral("식비"), 0), 1)), 117500 - deleted);
+
+    // A monthly report under basis day 25: the detail lists what the row's twelve months summed.
+    g_optBasisDay.SetInt(25);
+    ChooseKind(*page, 2);
+    ChooseYear(*page, 2023);
+    const int row = RowOf(list, QStringLiteral("식비"), 0);
+    double months = 0;
+    for (int month = 1; month <= 12; ++month)
+        months += MoneyStrToDouble(list.GetItemText(row, month));
+    list.SelectItem(row, true);
+    Watch([&] { RightClick(*page); }, kFirstEntry, [&](QWidget& window) { sum = DetailSum(window); });
+    EXPECT_EQ(sum, months);
+    EXPECT_GT(months, 0);
+}
+
+namespace {
+class ChartWindow : public ReportPage
+{
+protected:
+    // Three categories, one of them named like markup.
+    static CChartData Pie()
+    {
+        CChartData data;
+        data.title = QStringLiteral("<b>대분류</b> 합계");
+        data.pie = true;
+        data.keepType = false;
+        data.AddLabel(QStringLiteral("금액"));
+        data.AddSeries(QStringLiteral("식비")).append(30000);
+        data.AddSeries(QStringLiteral("<i>주거</i> & 관리")).append(50000);
+        data.AddSeries(QStringLiteral("저축")).append(20000);
+        return data;
+    }
+};
+}
+
+TEST_F(ChartWindow, NamesAreDrawnAsTheyAreWritten)
+{
+    const CChartData data = Pie();
+    CDlgChart chart(&data);
+    chart.show();
+    QStringList drawn;
+    for (const QGraphicsItem* item : chart.ChartView()->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            drawn << text->toPlainText();
+    for (const QString& name : {data.title, data.seriesNames[1], QStringLiteral("50.0%")})
+        EXPECT_TRUE(drawn.contains(name)) << name.toStdString() << " in " << drawn.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(ChartWindow, RendersOffscreenAndPrintsOnePage)
+{
+    const CChartData data = Pie();
+    CDlgChart chart(&data);
+    chart.show();
+    // The chart fills the window below the button band, also after a resize.
+    chart.resize(700, 500);
+    EXPECT_EQ(chart.ChartView()->geometry(), QRect(0, CDlgChart::kBandHeight, 700, 500 - CDlgChart::kBandHeight));
+    EXPECT_FALSE(Child<QPushButton>(chart, "changeButton")->isVisibleTo(&chart));
+
+    const QImage picture = chart.TakePicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), chart.ChartView()->size());
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            if (QColor(picture.pixel(x, y)).saturation() > 60)
+                ++coloured;
+    EXPECT_GT(coloured, 100) << "the slices are drawn";
+
+    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = HomeFolder() + QStringLiteral("/chart.pdf");
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    ClickButton(chart, "printButton");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}
+
+TEST_F(ChartWindow, PreviewFromTheOpenChartCanBeClosed)
+{
+    const CChartData data = Pie();
+    CDlgChart chart(&data, &mainWindow);
+    PrintDialogRecorder dialogs;
+    bool closed = false;
+    Watch([&] { chart.exec(); }, {}, [&](QWidget& window) {
+        ASSERT_EQ(&window, &chart);
+        dialogs.QueueOk();
+        ClickButton(chart, "previewButton");
+        CViewPrintPreview* preview = CViewPrintPreview::Current();
+        ASSERT_TRUE(preview);
+        // A click through the window system: a window blocked by the chart would not take it.
+        auto* close = Child<QPushButton>(*preview, "closeButton");
+        ASSERT_TRUE(preview->windowHandle());
+        QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {}, close->mapTo(preview, close->rect().center()));
+        closed = CViewPrintPreview::Current() == nullptr;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(ChartWindow, ReopensWhereItWasClosed)
+{
+    const CChartData data = Pie();
+    const QRect place(120, 80, 640, 420);
+    {
+        CDlgChart chart(&data);
+        chart.show();
+        chart.setGeometry(place);
+        chart.reject();
+    }
+    EXPECT_EQ(CIniSection(QStringLiteral("LastPos")).GetRect(QStringLiteral("rcChart")), place);
+    {
+        CDlgChart chart(&data);
+        EXPECT_EQ(chart.geometry(), place);
+    }
+    // A place on no screen is not used.
+    CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("rcChart"), QStringLiteral("30000,30000,30640,30420"));
+    CDlgChart chart(&data);
+    EXPECT_NE(chart.geometry().topLeft(), QPoint(30000, 30000));
+    EXPECT_EQ(chart.size(), QSize(889, 581));
+}
