@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "tests/support/MemoryList.h"
+#include "tests/support/gui/PdfText.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -50,15 +51,11 @@ protected:
         }
     }
 
-    // The text of each page of a PDF file as the file holds it (empty when there is no file),
-    // every run of white space as one space.
+    // The text of each page of a PDF file (empty when there is no file), every run of white
+    // space as one space.
     static QStringList PdfPages(const QString& path)
     {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            return {};
-        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages = PdfText(path).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         for (QString& page : pages)

@@ -1,11 +1,11 @@
 #include "output/CPdfGlyphs.h"
 #include "output/CPdfText.h"
 #include "platform/AppPaths.h"
+#include "tests/support/gui/PdfText.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,16 +104,6 @@ TEST(PdfText, LaysOutAsThePainterDoes)
     }
 }
 
-// The text a reader takes from a PDF file, in the order the file holds it.
-QString PdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 TEST(PdfText, ReadsBackWithSpacesInReadingOrder)
 {
     // Hangul, Latin and digits come from Qt in runs of one script each.
@@ -132,7 +122,7 @@ TEST(PdfText, ReadsBackWithSpacesInReadingOrder)
             runs.Add(pdfText.Box(QRectF(500, 1000, 8000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &clip));
             runs.Draw();
         }
-        EXPECT_EQ(PdfText(path), text + QLatin1Char('\n') + text);
+        EXPECT_EQ(PdfText(path).trimmed(), text + QLatin1Char('\n') + text);
     }
 }
 }
