@@ -100,14 +100,3 @@ void BM_MonthSwitchOnBook(benchmark::State& state)
 }
 BENCHMARK(BM_MonthSwitchOnBook)->Unit(benchmark::kMillisecond);
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "store/TransSearch.h"
 #include "tests/support/MemoryList.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <benchmark/benchmark.h>
@@ -75,15 +74,4 @@ void BM_ExportListToWorkbook(benchmark::State& state)
     state.counters["kB"] = static_cast<double>(QFileInfo(path).size()) / 1024;
 }
 BENCHMARK(BM_ExportListToWorkbook)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

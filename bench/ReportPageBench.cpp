@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "store/DateIndexes.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -54,15 +54,4 @@ void BM_YearlyReportFromThePage(benchmark::State& state)
     state.counters["rows"] = page.List()->GetItemCount();
 }
 BENCHMARK(BM_YearlyReportFromThePage)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -35,14 +35,3 @@ void BM_TransListPageFill(benchmark::State& state)
 }
 BENCHMARK(BM_TransListPageFill)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
