@@ -235,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TabWritesAndCrossesReadOnlyColumns", {0, 4}, {QStringLiteral("500"), kTab}, {0, 5}, 0, "500|1,000||1,000|||", true},
         KeyCase{"TheNextBudgetCellIsFourTabsAway", {0, 4}, {QStringLiteral("500"), kTab, kTab, kTab, kTab}, {1, 4}, 1,
                 "500|1,000||1,000|||", true},
+        // What is typed while a read-only cell is current reaches no cell: not the one the editor
+        // left, not the next one it opens on.
+        KeyCase{"TypingOnAReadOnlyCellIsNotWrittenByEnter", {0, 4}, {QStringLiteral("100000"), kTab, QStringLiteral("50000"), QStringLiteral("<Enter>")},
+                {0, 6}, -1, "100,000|1,000||1,000|||", true},
+        KeyCase{"TypingOnAReadOnlyCellIsNotWrittenByTab", {0, 4}, {QStringLiteral("5"), kTab, QStringLiteral("77"), kTab, kTab, kTab, QStringLiteral("<Enter>")},
+                {1, 5}, -1, "5|1,000||1,000|||", true},
         KeyCase{"TabOntoLockedRowsMovesOnToTheSavingsLine", {2, 4}, {kTab, kTab, kTab, kTab}, {5, 4}, 5, "|1,000||1,000|||", true},
         KeyCase{"TabPastTheLastBudgetCellStaysOnTheLastCell", {5, 4}, {QStringLiteral("9"), kTab, kTab, kTab, kTab, kTab, kTab}, {kLastRow, 7},
                 5, "|1,000||1,000||9|", true},
