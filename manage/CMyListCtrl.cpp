@@ -245,15 +245,15 @@ void CMyListCtrl::ScrollDownToCell()
         ScrollLines(1);
 }
 
-// Sideways, so that an editor opened in a column out of sight can be seen.
+// Sideways, so that the current cell can be seen, with as much of the category column on the
+// left as the cell leaves room for: all of it when the grid is wide enough up to the cell.
 void CMyListCtrl::EnsureColumnVisible()
 {
     const QRect cell = visualRect(model()->index(m_nRow, qMax(0, m_nCol)));
     QScrollBar* bar = horizontalScrollBar();
-    if (cell.left() < 0)
-        bar->setValue(bar->value() + cell.left());
-    else if (cell.right() >= viewport()->width())
-        bar->setValue(bar->value() + qMin(cell.left(), cell.right() - viewport()->width() + 1));
+    const int left = cell.left() + bar->value();
+    const int right = cell.right() + bar->value();
+    bar->setValue(qBound(0, right - viewport()->width() + 1, left));
 }
 
 void CMyListCtrl::OnClick(const QPoint& position)

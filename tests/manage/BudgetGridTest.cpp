@@ -336,6 +336,32 @@ TEST_F(BudgetGrid, TabScrollsOnlyWhenTheRowIsOutOfSight)
     EXPECT_EQ(EditorRow(), 30);
 }
 
+// A grid narrower than its columns: Tab to the last column scrolls it into sight, and back on the
+// budget column the grid shows as much of the category column as the cell leaves room for.
+TEST_F(BudgetGrid, TabKeepsTheCategoryColumnInSight)
+{
+    // The budget column ends at 700 pixels, the last one at 860.
+    for (const int width : {760, 560}) {
+        SCOPED_TRACE(width);
+        grid->resize(width, grid->height());
+        grid->horizontalScrollBar()->setValue(0);
+        grid->MoveToCell(0, 4);
+        Press({kTab, kTab, kTab});
+        ASSERT_EQ(grid->CurrentColumn(), 7);
+        const QRect last = grid->visualRect(grid->model()->index(0, 7));
+        EXPECT_TRUE(last.left() >= 0 && last.right() < grid->viewport()->width()) << "the last column in sight";
+        Press({kTab});
+        ASSERT_EQ(EditorRow(), 1);
+        const QRect budget = grid->Editor()->geometry();
+        EXPECT_TRUE(budget.left() >= 0 && budget.right() < grid->viewport()->width()) << "the budget cell in sight";
+        if (width == 760)
+            EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << "the category column whole";
+        else
+            EXPECT_EQ(budget.right(), grid->viewport()->width() - 1) << "the budget cell at the right edge";
+        Press({QStringLiteral("<Esc>")});
+    }
+}
+
 TEST_F(BudgetGrid, RowsThatFitNeverScroll)
 {
     grid->MoveToCell(0, 4);
