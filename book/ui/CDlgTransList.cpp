@@ -198,10 +198,15 @@ void CDlgTransList::OnInitDialog()
     ListBoxControl attributes(m_listAttribute);
     for (const TransListChoice& attribute : TransListAttributes())
         attributes.SetItemData(attributes.AddString(attribute.text), attribute.code);
-    // Every view shows at once: the frame's width is only known once the style is applied.
+    // Every view shows at once where there is room (the frame's width is only known once the
+    // style is applied); in a low panel the list gets shorter and scrolls rather than running
+    // under the secondary list or off the page. Scrolling by item kept a one-step scroll bar
+    // even when every row fitted.
     m_listView->ensurePolished();
-    m_listView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listView->setFixedHeight(m_listView->sizeHintForRow(0) * m_listView->count() + 2 * m_listView->frameWidth() + 4);
+    m_listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int frame = 2 * m_listView->frameWidth() + 4;
+    m_listView->setMaximumHeight(m_listView->sizeHintForRow(0) * m_listView->count() + frame);
+    m_listView->setMinimumHeight(m_listView->sizeHintForRow(0) * 2 + frame);
     views.SetCurSel(0);
 
     for (const TotalsColumn& column : kTotalsColumns)

@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -395,6 +396,43 @@ TEST_F(TransListPage, ThePanelOfTheListModeReloadsOnEveryShowing)
     for (int row = 0; row < shown->List()->GetItemCount(); ++row)
         memos << shown->List()->GetItemText(row, 8);
     EXPECT_TRUE(memos.contains(QStringLiteral("여럿 입력"))) << "reloaded after the entry";
+}
+
+// In the view of a frame at its least size (about 400 pixels high) the left column neither runs
+// off the page nor lays one list over another: the view list gets shorter and scrolls. With room
+// it shows every view at once.
+TEST_F(TransListPage, TheLeftColumnFitsALowPanel)
+{
+    for (const int height : {400, 700}) {
+        CChildView view;
+        view.resize(600, height);
+        view.show();
+        ASSERT_TRUE(view.ShowPanel(CChildView::PanelTransList));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QWidget* shown = view.CurrentPanel()->GetWnd();
+        auto* views = Child<QListWidget>(shown, "viewList");
+        // The attribute, account and category views, each with its secondary lists.
+        for (const int row : {4, 5, 6}) {
+            views->setCurrentRow(row);
+            QList<QRect> lists;
+            for (QListWidget* list : shown->findChildren<QListWidget*>()) {
+                if (!list->isVisible())
+                    continue;
+                const QRect place(list->mapTo(shown, QPoint(0, 0)), list->size());
+                EXPECT_TRUE(shown->rect().contains(place)) << qPrintable(list->objectName()) << " in a view " << height << " high";
+                for (const QRect& other : std::as_const(lists))
+                    EXPECT_FALSE(place.intersects(other)) << qPrintable(list->objectName()) << " over another list, view " << row;
+                lists << place;
+            }
+            EXPECT_GE(lists.size(), 2);
+        }
+        QListWidgetItem* last = views->item(views->count() - 1);
+        views->scrollToItem(last);
+        EXPECT_TRUE(views->viewport()->rect().contains(views->visualItemRect(last))) << "the last view can be reached";
+        if (height == 700) {
+            EXPECT_EQ(views->verticalScrollBar()->maximum(), 0) << "with room, every view at once";
+        }
+    }
 }
 
 TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)
