@@ -338,9 +338,9 @@ void CMainFrame::OnCommand(int id)
         case Cmd::UpdateHistory: OnUpdateHistory(); break;
         case Cmd::AppAbout: OnAbout(); break;
         case Cmd::FilePrint: OnFilePrint(); break;
-        case Cmd::ExportItems: ExportItemCodesCommand(this); break;
+        case Cmd::ExportItems: ExportItemCodesCommand(); break;
         case Cmd::ImportItems:
-            if (ImportItemCodesCommand(this) && m_view)
+            if (ImportItemCodesCommand() && m_view)
                 m_view->RefreshPanel();
             break;
         case Cmd::ChangePassword: OnChangePassword(); break;
@@ -386,10 +386,8 @@ void CMainFrame::OnDueSchedulesTimer()
 
 void CMainFrame::OnLogout()
 {
-    if (!m_hooks.relogin) {
-        NotAvailableYet();
+    if (!m_hooks.relogin)
         return;
-    }
     // Nothing of this user may stay on screen or write into the next user's book: the panel
     // saves what it must and goes, the status bar empties, the vault windows close, no timer
     // fires behind the login.
@@ -513,7 +511,3 @@ void CMainFrame::OnFilePrint()
     QCoreApplication::sendEvent(window, &print);
 }
 
-void CMainFrame::NotAvailableYet()
-{
-    ShowMessage(NotAvailableText(), Mb::Ok | Mb::IconInformation);
-}

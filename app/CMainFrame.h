@@ -36,7 +36,6 @@ public:
     void OnLogout();
 
     static QString CaptionFor(const QString& user);
-    static QString NotAvailableText() { return NotAvailableYetText(); }
 
     CChildView* View() const { return m_view; }
     CStatusBarCtrlEx* StatusBarEx() const { return m_statusBar; }
@@ -77,7 +76,6 @@ private:
     // After a dialog that changed what the calendar shows.
     void RefreshCalendarPanel();
     void OnSecurity();
-    void NotAvailableYet();
 
     FrameHooks m_hooks;
     CChildView* m_view = nullptr;

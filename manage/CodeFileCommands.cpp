@@ -15,7 +15,7 @@ QString ChooseFile(bool save)
 }
 }
 
-bool ExportItemCodesCommand(QWidget*)
+bool ExportItemCodesCommand()
 {
     ShowMessage(QStringLiteral("대분류와 소분류 항목을 텍스트 파일로 내보냅니다.\n\n소분류가 없는 대분류와 자산 종류는 내보내지 않습니다."),
                 Mb::Ok | Mb::IconInformation);
@@ -23,7 +23,7 @@ bool ExportItemCodesCommand(QWidget*)
     return !path.isEmpty() && ExportItemCodes(path);
 }
 
-bool ImportItemCodesCommand(QWidget*)
+bool ImportItemCodesCommand()
 {
     const QString path = ChooseFile(false);
     return !path.isEmpty() && ImportItemCodesFromFile(path);

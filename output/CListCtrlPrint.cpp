@@ -1,6 +1,7 @@
 #include "output/CListCtrlPrint.h"
 
 #include "output/CListPrintSetup.h"
+#include "output/CPdfGlyphs.h"
 #include "output/CViewPrintPreview.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <memory>
@@ -31,6 +33,16 @@ QFont PointFont(const QString& face, int points)
     return font;
 }
 
+// A cell prints on one line: line breaks, tabs and other control characters print as spaces.
+QString CellText(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
 Qt::Alignment ColumnAlignment(int format)
 {
     switch (format) {
@@ -52,14 +64,14 @@ CListCtrlPrint::CListCtrlPrint(const IListControl* list, const QString& title) :
         return;
     const int columns = list->GetColumnCount();
     for (int c = 0; c < columns; ++c)
-        m_columns.append({list->GetColumnHeading(c).left(127), std::max(list->GetColumnWidth(c), 0), list->GetColumnAlign(c)});
+        m_columns.append({CellText(list->GetColumnHeading(c).left(127)), std::max(list->GetColumnWidth(c), 0), list->GetColumnAlign(c)});
     const int rows = list->GetItemCount();
     m_rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         QStringList texts;
         texts.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            texts.append(list->GetItemText(r, c));
+            texts.append(CellText(list->GetItemText(r, c)));
         m_rows.append(texts);
     }
 }
@@ -134,6 +146,9 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     m_fontFooter = PointFont(m_values.footFace, m_values.footSize);
     m_fontList = PointFont(m_values.listFace, m_values.listSize);
     m_nRowHeight = QFontMetrics(m_fontList, &device).height() + DeviceUnits(8, m_nDpi);
+    m_pdfList.emplace(m_fontList, device);
+    m_pdfHeader.emplace(m_fontHeader, device);
+    m_pdfFooter.emplace(m_fontFooter, device);
 
     const QRect& draw = info.m_rectDraw;
     const MarginsMM& mm = m_values.margins;
@@ -155,7 +170,30 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     info.SetMaxPage(m_plan.pageCount);
 }
 
-void CListCtrlPrint::DrawCell(QPainter& painter, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top) const
+void CListCtrlPrint::OnEndPrinting(CPrintInfo& info)
+{
+    m_pdfList.reset();
+    m_pdfHeader.reset();
+    m_pdfFooter.reset();
+    CPrinterJob::OnEndPrinting(info);
+}
+
+void CListCtrlPrint::DrawBox(QPainter& painter, CPdfGlyphs* glyphs, std::optional<CPdfText>& pdf, const QRect& rect, int flags, const QString& text)
+{
+    if (!glyphs || !pdf) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    bool clip = false;
+    const CPdfText::Runs runs = pdf->Box(rect, flags, text, &clip);
+    if (clip)
+        glyphs->AddClipped(runs, rect);
+    else
+        glyphs->Add(runs);
+}
+
+void CListCtrlPrint::DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text,
+                              bool top)
 {
     if (text.isEmpty())
         return;
@@ -163,13 +201,18 @@ void CListCtrlPrint::DrawCell(QPainter& painter, const QFontMetrics& metrics, co
     const QRect box = cell.adjusted(inset, 0, -inset, 0);
     // The advances of the characters add up to at least the shaped width, and adding them is far
     // cheaper than shaping the text a second time only to measure it.
+    const CPdfText::Line* line = glyphs && m_pdfList ? &m_pdfList->SingleLine(text) : nullptr;
     int width = 0;
-    for (QChar c : text)
-        width += metrics.horizontalAdvance(c);
+    if (line) {
+        width = line->charAdvances;
+    } else {
+        for (QChar c : text)
+            width += metrics.horizontalAdvance(c);
+    }
     if (width > box.width()) {
         // Cut at the cell's edges.
         const int vertical = top ? Qt::AlignTop : Qt::AlignVCenter;
-        painter.drawText(box, static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
+        DrawBox(painter, glyphs, m_pdfList, box, static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
         return;
     }
     // Most cells fit: placed directly, which is much faster than laying out into a box.
@@ -179,7 +222,10 @@ void CListCtrlPrint::DrawCell(QPainter& painter, const QFontMetrics& metrics, co
     else if (format == IListControl::AlignCenter)
         x = box.left() + (box.width() - width) / 2;
     const int baseline = top ? box.top() + metrics.ascent() : box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPoint(x, baseline), text);
+    if (line)
+        glyphs->Add(line->runs, QPointF(x, baseline));
+    else
+        painter.drawText(QPoint(x, baseline), text);
 }
 
 void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
@@ -193,15 +239,26 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
     pen.setWidth(DeviceUnits(1, m_nDpi));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    // Qt's PDF writer gets the texts as glyph runs; other devices (the preview) get Qt's text calls.
+    std::optional<CPdfGlyphs> pdfGlyphs;
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf && m_pdfList)
+        pdfGlyphs.emplace(painter);
+    CPdfGlyphs* glyphs = pdfGlyphs ? &*pdfGlyphs : nullptr;
+    const auto drawGlyphs = [glyphs] {
+        if (glyphs)
+            glyphs->Draw();
+    };
 
     // Header block: the page text on the right, the header text in what it leaves.
     painter.setFont(m_fontHeader);
     const QString pageText = PageText(page);
     const int pageWidth = PageTextWidth(device, pageText);
     const QRect work = m_rcWork;
-    painter.drawText(QRect(work.left(), work.top(), work.width(), m_plan.reserved.header), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, pageText);
-    painter.drawText(QRect(work.left(), work.top(), work.width() - pageWidth, m_plan.reserved.header), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     HeaderText(page));
+    DrawBox(painter, glyphs, m_pdfHeader, QRect(work.left(), work.top(), work.width(), m_plan.reserved.header), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+            pageText);
+    DrawBox(painter, glyphs, m_pdfHeader, QRect(work.left(), work.top(), work.width() - pageWidth, m_plan.reserved.header),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, HeaderText(page));
+    drawGlyphs();
     int top = work.top() + m_plan.reserved.header;
 
     // Column titles in framed white cells.
@@ -216,7 +273,8 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
         painter.setBrush(Qt::white);
         painter.drawRect(cell);
         painter.setBrush(Qt::NoBrush);
-        DrawCell(painter, metrics, cell, m_columns[c].format, m_columns[c].title, true);
+        DrawCell(painter, glyphs, metrics, cell, m_columns[c].format, m_columns[c].title, true);
+        drawGlyphs();
     }
     top += R;
 
@@ -231,8 +289,9 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
         const int y = top + slot * (R + 1);
         const QStringList& texts = m_rows[index];
         for (qsizetype c = 0; c < columns && c < texts.size(); ++c)
-            DrawCell(painter, metrics, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], false);
+            DrawCell(painter, glyphs, metrics, QRect(left + m_nColPos[c], y, m_nColPos[c + 1] - m_nColPos[c], R), m_columns[c].format, texts[c], false);
     }
+    drawGlyphs();
     // The slots' borders touch, so each row's top borders make one rule across the table and
     // each column's left borders one rule down the page.
     const int bottom = top + rowsPerPage * (R + 1);
@@ -250,8 +309,9 @@ void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
 
     // Footer at the foot of the work area.
     painter.setFont(m_fontFooter);
-    painter.drawText(QRect(work.left(), work.bottom() - m_plan.reserved.footer, work.width(), m_plan.reserved.footer),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, FooterText(page));
+    DrawBox(painter, glyphs, m_pdfFooter, QRect(work.left(), work.bottom() - m_plan.reserved.footer, work.width(), m_plan.reserved.footer),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, FooterText(page));
+    drawGlyphs();
 }
 
 CListCtrlPrint* PrintListWithSetup(QWidget*, const IListControl* list, const QString& title)

@@ -1,11 +1,14 @@
 #pragma once
+#include "output/CPdfText.h"
 #include "output/CPrinterJob.h"
 #include "output/ListPrintSettings.h"
 
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
+class CPdfGlyphs;
 class IListControl;
 class QFontMetrics;
 class QWidget;
@@ -24,6 +27,7 @@ public:
     bool OnPreparePrinting(CPrintInfo& info, bool preview, bool setup) override;
     void OnBeginPrinting(QPaintDevice& device, CPrintInfo& info) override;
     void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    void OnEndPrinting(CPrintInfo& info) override;
 
     // The margins, fonts and texts the job prints with; pageHead is the header text.
     const ListPrintSettings& Values() const { return m_values; }
@@ -44,7 +48,9 @@ private:
     QString FooterText(int page) const;
     PageBlocks MeasureBlocks(const QPaintDevice& device, int page, int pages) const;
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
-    void DrawCell(QPainter& painter, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top) const;
+    // Without glyphs through Qt's text calls, else into the glyphs of the PDF page.
+    void DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top);
+    static void DrawBox(QPainter& painter, CPdfGlyphs* glyphs, std::optional<CPdfText>& pdf, const QRect& rect, int flags, const QString& text);
 
     QList<Column> m_columns;
     QList<QStringList> m_rows;
@@ -61,6 +67,10 @@ private:
     QList<int> m_nColPos;
     QRect m_rcWork;
     ListPagePlan m_plan;
+    // The texts of the run laid out for Qt's PDF writer.
+    std::optional<CPdfText> m_pdfList;
+    std::optional<CPdfText> m_pdfHeader;
+    std::optional<CPdfText> m_pdfFooter;
 };
 
 // The print button of the list pages: the setup dialog (texts, fonts, margins, printer,

@@ -27,11 +27,6 @@ QString AppTitle()
     return QStringLiteral("페니웰");
 }
 
-QString NotAvailableYetText()
-{
-    return QStringLiteral("아직 준비되지 않은 기능입니다.");
-}
-
 int ShowMessage(const QString& text, unsigned flags, const QString& title)
 {
     const QString t = title.isEmpty() ? AppTitle() : title;

@@ -15,7 +15,6 @@ constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 // Title of every message box unless one is given.
 QString AppTitle();
 // What a command whose window is not built yet says.
-QString NotAvailableYetText();
 
 using MessageBoxHandler = std::function<int(const QString& text, const QString& title, unsigned flags)>;
 

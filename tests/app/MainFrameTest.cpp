@@ -547,18 +547,13 @@ TEST(MainFrame, ToolCommandsOpenTheirProgramsAndPages)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-TEST(MainFrame, CommandsWhoseWindowsAreMissingSaySo)
+TEST(MainFrame, LogoutWithoutALoginChangesNothing)
 {
     MessageBoxRecorder boxes;
     FrameFixture fixture;
     CMainFrame& frame = fixture.Make();
-    const int commands[] = {Cmd::Logout};
-    for (const int command : commands)
-        frame.CommandAction(command)->trigger();
-    EXPECT_EQ(boxes.Texts().size(), static_cast<int>(std::size(commands)));
-    for (const QString& text : boxes.Texts())
-        EXPECT_EQ(text, QStringLiteral("아직 준비되지 않은 기능입니다."));
-    // Log-out without a login changes nothing.
+    frame.CommandAction(Cmd::Logout)->trigger();
+    EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("페니웰 1.2.0 - alice"));
 }
 

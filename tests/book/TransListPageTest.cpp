@@ -14,6 +14,7 @@
 #include "tests/book/TransferFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PdfText.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -26,7 +27,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QUrl>
@@ -325,13 +325,7 @@ TEST_F(TransListPage, TheContextMenuNarrowsTheListAndEntersARowAgainToday)
 
 TEST_F(TransListPage, PrintAndExportTakeTheListWithItsTitle)
 {
-    const auto pdfText = [](const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        // The reader gives the Nanum fonts' spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
-    };
+    const auto pdfText = [](const QString& path) { return PdfText(path).simplified(); };
     ResetAppPrinter();
     AppPrinter().setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = HomeFolder() + QStringLiteral("/list.pdf");

@@ -18,6 +18,7 @@
 #include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PdfText.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -570,13 +571,7 @@ TEST_F(AccountPages, PrintAndExportTheList)
     dialogs.QueuePdf(pdf);
     WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });
     ClickButton(page, "printButton");
-    auto pdfText = [&pdf] {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        // The reader gives the Nanum fonts' spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
-    };
+    auto pdfText = [&pdf] { return PdfText(pdf).simplified(); };
     QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("2026/12/15 자산현황"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1,234,567"))) << text.toStdString();

@@ -17,6 +17,7 @@
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PdfText.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -241,13 +242,7 @@ TEST_F(BudgetPage, FailedSaveKeepsTheMonthAndWhatWasTyped)
 
 TEST_F(BudgetPage, PrintsAndExportsTheGridWithItsTitle)
 {
-    const auto pdfText = [](const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        // The reader gets Qt's spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
-    };
+    const auto pdfText = [](const QString& path) { return PdfText(path).simplified(); };
     CDlgBuget& shown = Open();
     TypeBudget(shown, FoodRow, QStringLiteral("300000"));
     ResetAppPrinter();

@@ -22,6 +22,7 @@
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/PdfText.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -544,13 +545,7 @@ TEST_F(ReportPage, PrintsAndExportsUnderItsTitle)
     ChooseKind(page, 5);
 
     const QString pdf = HomeFolder() + QStringLiteral("/report.pdf");
-    auto pdfText = [&pdf] {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        // The reader gets Qt's spaces as the character 1.
-        return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' ')).simplified();
-    };
+    auto pdfText = [&pdf] { return PdfText(pdf).simplified(); };
     PrintDialogRecorder dialogs;
     dialogs.QueuePdf(pdf);
     WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "tests/support/MemoryList.h"
+#include "tests/support/gui/PdfText.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -51,27 +52,18 @@ protected:
     }
 
     // The text of each page of a PDF file (empty when there is no file), every run of white
-    // space as one space. The reader gets Qt's spaces as the character 1, or not at all.
+    // space as one space.
     static QStringList PdfPages(const QString& path)
     {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            return {};
-        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages = PdfText(path).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         for (QString& page : pages)
-            page = page.replace(QChar(1), QLatin1Char(' ')).simplified();
+            page = page.simplified();
         return pages;
     }
 
-    // Whether the page text holds the text, white space left aside.
-    static bool PageHas(const QString& page, const QString& text)
-    {
-        auto squeezed = [](QString t) { return t.remove(QLatin1Char(' ')); };
-        return squeezed(page).contains(squeezed(text));
-    }
+    static bool PageHas(const QString& page, const QString& text) { return page.contains(text); }
 
     QWidget mainWindow;
 };
