@@ -39,7 +39,7 @@ std::unique_ptr<CPanel> CChildView::MakeStandardPanel(int index)
     case PanelAccount:
         return std::make_unique<CDlgPanel<CDlgAccount, &CDlgAccount::Reload>>();
     case PanelTransList:
-        return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Refresh>>();
+        return std::make_unique<CDlgPanel<CDlgTransList, &CDlgTransList::Reload>>();
     case PanelReport:
         CDlgReport::SetDetailOpener(OpenCategoryDetail);
         return std::make_unique<CDlgPanel<CDlgReport, &CDlgReport::RunReport>>();

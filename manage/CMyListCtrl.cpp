@@ -73,10 +73,24 @@ bool CMyListCtrl::IsEditorVisible() const
     return m_pEdit && m_pEdit->isVisible();
 }
 
+bool CMyListCtrl::IsEditorParked() const
+{
+    return IsEditorVisible() && m_editCell != GridCell{m_nRow, m_nCol};
+}
+
 void CMyListCtrl::EditCell()
 {
-    if (!m_bEditing || !Shape().CanEdit({m_nRow, m_nCol}))
+    if (!m_bEditing)
         return;
+    if (!Shape().CanEdit({m_nRow, m_nCol})) {
+        // The editor stays over the cell it left, which already holds its text; anything typed
+        // now would belong to no cell, so it takes none.
+        if (IsEditorParked()) {
+            m_pEdit->deselect();
+            m_pEdit->setReadOnly(true);
+        }
+        return;
+    }
     if (!m_pEdit) {
         m_pEdit = new CMyEdit(this, viewport());
         m_pEdit->setObjectName(QStringLiteral("cellEditor"));
@@ -85,6 +99,7 @@ void CMyListCtrl::EditCell()
     }
     m_editCell = {m_nRow, m_nCol};
     PlaceEditor();
+    m_pEdit->setReadOnly(false);
     m_pEdit->ShowWindow(true);
     m_pEdit->SetTextNoFormat(GetItemText(m_nRow, m_nCol));
     m_pEdit->selectAll();
@@ -102,7 +117,7 @@ void CMyListCtrl::PlaceEditor()
 
 void CMyListCtrl::CommitEdit()
 {
-    if (!m_pEdit || !Shape().CanEdit(m_editCell))
+    if (!m_pEdit || !Shape().CanEdit(m_editCell) || IsEditorParked())
         return;
     SetItemText(m_editCell.row, m_editCell.column, CleanAmount(m_pEdit->text()));
     NotifyParent();
@@ -230,15 +245,15 @@ void CMyListCtrl::ScrollDownToCell()
         ScrollLines(1);
 }
 
-// Sideways, so that an editor opened in a column out of sight can be seen.
+// Sideways, so that the current cell can be seen, with as much of the category column on the
+// left as the cell leaves room for: all of it when the grid is wide enough up to the cell.
 void CMyListCtrl::EnsureColumnVisible()
 {
     const QRect cell = visualRect(model()->index(m_nRow, qMax(0, m_nCol)));
     QScrollBar* bar = horizontalScrollBar();
-    if (cell.left() < 0)
-        bar->setValue(bar->value() + cell.left());
-    else if (cell.right() >= viewport()->width())
-        bar->setValue(bar->value() + qMin(cell.left(), cell.right() - viewport()->width() + 1));
+    const int left = cell.left() + bar->value();
+    const int right = cell.right() + bar->value();
+    bar->setValue(qBound(0, right - viewport()->width() + 1, left));
 }
 
 void CMyListCtrl::OnClick(const QPoint& position)
@@ -267,8 +282,11 @@ bool CMyListCtrl::event(QEvent* event)
 bool CMyListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_pEdit && watched == m_pEdit) {
+        // A parked editor lets only the moving keys through; the amount keys act on release.
         if (event->type() == QEvent::KeyPress)
-            return HandleKey(static_cast<QKeyEvent*>(event));
+            return HandleKey(static_cast<QKeyEvent*>(event)) || IsEditorParked();
+        if (event->type() == QEvent::KeyRelease && IsEditorParked())
+            return true;
         // No shortcut of the window may take the editor's keys.
         if (event->type() == QEvent::ShortcutOverride && IsEditorVisible()) {
             switch (static_cast<QKeyEvent*>(event)->key()) {

@@ -29,7 +29,8 @@ public:
 
     // Opens the editor on the current cell when it takes input.
     void EditCell();
-    // The editor's text, as a clean amount, into the cell it edits; the parent is told.
+    // The editor's text, as a clean amount, into the cell it edits; the parent is told. A parked
+    // editor writes nothing: its cell got the text when the editor left it.
     void CommitEdit();
     // Makes the cell current and opens the editor there when it takes input; a visible editor's
     // text is written first (and the editor hidden when the cell takes none).
@@ -45,6 +46,9 @@ public:
     // Null until the first edit.
     CMyEdit* Editor() const { return m_pEdit; }
     bool IsEditorVisible() const;
+    // Shown over the cell it left while a cell that takes no input is current (Tab crossing the
+    // read-only columns); it takes no typing then.
+    bool IsEditorParked() const;
     GridShape Shape() const;
     // Rows that the list shows whole at once.
     int CountPerPage() const;

@@ -120,8 +120,11 @@ void CQuickItemMenu::paintEvent(QPaintEvent*)
         }
         QColor text = pal.color(QPalette::WindowText);
         if (m_entries[i].header) {
+            // Greyed, but dark enough to read on the light highlight: the palette's disabled
+            // grey alone nearly vanishes there.
             painter.fillRect(r, pal.color(QPalette::Highlight).lighter(170));
-            text = pal.color(QPalette::Disabled, QPalette::WindowText);
+            const QColor grey = pal.color(QPalette::Disabled, QPalette::WindowText);
+            text = QColor((grey.red() + 2 * text.red()) / 3, (grey.green() + 2 * text.green()) / 3, (grey.blue() + 2 * text.blue()) / 3);
         } else if (i == m_current) {
             painter.fillRect(r, pal.color(QPalette::Highlight));
             text = pal.color(QPalette::HighlightedText);

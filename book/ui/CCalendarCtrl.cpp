@@ -26,6 +26,8 @@ namespace {
 constexpr int kTipShowMs = 16960;
 // A text measured over several lines.
 constexpr int kMeasureSpan = 100000;
+// The totals font never shrinks below this, however narrow the header.
+constexpr int kMinTotalsPixels = 9;
 
 // A font whose lines are height pixels high (leading included), as the calendar's layout counts.
 QFont MakeFont(const QString& family, int height, bool bold)
@@ -72,6 +74,47 @@ void DrawElided(QPainter& p, const QRect& rect, int align, const QString& text)
     if (rect.width() <= 0)
         return;
     p.drawText(rect, align | Qt::TextSingleLine, p.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+// One totals box: its frame and the label and value columns, each as drawn (offsets included).
+struct TotalsBox {
+    QRect frame;
+    QRect labels;
+    QRect values;
+};
+
+std::array<TotalsBox, 2> MeasureTotals(const QFontMetrics& fm, const TotalsTexts& texts, int top, int bottom)
+{
+    const int label1 = 5;
+    const int value1 = label1 + TextWidth(fm, texts.labels1) + 3;
+    const int value1End = value1 + TextWidth(fm, texts.values1);
+    const TotalsBox box1 = {Edges(label1, top, value1End + 10, bottom), Edges(label1, top, value1 - 3, bottom).translated(5, 2),
+                            Edges(value1, top, value1End, bottom).translated(5, 2)};
+    const int label2 = RightEdge(box1.frame) + 5;
+    const int value2 = label2 + TextWidth(fm, texts.labels2);
+    const int value2End = value2 + TextWidth(fm, texts.values2);
+    const TotalsBox box2 = {Edges(label2, top, value2End + 15, bottom), Edges(label2, top, value2, bottom).translated(5, 2),
+                            Edges(value2, top, value2End, bottom).translated(10, 2)};
+    return {box1, box2};
+}
+
+// Draws a multi-line text in its column; a column cut at the edge elides each line that no
+// longer fits, so that no figure looks whole when it is not. Returns the text as drawn.
+QString DrawColumn(QPainter& p, const QRect& column, int edge, int align, const QString& text)
+{
+    if (RightEdge(column) <= edge) {
+        p.drawText(column, align, text);
+        return text;
+    }
+    if (column.x() >= edge)
+        return QString();
+    const QRect cut = Edges(column.x(), column.y(), edge, BottomEdge(column));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = p.fontMetrics().elidedText(line, Qt::ElideRight, cut.width());
+    const QString shown = lines.join(QLatin1Char('\n'));
+    p.drawText(cut, align, shown);
+    return shown;
 }
 }
 
@@ -242,31 +285,43 @@ void CCalendarCtrl::PaintButton(QPainter& p, const QRect& rect, const QString& c
 
 void CCalendarCtrl::PaintTotals(QPainter& p, const QRect& inner)
 {
-    p.setFont(m_fonts[FontSmall]);
-    const QFontMetrics fm(m_fonts[FontSmall]);
     const TotalsTexts texts = Totals(g_optCalMode.Get(), *m_pData);
     m_paintLog.totals = texts;
     const int top = inner.y();
     const int bottom = BottomEdge(inner);
     const int align = Qt::AlignRight | Qt::AlignTop;
 
+    // The boxes end before the buttons: in a narrow header the font shrinks, and where even the
+    // smallest does not fit, the lines are elided at the buttons.
+    const int limit = m_buttons.prev.x() - 3;
+    QFont font = m_fonts[FontSmall];
+    std::array<TotalsBox, 2> boxes = MeasureTotals(QFontMetrics(font), texts, top, bottom);
+    while (RightEdge(boxes[1].frame) > limit && font.pixelSize() > kMinTotalsPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        boxes = MeasureTotals(QFontMetrics(font), texts, top, bottom);
+    }
+    p.setFont(font);
+    m_paintLog.totalsPixels = font.pixelSize();
+
     // The boxes are white whatever the desktop's colours, so their text stays black.
     p.setPen(QColor(Qt::black));
     p.setBrush(QColor(Qt::white));
-    const int label1 = 5;
-    const int value1 = label1 + TextWidth(fm, texts.labels1) + 3;
-    const int value1End = value1 + TextWidth(fm, texts.values1);
-    const QRect box1 = Edges(label1, top, value1End + 10, bottom);
-    p.drawRect(box1.adjusted(0, 0, -1, -1));
-    p.drawText(Edges(label1, top, value1 - 3, bottom).translated(5, 2), align, texts.labels1);
-    p.drawText(Edges(value1, top, value1End, bottom).translated(5, 2), align, texts.values1);
-
-    const int label2 = RightEdge(box1) + 5;
-    const int value2 = label2 + TextWidth(fm, texts.labels2);
-    const int value2End = value2 + TextWidth(fm, texts.values2);
-    p.drawRect(Edges(label2, top, value2End + 15, bottom).adjusted(0, 0, -1, -1));
-    p.drawText(Edges(label2, top, value2, bottom).translated(5, 2), align, texts.labels2);
-    p.drawText(Edges(value2, top, value2End, bottom).translated(10, 2), align, texts.values2);
+    const auto drawBox = [&](const TotalsBox& box, const QString& labels, const QString& values, QString& shownLabels,
+                             QString& shownValues) {
+        const QRect frame = Edges(box.frame.x(), top, std::min(RightEdge(box.frame), limit), bottom);
+        if (frame.width() <= 0)
+            return false;
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        m_paintLog.totalsBoxes << frame;
+        // Text keeps off the frame's right line.
+        const int edge = RightEdge(frame) - 5;
+        shownLabels = DrawColumn(p, box.labels, edge, align, labels);
+        shownValues = DrawColumn(p, box.values, edge, align, values);
+        return true;
+    };
+    TotalsTexts& shown = m_paintLog.totalsShown;
+    if (drawBox(boxes[0], texts.labels1, texts.values1, shown.labels1, shown.values1))
+        drawBox(boxes[1], texts.labels2, texts.values2, shown.labels2, shown.values2);
     p.setBrush(Qt::NoBrush);
 }
 

@@ -38,6 +38,10 @@ struct CalPaintLog
 {
     QString title;
     CalLayout::TotalsTexts totals;
+    // As drawn: in a narrow header the font shrinks and lines may be elided.
+    CalLayout::TotalsTexts totalsShown;
+    QList<QRect> totalsBoxes;
+    int totalsPixels = 0;
     QStringList columnTitles;
     std::vector<CalPaintedCell> cells;
 };

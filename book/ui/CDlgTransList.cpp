@@ -65,6 +65,13 @@ QListWidget* SecondaryList(QWidget* parent, const char* name, int id)
     return list;
 }
 
+// The item data of the chosen entry, -1 when none is chosen.
+qint64 ChosenKey(const ListBoxControl& list)
+{
+    const int index = list.GetCurSel();
+    return index >= 0 ? list.GetItemData(index) : -1;
+}
+
 // The row of the transaction with the key, or -1.
 int RowOfKey(const IListControl& list, qint64 key)
 {
@@ -198,10 +205,15 @@ void CDlgTransList::OnInitDialog()
     ListBoxControl attributes(m_listAttribute);
     for (const TransListChoice& attribute : TransListAttributes())
         attributes.SetItemData(attributes.AddString(attribute.text), attribute.code);
-    // Every view shows at once: the frame's width is only known once the style is applied.
+    // Every view shows at once where there is room (the frame's width is only known once the
+    // style is applied); in a low panel the list gets shorter and scrolls rather than running
+    // under the secondary list or off the page. Scrolling by item kept a one-step scroll bar
+    // even when every row fitted.
     m_listView->ensurePolished();
-    m_listView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listView->setFixedHeight(m_listView->sizeHintForRow(0) * m_listView->count() + 2 * m_listView->frameWidth() + 4);
+    m_listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int frame = 2 * m_listView->frameWidth() + 4;
+    m_listView->setMaximumHeight(m_listView->sizeHintForRow(0) * m_listView->count() + frame);
+    m_listView->setMinimumHeight(m_listView->sizeHintForRow(0) * 2 + frame);
     views.SetCurSel(0);
 
     for (const TotalsColumn& column : kTotalsColumns)
@@ -248,8 +260,10 @@ void CDlgTransList::OnCommand(int id)
 void CDlgTransList::OnMultiExpense()
 {
     CDlgOutgoings dialog(this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        RefillAccounts();
         Refresh();
+    }
 }
 
 bool CDlgTransList::GetPeriod(int period[6]) const
@@ -351,6 +365,13 @@ void CDlgTransList::OnViewChange()
     default:
         break;
     }
+    Refresh();
+}
+
+void CDlgTransList::Reload()
+{
+    RefillAccounts();
+    RefillCategories();
     Refresh();
 }
 
@@ -548,8 +569,25 @@ void CDlgTransList::RefillAccounts()
     if (m_listAccount->isHidden())
         return;
     ListBoxControl accounts(m_listAccount);
-    const int index = accounts.GetCurSel();
-    const qint64 key = index >= 0 ? accounts.GetItemData(index) : -1;
+    const qint64 key = ChosenKey(accounts);
     FillAccountCombos(nullptr, nullptr, nullptr, &accounts);
     SelectComboByData(accounts, key);
+}
+
+void CDlgTransList::RefillCategories()
+{
+    if (m_listMajor->isHidden())
+        return;
+    ListBoxControl majors(m_listMajor);
+    ListBoxControl minors(m_listMinor);
+    const qint64 major = ChosenKey(majors);
+    const qint64 minor = ChosenKey(minors);
+    FillItemListAll(&majors, -1);
+    // A major deleted meanwhile gives way to the first, as choosing the view does.
+    if (!SelectComboByData(majors, major))
+        majors.SetCurSel(0);
+    const int index = majors.GetCurSel();
+    if (index < 0 || !FillItemListAll(&minors, static_cast<int>(majors.GetItemData(index))))
+        minors.ResetContent();
+    SelectComboByData(minors, minor);
 }

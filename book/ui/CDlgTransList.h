@@ -40,6 +40,9 @@ public:
 
     // Reloads the list for the period and view shown.
     void Refresh();
+    // The panel's reload: the shown account or category lists are read again (balances and
+    // names may have changed elsewhere), keeping their choice, then the list.
+    void Reload();
     // Once after a fill with total rows: blanks the totals list and takes the total rows out.
     void RemoveTotalRows();
     // The title of a printed list: view, period and the view's choice; empty without them.
@@ -83,10 +86,12 @@ private:
     void OnRClick();
     void ShowRowCategory(int row, bool major);
     void ReenterRow(int row, const _tagTransfer& transfer);
-    // The list changed under the totals: total rows out, totals blanked until the next fill, and
-    // the account list's balances read again.
+    // The list changed under the totals: total rows out, totals blanked until the next fill.
     void ListChanged();
+    // The shown account list read again (balances changed), keeping the chosen account.
     void RefillAccounts();
+    // The shown major and minor lists read again, keeping the chosen ones where they still exist.
+    void RefillCategories();
 
     // True once the total rows of the last fill were taken out (or none were appended).
     bool m_bTotalsCleared = false;

@@ -155,6 +155,12 @@ bool WaitFor(const std::function<bool()>& done, int ms = 2000)
     return QTest::qWaitFor(done, ms);
 }
 
+// The frame's one-shot timers after creation and after a re-login.
+bool StartTimersIdle(const CMainFrame& frame)
+{
+    return TimersIdle(frame, {"lastPanelTimer", "dueSchedulesTimer"});
+}
+
 QStringList CheckedCommands(const CMainFrame& frame)
 {
     QStringList checked;
@@ -218,7 +224,7 @@ TEST(MainFrame, PanelsAreBuiltOnFirstShowAndReloadedWhenShownAgain)
     // Let the start-up timers run first (they show the last panel, 0 by default), so a slow
     // machine cannot have them fire in the middle of the checks below.
     EXPECT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == 0; }));
-    QTest::qWait(600);
+    ASSERT_TRUE(WaitFor([&] { return StartTimersIdle(frame); }, 5000));
 
     // Every panel the toolbar reaches, in toolbar order.
     const std::vector<std::pair<int, int>> buttons{{32775, 0}, {32777, 2}, {32781, 3}, {32774, 1}, {32785, 4}, {32795, 7}, {32791, 5}};
@@ -328,7 +334,8 @@ TEST(MainFrame, TimersShowTheLastPanelAndOfferDueSchedules)
             EXPECT_EQ(fixture.panels[static_cast<size_t>(c.shown)]->refreshes, 1) << "refreshed after the due schedules";
         }
         if (c.shown == 0) {
-            QTest::qWait(600);
+            EXPECT_TRUE(StartTimersIdle(frame)) << "each timer runs once";
+            EXPECT_TRUE(ProcessPostedEvents());
             EXPECT_EQ(offers, 1) << "each timer runs once";
         }
     }
@@ -451,7 +458,8 @@ TEST(MainFrame, CancelledLoginAfterLogoutClosesTheProgram)
     EXPECT_EQ(indexReloads, 0) << "completion is off";
     EXPECT_EQ(indexCleared, 1);
     EXPECT_EQ(CIniSection(QStringLiteral("LastPos")).GetInt(QStringLiteral("iLastPanel"), -9), 5);
-    QTest::qWait(100);
+    EXPECT_TRUE(StartTimersIdle(frame)) << "no timer left to run after the close";
+    EXPECT_TRUE(ProcessPostedEvents());
     EXPECT_EQ(fixture.View().CurrentIndex(), 5) << "no timer runs after the close";
 }
 

@@ -132,12 +132,7 @@ _tagDayCell CalendarDay(int day)
 // Both one-shot timers of the frame have run (or were never started).
 bool TimersSettled(const CMainFrame& frame)
 {
-    for (const char* name : {"lastPanelTimer", "dueSchedulesTimer"}) {
-        const auto* timer = frame.findChild<QTimer*>(QString::fromLatin1(name));
-        if (!timer || timer->isActive())
-            return false;
-    }
-    return true;
+    return TimersIdle(frame, {"lastPanelTimer", "dueSchedulesTimer"});
 }
 
 // Logs in through the login dialog as soon as it shows, after check has looked at the screen
@@ -321,7 +316,7 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     ASSERT_TRUE(AddAccountMoney(alice.firstAccount, 50000));
     const int bonus = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("기타수입")), ItemKind::Income, QStringLiteral("상여"));
     master_data::Transaction(kToday, bonus, TransType::Income, 100000);
-    QTest::qWait(20);
+    ASSERT_TRUE(ProcessPostedEvents());
     EXPECT_EQ(Bar().SummaryText(), alice.summary) << "nothing told yet";
     Bar().FirstCombo()->setCurrentIndex(1);
     ASSERT_TRUE(PostPwMessage(MainFrameObject(), Msg::DataChanged));

@@ -368,6 +368,61 @@ TEST(CalendarCtrl, ClicksSelectDaysAndTheHeaderButtonsPage)
     EXPECT_TRUE(SameDay(fixture.data.dayRightClicks.back(), 2023, 5, 9));
 }
 
+// However narrow the header, the totals boxes end before its buttons: the font shrinks first and
+// lines are elided only where even the smallest font does not fit. With room nothing changes.
+TEST(CalendarCtrl, TotalsBoxesShrinkThenElideBeforeTheButtons)
+{
+    struct Case {
+        int width;
+        bool shrunk;
+        bool elided;
+    };
+    int fullPixels = 0;
+    for (const Case& c : {Case{703, false, false}, Case{430, true, false}, Case{300, true, true}}) {
+        CalendarFixture fixture(2026, 12, 15, QSize(c.width, 500));
+        const QImage image = fixture.Paint();
+        const CalPaintLog& log = fixture.Cal().LastPaint();
+        if (!c.shrunk)
+            fullPixels = log.totalsPixels;
+        EXPECT_EQ(log.totalsPixels < fullPixels, c.shrunk) << c.width;
+
+        const HeaderButtons& buttons = fixture.Cal().Buttons();
+        ASSERT_FALSE(log.totalsBoxes.isEmpty());
+        for (const QRect& box : log.totalsBoxes)
+            EXPECT_LT(box.right(), buttons.prev.left()) << c.width;
+        // The white boxes leave no pixel inside a button.
+        for (const QRect& button : {buttons.prev, buttons.today, buttons.next}) {
+            const QRect inside = button.adjusted(2, 2, -2, -2);
+            int white = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    white += image.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+            EXPECT_EQ(white, 0) << c.width << " covers a button";
+        }
+
+        // Every line drawn is the whole line or its start with an ellipsis; nothing is appended.
+        const QStringList whole = {log.totals.labels1, log.totals.values1, log.totals.labels2, log.totals.values2};
+        const QStringList shown = {log.totalsShown.labels1, log.totalsShown.values1, log.totalsShown.labels2,
+                                   log.totalsShown.values2};
+        bool elided = false;
+        for (int i = 0; i < whole.size(); ++i) {
+            if (shown[i].isEmpty() && c.elided)
+                continue; // a column left out
+            const QStringList lines = shown[i].split(QLatin1Char('\n'));
+            const QStringList full = whole[i].split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), full.size()) << c.width;
+            for (int line = 0; line < lines.size(); ++line) {
+                if (lines[line] == full[line])
+                    continue;
+                elided = true;
+                EXPECT_TRUE(lines[line].endsWith(QChar(0x2026)) && full[line].startsWith(lines[line].chopped(1)))
+                    << lines[line].toStdString();
+            }
+        }
+        EXPECT_EQ(elided, c.elided) << c.width;
+    }
+}
+
 TEST(CalendarCtrl, ClickOnAnItemSelectsIt)
 {
     CalendarFixture fixture;

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -389,6 +390,100 @@ TEST_F(TransListPage, ThePanelOfTheListModeReloadsOnEveryShowing)
     for (int row = 0; row < shown->List()->GetItemCount(); ++row)
         memos << shown->List()->GetItemText(row, 8);
     EXPECT_TRUE(memos.contains(QStringLiteral("여럿 입력"))) << "reloaded after the entry";
+}
+
+// Balances and names shown beside the list change elsewhere (calendar mode, the categories page);
+// showing the panel again, or a many-expense entry, reads them again and keeps what was chosen.
+TEST_F(TransListPage, ShowingThePanelAgainRereadsTheAccountAndCategoryLists)
+{
+    CChildView view;
+    view.resize(1000, 700);
+    view.show();
+    ASSERT_TRUE(view.ShowPanel(CChildView::PanelTransList));
+    QWidget* shown = view.CurrentPanel()->GetWnd();
+    const auto lister = [shown](const char* name) { return Child<QListWidget>(shown, name); };
+    const auto chosen = [&lister](const char* name) {
+        const QListWidgetItem* item = lister(name)->currentItem();
+        return item && item->isSelected() ? item->text() : QString();
+    };
+    const auto showAgain = [&view] {
+        view.ShowPanel(CChildView::PanelItem);
+        view.ShowPanel(CChildView::PanelTransList);
+    };
+    const auto memos = [shown] {
+        QStringList texts;
+        const CDbListCtrl* list = qobject_cast<CDlgTransList*>(shown)->List();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            texts << list->GetItemText(row, 8);
+        return texts;
+    };
+
+    Choose(lister("viewList"), QStringLiteral("특정 계좌의 거래만 보기"));
+    Choose(lister("accountList"), QStringLiteral("은행 > 급여통장 (3,300,000원)"));
+    master_data::Booking(QDate(2026, 12, 20), TransType::Income, salary, 100000, -1, bank, 0, QStringLiteral("상여"));
+    showAgain();
+    EXPECT_EQ(chosen("accountList"), QStringLiteral("은행 > 급여통장 (3,400,000원)"));
+    EXPECT_EQ(memos(), (QStringList{QStringLiteral("월급"), QStringLiteral("펀드"), QStringLiteral("상여")}));
+
+    WhenModal<CDlgOutgoings>([&](CDlgOutgoings& entry) {
+        auto* grid = Child<CEditList>(entry, "outgoingGrid");
+        grid->SetItemText(0, OutgoingCol::MajorKey, QString::number(food));
+        grid->SetItemText(0, OutgoingCol::MinorKey, QString::number(coffee));
+        grid->SetItemText(0, OutgoingCol::AccountKey, QString::number(bank));
+        grid->SetItemText(0, OutgoingCol::Amount, QStringLiteral("2,000"));
+        ClickButton(entry, "saveButton");
+    });
+    ClickButton(*shown, "multiExpenseButton");
+    EXPECT_EQ(chosen("accountList"), QStringLiteral("은행 > 급여통장 (3,398,000원)"));
+
+    // A major renamed and a minor added on the categories page; the chosen minor stays chosen.
+    Choose(lister("viewList"), QStringLiteral("특정 항목의 거래만 보기"));
+    Choose(lister("majorList"), QStringLiteral("식비"));
+    Choose(lister("minorList"), QStringLiteral("점심"));
+    ASSERT_TRUE(UpdateItem(QStringLiteral("외식비"), food, 0, QString()));
+    master_data::Minor(food, ItemKind::Expense, QStringLiteral("간식"));
+    showAgain();
+    EXPECT_EQ(chosen("majorList"), QStringLiteral("외식비"));
+    EXPECT_EQ(chosen("minorList"), QStringLiteral("점심"));
+    EXPECT_EQ(lister("minorList")->findItems(QStringLiteral("간식"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(memos(), QStringList{QStringLiteral("O'Neil 점심")});
+}
+
+// In the view of a frame at its least size (about 400 pixels high) the left column neither runs
+// off the page nor lays one list over another: the view list gets shorter and scrolls. With room
+// it shows every view at once.
+TEST_F(TransListPage, TheLeftColumnFitsALowPanel)
+{
+    for (const int height : {400, 700}) {
+        CChildView view;
+        view.resize(600, height);
+        view.show();
+        ASSERT_TRUE(view.ShowPanel(CChildView::PanelTransList));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QWidget* shown = view.CurrentPanel()->GetWnd();
+        auto* views = Child<QListWidget>(shown, "viewList");
+        // The attribute, account and category views, each with its secondary lists.
+        for (const int row : {4, 5, 6}) {
+            views->setCurrentRow(row);
+            QList<QRect> lists;
+            for (QListWidget* list : shown->findChildren<QListWidget*>()) {
+                if (!list->isVisible())
+                    continue;
+                const QRect place(list->mapTo(shown, QPoint(0, 0)), list->size());
+                EXPECT_TRUE(shown->rect().contains(place)) << qPrintable(list->objectName()) << " in a view " << height << " high";
+                for (const QRect& other : std::as_const(lists))
+                    EXPECT_FALSE(place.intersects(other)) << qPrintable(list->objectName()) << " over another list, view " << row;
+                lists << place;
+            }
+            EXPECT_GE(lists.size(), 2);
+        }
+        QListWidgetItem* last = views->item(views->count() - 1);
+        views->scrollToItem(last);
+        EXPECT_TRUE(views->viewport()->rect().contains(views->visualItemRect(last))) << "the last view can be reached";
+        if (height == 700) {
+            EXPECT_EQ(views->verticalScrollBar()->maximum(), 0) << "with room, every view at once";
+        }
+    }
 }
 
 TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)

@@ -1,4 +1,5 @@
 #include "controls/CResizingDialog.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -43,6 +44,12 @@ public:
     QWidget* memo;
     QWidget* both;
 };
+
+// The page has handled its resize to the width: the OK button, anchored to the right edge, has moved.
+bool AnchorsFollowed(const Page& page, int width)
+{
+    return QTest::qWaitFor([&] { return page.okButton->x() == width - 80; });
+}
 
 class ResizingDialog : public ::testing::Test
 {
@@ -89,7 +96,7 @@ TEST_F(ResizingDialog, RemembersTheLastSize)
         Page page;
         page.show();
         page.resize(420, 250);
-        QTest::qWait(1);
+        ASSERT_TRUE(AnchorsFollowed(page, 420));
         ASSERT_EQ(page.size(), QSize(420, 250));
     }
     EXPECT_EQ(Stored("92/CX").toInt(), 420);
@@ -99,7 +106,7 @@ TEST_F(ResizingDialog, RemembersTheLastSize)
     Page again;
     EXPECT_EQ(again.size(), QSize(420, 250));
     again.show();
-    QTest::qWait(1);
+    ASSERT_TRUE(AnchorsFollowed(again, 420));
     EXPECT_EQ(again.okButton->geometry(), QRect(340, 10, 60, 24));
     EXPECT_EQ(again.list->geometry(), QRect(10, 10, 320, 190));
     // As a window it refuses sizes below its size at creation.
@@ -111,14 +118,15 @@ TEST_F(ResizingDialog, WritesNothingWithoutAResize)
     {
         Page page;
         page.show();
-        QTest::qWait(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(ProcessPostedEvents());
     }
     EXPECT_FALSE(Stored("92/CX").isValid());
     {
         Page page(nullptr, false);
         page.show();
         page.resize(400, 200);
-        QTest::qWait(1);
+        ASSERT_TRUE(AnchorsFollowed(page, 400));
     }
     EXPECT_FALSE(Stored("92/CX").isValid());
 }

@@ -235,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TabWritesAndCrossesReadOnlyColumns", {0, 4}, {QStringLiteral("500"), kTab}, {0, 5}, 0, "500|1,000||1,000|||", true},
         KeyCase{"TheNextBudgetCellIsFourTabsAway", {0, 4}, {QStringLiteral("500"), kTab, kTab, kTab, kTab}, {1, 4}, 1,
                 "500|1,000||1,000|||", true},
+        // What is typed while a read-only cell is current reaches no cell: not the one the editor
+        // left, not the next one it opens on.
+        KeyCase{"TypingOnAReadOnlyCellIsNotWrittenByEnter", {0, 4}, {QStringLiteral("100000"), kTab, QStringLiteral("50000"), QStringLiteral("<Enter>")},
+                {0, 6}, -1, "100,000|1,000||1,000|||", true},
+        KeyCase{"TypingOnAReadOnlyCellIsNotWrittenByTab", {0, 4}, {QStringLiteral("5"), kTab, QStringLiteral("77"), kTab, kTab, kTab, QStringLiteral("<Enter>")},
+                {1, 5}, -1, "5|1,000||1,000|||", true},
         KeyCase{"TabOntoLockedRowsMovesOnToTheSavingsLine", {2, 4}, {kTab, kTab, kTab, kTab}, {5, 4}, 5, "|1,000||1,000|||", true},
         KeyCase{"TabPastTheLastBudgetCellStaysOnTheLastCell", {5, 4}, {QStringLiteral("9"), kTab, kTab, kTab, kTab, kTab, kTab}, {kLastRow, 7},
                 5, "|1,000||1,000||9|", true},
@@ -328,6 +334,32 @@ TEST_F(BudgetGrid, TabScrollsOnlyWhenTheRowIsOutOfSight)
     EXPECT_LT(30, grid->TopRow() + grid->CountPerPage());
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->Editor()->geometry().center()));
     EXPECT_EQ(EditorRow(), 30);
+}
+
+// A grid narrower than its columns: Tab to the last column scrolls it into sight, and back on the
+// budget column the grid shows as much of the category column as the cell leaves room for.
+TEST_F(BudgetGrid, TabKeepsTheCategoryColumnInSight)
+{
+    // The budget column ends at 700 pixels, the last one at 860.
+    for (const int width : {760, 560}) {
+        SCOPED_TRACE(width);
+        grid->resize(width, grid->height());
+        grid->horizontalScrollBar()->setValue(0);
+        grid->MoveToCell(0, 4);
+        Press({kTab, kTab, kTab});
+        ASSERT_EQ(grid->CurrentColumn(), 7);
+        const QRect last = grid->visualRect(grid->model()->index(0, 7));
+        EXPECT_TRUE(last.left() >= 0 && last.right() < grid->viewport()->width()) << "the last column in sight";
+        Press({kTab});
+        ASSERT_EQ(EditorRow(), 1);
+        const QRect budget = grid->Editor()->geometry();
+        EXPECT_TRUE(budget.left() >= 0 && budget.right() < grid->viewport()->width()) << "the budget cell in sight";
+        if (width == 760)
+            EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << "the category column whole";
+        else
+            EXPECT_EQ(budget.right(), grid->viewport()->width() - 1) << "the budget cell at the right edge";
+        Press({QStringLiteral("<Esc>")});
+    }
 }
 
 TEST_F(BudgetGrid, RowsThatFitNeverScroll)

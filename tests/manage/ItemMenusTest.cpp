@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 using book_fixture::Rows;
@@ -50,6 +51,24 @@ TEST(QuickItemMenuWindow, ColumnsStartAtTheirBreaks)
     EXPECT_GT(menu.EntryRect(3).left(), menu.EntryRect(2).right());
     EXPECT_GT(menu.EntryRect(5).left(), menu.EntryRect(4).right());
     EXPECT_TRUE(QRect(QPoint(0, 0), menu.sizeHint()).contains(menu.EntryRect(5)));
+}
+
+// Headers are greyed on a light highlight, yet must stay readable (contrast of at least 4.5:1).
+TEST(QuickItemMenuWindow, HeadersStayReadable)
+{
+    CQuickItemMenu menu({{QStringLiteral("사용횟수 순으로"), 0, true, false}, {QStringLiteral("&0 가"), 1, false, false}});
+    const QImage picture = menu.grab().toImage();
+    const QRect header = menu.EntryRect(0);
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double background = luminance(picture.pixelColor(header.left() + 1, header.top() + 1));
+    double darkest = background;
+    for (int y = header.top(); y <= header.bottom(); ++y)
+        for (int x = header.left(); x <= header.right(); ++x)
+            darkest = std::min(darkest, luminance(picture.pixelColor(x, y)));
+    EXPECT_GE((background + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(ItemMenus, QuickMenuChoosesByLetterNumberMouseOrArrows)

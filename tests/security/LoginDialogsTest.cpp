@@ -45,6 +45,14 @@ Key256 SecuKeyOf(const QString& password)
     return key;
 }
 
+// Once what was posted has run and the keyring has answered (or is given up on), the dialog can
+// log in by itself only through its automatic-login timer: true when that is not running.
+bool NoAutomaticLoginPending(const CDlgLogin& login)
+{
+    return ProcessPostedEvents() && QTest::qWaitFor([&] { return TimersIdle(login, {"keyringTimer"}); })
+           && TimersIdle(login, {"autoLoginTimer"});
+}
+
 // The users' books in the test's home folder, a keyring in memory, nobody logged in.
 class LoginDialogs : public UserBookTest
 {
@@ -187,7 +195,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         login.show();
         EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
         EXPECT_TRUE(Child<QCheckBox>(login, "rememberBox")->isChecked());
-        QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+        EXPECT_TRUE(NoAutomaticLoginPending(login));
         EXPECT_NE(login.result(), QDialog::Accepted);
         EXPECT_TRUE(g_sUser.isEmpty());
     }
@@ -199,7 +207,7 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
         login.show();
         EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
         EXPECT_FALSE(Child<QCheckBox>(login, "rememberBox")->isChecked());
-        QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+        EXPECT_TRUE(NoAutomaticLoginPending(login));
         EXPECT_NE(login.result(), QDialog::Accepted);
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
         ClickButton(login, "loginButton");
@@ -227,7 +235,7 @@ TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
     combo->setCurrentIndex(combo->findText(QStringLiteral("bob")));
     EXPECT_TRUE(password->text().isEmpty());
     EXPECT_FALSE(remember->isChecked());
-    QTest::qWait(CDlgLogin::kAutoLoginDelayMs + 200);
+    EXPECT_TRUE(NoAutomaticLoginPending(login)) << "the pending automatic login stopped";
     EXPECT_NE(login.result(), QDialog::Accepted) << "the pending automatic login stopped";
     EXPECT_TRUE(g_sUser.isEmpty());
 

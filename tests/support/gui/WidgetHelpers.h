@@ -1,10 +1,13 @@
 #pragma once
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
 
 // Helpers of the window tests.
 
@@ -34,6 +37,27 @@ inline void ClickButton(const QWidget& parent, const char* name)
 {
     if (auto* button = Child<QPushButton>(parent, name))
         button->click();
+}
+
+// Waits until everything posted so far has been handled (a marker posted behind it has run), so
+// that a check that something did not happen comes after its chance to happen.
+inline bool ProcessPostedEvents()
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([ran] { return *ran; });
+}
+
+// Whether the owner's named timers all exist and none is running: none of them can fire any more
+// until something starts it again.
+inline bool TimersIdle(const QObject& owner, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const auto* timer = owner.findChild<QTimer*>(QString::fromLatin1(name));
+        if (!timer || timer->isActive())
+            return false;
+    }
+    return true;
 }
 
 // Runs action on the modal dialog of type T as soon as it is shown (polled on the event loop,
