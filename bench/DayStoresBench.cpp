@@ -7,7 +7,6 @@
 #include "store/TransSearch.h"
 #include "tests/support/MemoryList.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <array>
 #include <memory>
@@ -83,13 +82,4 @@ void BM_FillTransListYear(benchmark::State& state)
 BENCHMARK(BM_FillTransListYear)
     ->ArgsProduct({{TransFilterAll, TransFilterExpense, TransFilterMemo}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

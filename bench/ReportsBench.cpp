@@ -13,7 +13,6 @@
 #include "store/UserDB.h"
 #include "tests/support/MemoryList.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -236,13 +235,4 @@ void BM_AccountTotals(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AccountTotals)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

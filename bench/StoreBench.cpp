@@ -8,7 +8,6 @@
 #include "store/JetTranslator.h"
 #include "store/QueryRunners.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -190,13 +189,4 @@ void BM_TranslateListQuery(benchmark::State& state)
         benchmark::DoNotOptimize(JetTranslator::Translate(sql));
 }
 BENCHMARK(BM_TranslateListQuery)->Unit(benchmark::kMicrosecond);
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
