@@ -4,6 +4,7 @@
 #include "output/AppPrinter.h"
 #include "output/CPrinterJob.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -128,6 +129,12 @@ void CViewPrintPreview::Finish()
         m_pMainWnd->show();
     }
     hide();
+    // A window manager raises the main window it maps again over the dialog that blocks it (a
+    // chart opened the preview), which would leave the program unusable: the dialog goes back on top.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void CViewPrintPreview::EndPreview()

@@ -730,6 +730,7 @@ TEST_F(ChartWindow, PreviewFromTheOpenChartCanBeClosed)
     CDlgChart chart(&data, &mainWindow);
     PrintDialogRecorder dialogs;
     bool closed = false;
+    bool backInFront = false;
     Watch([&] { chart.exec(); }, {}, [&](QWidget& window) {
         ASSERT_EQ(&window, &chart);
         dialogs.QueueOk();
@@ -741,8 +742,11 @@ TEST_F(ChartWindow, PreviewFromTheOpenChartCanBeClosed)
         ASSERT_TRUE(preview->windowHandle());
         QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {}, close->mapTo(preview, close->rect().center()));
         closed = CViewPrintPreview::Current() == nullptr;
+        // The main window comes back under the chart that blocks it, not over it.
+        backInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == &chart; });
     });
     EXPECT_TRUE(closed);
+    EXPECT_TRUE(backInFront);
     EXPECT_TRUE(mainWindow.isVisible());
 }
 
