@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QToolButton;
 
 // The modal date picker. A caller may preset the date before exec(); after OK it reads it.
 class CDlgCal : public QDialog
@@ -18,10 +19,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnInitDialog();
     void TakeDate(const QDate& date);
+    void ReadYearFirst();
+    void ShowYear();
 
     QCalendarWidget* m_calendar;
+    QToolButton* m_yearButton = nullptr;
 };

@@ -8,43 +8,25 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QTranslator>
+#include <memory>
 
 namespace {
+// Room for the window manager's buttons and frame beside the title: the title bar is the box's width.
+constexpr int kTitleBarAllowance = 120;
+
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (flags & Mb::IconMask) {
-    case Mb::IconError: box.setIcon(QMessageBox::Critical); break;
-    case Mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case Mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
-    case Mb::IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    switch (flags & Mb::ButtonMask) {
-    case Mb::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        break;
-    case Mb::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
-        break;
-    case Mb::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    }
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = NewMessageBox(text, title, flags, QApplication::activeWindow());
+    switch (box->exec()) {
     case QMessageBox::Yes: return Mb::IdYes;
     case QMessageBox::No: return Mb::IdNo;
     case QMessageBox::Cancel: return Mb::IdCancel;
@@ -85,6 +67,44 @@ bool WidgetPrintDialog(QPrinter& printer, const PrintDialog::Request& request)
     }
     return dialog.exec() == QDialog::Accepted;
 }
+}
+
+std::unique_ptr<QMessageBox> NewMessageBox(const QString& text, const QString& title, unsigned flags, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    switch (flags & Mb::IconMask) {
+    case Mb::IconError: box->setIcon(QMessageBox::Critical); break;
+    case Mb::IconQuestion: box->setIcon(QMessageBox::Question); break;
+    case Mb::IconWarning: box->setIcon(QMessageBox::Warning); break;
+    case Mb::IconInformation: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (flags & Mb::ButtonMask) {
+    case Mb::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Yes);
+        break;
+    case Mb::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    default:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    // A short text makes a box so narrow that the window manager cuts the title to its first letter;
+    // the box sizes itself from its grid's minimum width, so a spacer under the rows widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int width = titleFont.horizontalAdvance(title) + kTitleBarAllowance;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
 }
 
 void InstallDesktopPlatform()

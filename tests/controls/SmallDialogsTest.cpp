@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -15,7 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +84,78 @@ TEST(DlgCal, PresetDateAndChoices)
         dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
+}
+
+TEST(DlgCal, HeaderReadsYearThenMonth)
+{
+    Clock::SetFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    CDlgCal dialog;
+    dialog.show();
+    auto* year = Child<QToolButton>(dialog, "qt_calendar_yearbutton");
+    auto* month = Child<QToolButton>(dialog, "qt_calendar_monthbutton");
+    auto* yearEdit = Child<QSpinBox>(dialog, "qt_calendar_yearedit");
+    ASSERT_TRUE(year && month && yearEdit);
+    const auto header = [&] { return QStringList{year->text(), month->text()}; };
+    EXPECT_LT(year->geometry().right(), month->geometry().left());
+    EXPECT_EQ(header(), (QStringList{QStringLiteral("2026년"), QStringLiteral("12월")}));
+
+    Child<QToolButton>(dialog, "qt_calendar_nextmonth")->click();
+    EXPECT_EQ(header(), (QStringList{QStringLiteral("2027년"), QStringLiteral("1월")}));
+
+    // The year button still opens the year edit. However the edit closes, Qt writes the bare year
+    // (also when the page stays), and "년" must come back.
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        QString year;
+    };
+    const Case cases[] = {
+        {"2030", Qt::Key_Return, QStringLiteral("2030년")},
+        {"2030", Qt::Key_Return, QStringLiteral("2030년")},
+        {"1999", Qt::Key_Escape, QStringLiteral("2030년")},
+    };
+    for (const Case& c : cases) {
+        year->click();
+        ASSERT_TRUE(yearEdit->isVisible());
+        // The edit sits where the year was and leaves the month uncovered.
+        EXPECT_LT(yearEdit->geometry().right(), month->geometry().left());
+        yearEdit->selectAll();
+        QTest::keyClicks(yearEdit, QString::fromLatin1(c.typed));
+        QTest::keyClick(yearEdit, c.key);
+        EXPECT_FALSE(yearEdit->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return year->text() == c.year; })) << c.typed << " " << year->text().toStdString();
+        EXPECT_EQ(month->text(), QStringLiteral("1월"));
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_LT(year->geometry().right(), month->geometry().left());
+}
+
+TEST(DlgCal, SaturdaysBlueSundaysRed)
+{
+    Clock::SetFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    CDlgCal dialog;
+    dialog.show();
+    auto* view = Child<QTableView>(dialog, "qt_calendar_calendarview");
+    ASSERT_TRUE(view);
+    const QAbstractItemModel* days = view->model();
+    const auto columnOf = [days](const QString& name) {
+        for (int column = 0; column < days->columnCount(); ++column) {
+            if (days->index(0, column).data().toString() == name)
+                return column;
+        }
+        return -1;
+    };
+    const int saturday = columnOf(QStringLiteral("토"));
+    const int sunday = columnOf(QStringLiteral("일"));
+    ASSERT_GE(saturday, 0);
+    ASSERT_GE(sunday, 0);
+    // The day names' row and a week inside the month (12 December 2026 is a Saturday).
+    for (int row : {0, 2}) {
+        EXPECT_EQ(days->index(row, saturday).data(Qt::ForegroundRole).value<QColor>().name(), QStringLiteral("#000096")) << row;
+        EXPECT_EQ(days->index(row, sunday).data(Qt::ForegroundRole).value<QColor>().name(), QStringLiteral("#ff0000")) << row;
+    }
+    EXPECT_EQ(days->index(2, saturday).data().toInt(), 12);
 }
 
 class DlgHelp : public ::testing::Test
