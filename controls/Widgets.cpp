@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -27,6 +28,24 @@ public:
             input = OneLineText(input);
         return Acceptable;
     }
+};
+
+// Swallows the presses that would land on no entry.
+class EmptyClickFilter : public QObject
+{
+public:
+    explicit EmptyClickFilter(QListWidget* list) : QObject(list), m_list(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            return !m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_list;
 };
 
 template <typename T>
@@ -128,6 +147,11 @@ QListWidget* NewList(QWidget* parent, const QString& objectName)
     auto* list = Named(new QListWidget(parent), objectName);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+}
+
+void KeepChoiceOnEmptyClick(QListWidget* list)
+{
+    list->viewport()->installEventFilter(new EmptyClickFilter(list));
 }
 
 void SetControlId(QWidget* widget, int controlId)

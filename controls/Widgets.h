@@ -39,6 +39,9 @@ QCheckBox* NewCheck(QWidget* parent, const QString& objectName, const QString& c
 QRadioButton* NewRadio(QWidget* parent, const QString& objectName, const QString& caption);
 // A list box of single selection.
 QListWidget* NewList(QWidget* parent, const QString& objectName);
+// A click below the last entry keeps the entry chosen, as a list box does, instead of leaving
+// the list without a choice.
+void KeepChoiceOnEmptyClick(QListWidget* list);
 // The control number of a dialog template, where behaviour depends on it.
 void SetControlId(QWidget* widget, int controlId);
 

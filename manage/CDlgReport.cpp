@@ -124,6 +124,9 @@ void CDlgReport::BuildControls()
     connect(m_kinds, &QListWidget::itemSelectionChanged, this, &CDlgReport::OnKindChange);
     m_years = NewList(this, QStringLiteral("yearList"));
     SetControlId(m_years, 1104);
+    // Without a kind or a year the page would run nothing, or a year 0.
+    KeepChoiceOnEmptyClick(m_kinds);
+    KeepChoiceOnEmptyClick(m_years);
     connect(m_years, &QListWidget::itemSelectionChanged, this, &CDlgReport::RunReport);
 
     auto* commands = new QGridLayout;

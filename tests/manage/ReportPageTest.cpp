@@ -341,6 +341,26 @@ TEST_F(ReportPage, StartsOnThisMonthsExpensesByMajorCategory)
     EXPECT_TRUE(Rows(*page.List()).isEmpty());
 }
 
+TEST_F(ReportPage, AClickBelowTheEntriesKeepsKindAndYear)
+{
+    CDlgReport page;
+    page.resize(861, 700);
+    page.show();
+    ChooseKind(page, 2);
+    ChooseYear(page, 2023);
+    const QStringList rows = Rows(*page.List());
+    ASSERT_FALSE(rows.isEmpty());
+    for (const char* name : {"kindList", "yearList"}) {
+        SCOPED_TRACE(name);
+        auto* list = Child<QListWidget>(page, name);
+        const QPoint below(10, list->viewport()->height() - 3);
+        ASSERT_FALSE(list->indexAt(below).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        EXPECT_EQ(page.Title(), QStringLiteral("2023년 월별 대분류 합계"));
+        EXPECT_EQ(Rows(*page.List()), rows);
+    }
+}
+
 TEST_F(ReportPage, PeriodIsCheckedBeforeEveryKind)
 {
     MessageBoxRecorder boxes;
