@@ -68,8 +68,19 @@ void CComboItem::keyPressEvent(QKeyEvent* event)
 
 bool CComboItem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        m_bEscape = true;
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape)
+            m_bEscape = true;
+        // The dropped list would swallow Tab: it takes the entry it stands on and ends the edit.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QModelIndex entry = view()->currentIndex();
+            if (entry.isValid())
+                setCurrentIndex(entry.row());
+            hidePopup();
+            return true;
+        }
+    }
     // Posted: a choice taken in the list is made current only after the list has closed.
     if (watched == view()->window() && event->type() == QEvent::Hide)
         QMetaObject::invokeMethod(this, &CComboItem::GiveFocusBack, Qt::QueuedConnection);

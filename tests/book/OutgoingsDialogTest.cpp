@@ -199,6 +199,18 @@ TEST_F(OutgoingsDialog, KeysWalkARowAndOnToANewOne)
     }
 }
 
+// Tab in a dropped choice takes the entry it stands on and ends the edit, as Enter does.
+TEST_F(OutgoingsDialog, TabInADroppedChoiceTakesIt)
+{
+    auto dialog = Open();
+    auto* major = qobject_cast<CComboItem*>(grid->EditCell(0, OutgoingCol::Major));
+    ASSERT_NE(major, nullptr);
+    QTest::keyClick(major->view(), Qt::Key_Down);
+    QTest::keyClick(major->view(), Qt::Key_Tab);
+    ASSERT_NE(EditorAt<CComboItem>(0, OutgoingCol::Minor), nullptr);
+    EXPECT_EQ(Cell(0, OutgoingCol::Major) + Cell(0, OutgoingCol::MajorKey), QStringLiteral("식비%1").arg(food));
+}
+
 // A category taken in the memo's completion popup fills the row: the category and its attribute,
 // and its last account with what remains after the rows, unless that account was deleted. The memo
 // stays open meanwhile.
