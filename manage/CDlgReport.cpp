@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -227,6 +228,18 @@ void CDlgReport::RunReport()
     // The rows reach the view in one step.
     const CDbListCtrl::DeferredAppend deferred(*m_list);
     RunReportCode(static_cast<int>(ListBoxControl(m_kinds).GetItemData(position)), period, TransactionType(), SelectedYear(), m_list);
+    WidenDateColumns();
+}
+
+void CDlgReport::WidenDateColumns()
+{
+    // The statements' 70-pixel date columns were made for a smaller font: a date stays whole.
+    const int dateWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
+                          2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    for (int column = 0; column < m_list->GetColumnCount(); ++column) {
+        if (m_list->GetColumnHeading(column) == QStringLiteral("날짜") && m_list->GetColumnWidth(column) < dateWidth)
+            m_list->SetColumnWidth(column, dateWidth);
+    }
 }
 
 void CDlgReport::OnKindChange()

@@ -57,6 +57,7 @@ private:
     void OnExport();
     // Gives every row its major name before sorting or deleting rows; once per report.
     void FillBlanks();
+    void WidenDateColumns();
 
     CDbListCtrl* m_list = nullptr;
     QListWidget* m_kinds = nullptr;

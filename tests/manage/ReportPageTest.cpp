@@ -46,6 +46,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 #include <QValueAxis>
@@ -77,6 +78,12 @@ MemoryList Copy(const CDbListCtrl& list)
 QString Dump(const CDbListCtrl& list)
 {
     return Copy(list).Dump();
+}
+
+// The width a cell needs to show the text whole.
+int DrawnWidth(const CDbListCtrl& list, const QString& text)
+{
+    return list.fontMetrics().horizontalAdvance(text) + 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
 }
 
 QString Golden(const char* name)
@@ -250,6 +257,13 @@ TEST_F(ReportPage, EveryKindRunsFromThePageByItsPlace)
         // From another kind, so the choice is a change.
         ChooseKind(page, c.position == 9 ? 0 : 9);
         ChooseKind(page, c.position);
+        // The statements' date columns take a whole date in the list's font; else the list is the builder's.
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            if (list.GetColumnHeading(column) != QStringLiteral("날짜"))
+                continue;
+            EXPECT_GE(list.GetColumnWidth(column), DrawnWidth(list, list.GetItemText(0, column))) << column;
+            list.SetColumnWidth(column, 70);
+        }
         EXPECT_TRUE(MatchesGolden(Golden(c.golden), Dump(list)));
         EXPECT_EQ(Child<QListWidget>(page, "yearList")->isVisibleTo(&page), c.years);
         EXPECT_EQ(page.Title(), QString::fromUtf8(c.title));
