@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -228,17 +229,26 @@ void CDlgReport::RunReport()
     // The rows reach the view in one step.
     const CDbListCtrl::DeferredAppend deferred(*m_list);
     RunReportCode(static_cast<int>(ListBoxControl(m_kinds).GetItemData(position)), period, TransactionType(), SelectedYear(), m_list);
-    WidenDateColumns();
+    WidenColumns(position);
 }
 
-void CDlgReport::WidenDateColumns()
+void CDlgReport::WidenColumns(int position)
 {
-    // The statements' 70-pixel date columns were made for a smaller font: a date stays whole.
-    const int dateWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
-                          2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    // The builders' widths were made for a smaller font: a date, and every amount however large,
+    // stays whole; a column is never made narrower.
+    const int margin = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const QMap<int, int> amounts = ExportNumberColumns(position);
     for (int column = 0; column < m_list->GetColumnCount(); ++column) {
-        if (m_list->GetColumnHeading(column) == QStringLiteral("날짜") && m_list->GetColumnWidth(column) < dateWidth)
-            m_list->SetColumnWidth(column, dateWidth);
+        int needed = 0;
+        if (m_list->GetColumnHeading(column) == QStringLiteral("날짜")) {
+            needed = metrics.horizontalAdvance(QStringLiteral("0000-00-00"));
+        } else if (amounts.contains(column)) {
+            for (int row = 0; row < m_list->GetItemCount(); ++row)
+                needed = qMax(needed, metrics.horizontalAdvance(m_list->GetItemText(row, column)));
+        }
+        if (needed > 0 && m_list->GetColumnWidth(column) < needed + margin)
+            m_list->SetColumnWidth(column, needed + margin);
     }
 }
 

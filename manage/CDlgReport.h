@@ -57,7 +57,7 @@ private:
     void OnExport();
     // Gives every row its major name before sorting or deleting rows; once per report.
     void FillBlanks();
-    void WidenDateColumns();
+    void WidenColumns(int position);
 
     CDbListCtrl* m_list = nullptr;
     QListWidget* m_kinds = nullptr;

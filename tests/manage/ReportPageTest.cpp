@@ -86,6 +86,17 @@ int DrawnWidth(const CDbListCtrl& list, const QString& text)
     return list.fontMetrics().horizontalAdvance(text) + 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
 }
 
+// Every date cell and every cell of the given amount columns shows its text whole.
+void ExpectCellsWhole(const CDbListCtrl& list, const QList<int>& amountColumns)
+{
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        if (list.GetColumnHeading(column) != QStringLiteral("날짜") && !amountColumns.contains(column))
+            continue;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            EXPECT_GE(list.GetColumnWidth(column), DrawnWidth(list, list.GetItemText(row, column))) << "row " << row << ", column " << column;
+    }
+}
+
 QString Golden(const char* name)
 {
     return QStringLiteral(PW_STORE_TEST_DATA "/reports/%1.txt").arg(QString::fromUtf8(name));
@@ -257,12 +268,12 @@ TEST_F(ReportPage, EveryKindRunsFromThePageByItsPlace)
         // From another kind, so the choice is a change.
         ChooseKind(page, c.position == 9 ? 0 : 9);
         ChooseKind(page, c.position);
-        // The statements' date columns take a whole date in the list's font; else the list is the builder's.
+        // Dates and amounts show whole in the list's font; the statements' date columns are widened
+        // for it, else the list is the builder's.
+        ExpectCellsWhole(list, c.numberColumns);
         for (int column = 0; column < list.GetColumnCount(); ++column) {
-            if (list.GetColumnHeading(column) != QStringLiteral("날짜"))
-                continue;
-            EXPECT_GE(list.GetColumnWidth(column), DrawnWidth(list, list.GetItemText(0, column))) << column;
-            list.SetColumnWidth(column, 70);
+            if (list.GetColumnHeading(column) == QStringLiteral("날짜"))
+                list.SetColumnWidth(column, 70);
         }
         EXPECT_TRUE(MatchesGolden(Golden(c.golden), Dump(list)));
         EXPECT_EQ(Child<QListWidget>(page, "yearList")->isVisibleTo(&page), c.years);
@@ -320,6 +331,25 @@ TEST_F(ReportPage, EveryKindRunsFromThePageByItsPlace)
         ASSERT_TRUE(extras.menu);
         EXPECT_EQ(extras.menu->size(), c.extras);
         EXPECT_EQ(extras.menu->last(), QStringLiteral("금액이 없는 라인 지우기(화면에서만 지우는것임)"));
+    }
+}
+
+// The builders' 70-pixel month columns cut a month of ten million or more; the page widens them.
+TEST_F(ReportPage, LargeMonthlyAmountsShowWhole)
+{
+    const int lunch = book_fixture::Rows(QStringLiteral("select it_key from t_item where it_name = '점심'")).toInt();
+    report_book::Transaction(QDate(2024, 3, 10), lunch, 1, 123456789, 0);
+    CDlgReport page;
+    page.show();
+    ChooseYear(page, 2024);
+    for (const int position : {2, 3}) {
+        SCOPED_TRACE(position);
+        ChooseKind(page, position);
+        ASSERT_GT(page.List()->GetItemCount(), 0);
+        QList<int> months;
+        for (int column = 1; column < page.List()->GetColumnCount(); ++column)
+            months << column;
+        ExpectCellsWhole(*page.List(), months);
     }
 }
 
