@@ -243,12 +243,10 @@ void CDlgAccount::BuildControls()
 bool CDlgAccount::event(QEvent* event)
 {
     // The frame passes its print command on to the panel shown.
-    if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::Command && message->wParam() == Cmd::FilePrint) {
-            OnFilePrint();
-            return true;
-        }
+    int id = 0;
+    if (CommandOfEvent(event, &id) && id == Cmd::FilePrint) {
+        OnFilePrint();
+        return true;
     }
     return CResizingDialog::event(event);
 }

@@ -132,8 +132,8 @@ void CDlgBuget::BuildControls()
 bool CDlgBuget::event(QEvent* event)
 {
     if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::Command && message->wParam() == Cmd::FilePrint)
+        int id = 0;
+        if (CommandOfEvent(event, &id) && id == Cmd::FilePrint)
             OnFilePrint();
         return true;
     }

@@ -173,12 +173,10 @@ void CDlgReport::BuildControls()
 bool CDlgReport::event(QEvent* event)
 {
     // The frame passes its print command on to the panel shown: the list without a title.
-    if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::Command && message->wParam() == Cmd::FilePrint) {
-            PrintList(this, m_list);
-            return true;
-        }
+    int id = 0;
+    if (CommandOfEvent(event, &id) && id == Cmd::FilePrint) {
+        PrintList(this, m_list);
+        return true;
     }
     return CResizingDialog::event(event);
 }

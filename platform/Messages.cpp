@@ -13,6 +13,17 @@ QEvent::Type PwMessageEvent::EventType()
     return type;
 }
 
+bool CommandOfEvent(const QEvent* event, int* id)
+{
+    if (event->type() != PwMessageEvent::EventType())
+        return false;
+    const auto* message = static_cast<const PwMessageEvent*>(event);
+    if (message->message() != Msg::Command)
+        return false;
+    *id = static_cast<int>(message->wParam());
+    return true;
+}
+
 bool PostPwMessage(QObject* target, int message, qintptr wParam, qintptr lParam)
 {
     if (!target)

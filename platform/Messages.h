@@ -39,6 +39,9 @@ private:
     qintptr m_lParam;
 };
 
+// The control id of a posted Msg::Command; false for any other event.
+bool CommandOfEvent(const QEvent* event, int* id);
+
 // Queues the message for the target's event loop; false when there is no target.
 bool PostPwMessage(QObject* target, int message, qintptr wParam = 0, qintptr lParam = 0);
 

@@ -61,8 +61,8 @@ CDlgTransDetail::CDlgTransDetail(int y1, int m1, int d1, int y2, int m2, int d2,
 bool CDlgTransDetail::event(QEvent* event)
 {
     if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::Command && message->wParam() == kIdModify)
+        int id = 0;
+        if (CommandOfEvent(event, &id) && id == kIdModify)
             OnModify();
         return true;
     }

@@ -234,9 +234,9 @@ void CDlgTransList::OnInitDialog()
 bool CDlgTransList::event(QEvent* event)
 {
     if (event->type() == PwMessageEvent::EventType()) {
-        const auto* message = static_cast<PwMessageEvent*>(event);
-        if (message->message() == Msg::Command)
-            OnCommand(static_cast<int>(message->wParam()));
+        int id = 0;
+        if (CommandOfEvent(event, &id))
+            OnCommand(id);
         return true;
     }
     return CResizingDialog::event(event);
