@@ -6,7 +6,7 @@
 #include "controls/ComboBoxControl.h"
 #include "controls/ListHelpers.h"
 #include "controls/Widgets.h"
-#include "manage/AccountRules.h"
+#include "manage/rules/AccountRules.h"
 #include "manage/CDlgAccountKind.h"
 #include "manage/CDlgAcctypeModal.h"
 #include "manage/CDlgCheck.h"

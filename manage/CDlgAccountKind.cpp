@@ -4,7 +4,7 @@
 #include "controls/CDlgHelp.h"
 #include "controls/ListHelpers.h"
 #include "controls/Widgets.h"
-#include "manage/AccountRules.h"
+#include "manage/rules/AccountRules.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
 #include "store/DataHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "controls/PeriodEdits.h"
 #include "controls/Widgets.h"
-#include "manage/BudgetRules.h"
+#include "manage/rules/BudgetRules.h"
 #include "manage/CMyListCtrl.h"
 #include "output/CListCtrlPrint.h"
 #include "output/CViewPrintPreview.h"

@@ -1,8 +1,8 @@
 #include "manage/CDlgChart.h"
 
 #include "controls/Widgets.h"
-#include "manage/CChartData.h"
-#include "manage/ReportRules.h"
+#include "manage/rules/CChartData.h"
+#include "manage/rules/ReportRules.h"
 #include "output/CBitmapPrint.h"
 // CPrinterJob.h returns its preview window inline: the class must be complete here.
 #include "output/CViewPrintPreview.h"

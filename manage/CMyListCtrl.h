@@ -1,6 +1,6 @@
 #pragma once
 #include "controls/CDbListCtrl.h"
-#include "manage/BudgetRules.h"
+#include "manage/rules/BudgetRules.h"
 #include "store/BudgetStore.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 #include "output/CPdfText.h"
 #include "output/CPrinterJob.h"
-#include "output/ListPrintSettings.h"
+#include "output/rules/ListPrintSettings.h"
 
 #include <QFont>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "controls/CFontCombo.h"
 #include "controls/Widgets.h"
-#include "output/ListPrintSettings.h"
+#include "output/rules/ListPrintSettings.h"
 #include "platform/Numbers.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "output/CListPrintPage2.h"
 
 #include "controls/Widgets.h"
-#include "output/ListPrintSettings.h"
+#include "output/rules/ListPrintSettings.h"
 #include "platform/MessageBox.h"
 
 #include <QGridLayout>

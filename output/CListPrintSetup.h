@@ -1,5 +1,5 @@
 #pragma once
-#include "output/ListPrintSettings.h"
+#include "output/rules/ListPrintSettings.h"
 
 #include <QDialog>
 

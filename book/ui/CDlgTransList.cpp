@@ -25,7 +25,6 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -445,27 +444,12 @@ void CDlgTransList::AddTransactions(int type)
     const int selected = m_listTrans->GetSelectedItem();
     if (selected >= 0 && !StringToDate(m_listTrans->GetItemText(selected, kDateColumn), &year, &month, &day))
         year = month = day = -1;
-    int presetItem = -1;
-    for (;;) {
-        CDlgTransfer dialog(type, -1, this);
-        dialog.m_nYear = year;
-        dialog.m_nMonth = month;
-        dialog.m_nDay = day;
-        dialog.m_nPresetItem = presetItem;
-        if (dialog.exec() != QDialog::Accepted)
-            break;
+    CDlgTransfer::EnterSeries(type, year, month, day, this, [this](const CDlgTransfer& dialog) {
         ListChanged();
         const _tagTransfer& saved = dialog.m_rec;
         FillTransRow(true, FindInsertRow(*m_listTrans, saved.year, saved.month, saved.day), saved, dialog.m_strHighName,
                      dialog.m_strLowName, *m_listTrans);
-        // "저장후 다시 입력" asks for the next entry on the same day and category; Ctrl ends the series.
-        if (!dialog.m_bReenter || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier))
-            break;
-        year = dialog.m_nYear;
-        month = dialog.m_nMonth;
-        day = dialog.m_nDay;
-        presetItem = dialog.m_nPresetItem;
-    }
+    });
     RefillAccounts();
 }
 

@@ -26,6 +26,7 @@
 #include "store/TransferStore.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +67,28 @@ CDlgTransfer::CDlgTransfer(int type, int transKey, QWidget* parent) : QDialog(pa
 }
 
 CDlgTransfer::~CDlgTransfer() = default;
+
+void CDlgTransfer::EnterSeries(int type, int year, int month, int day, QWidget* parent,
+                               const std::function<void(const CDlgTransfer&)>& onSaved)
+{
+    int presetItem = -1;
+    for (;;) {
+        CDlgTransfer dialog(type, -1, parent);
+        dialog.m_nYear = year;
+        dialog.m_nMonth = month;
+        dialog.m_nDay = day;
+        dialog.m_nPresetItem = presetItem;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        onSaved(dialog);
+        if (!dialog.m_bReenter || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier))
+            return;
+        year = dialog.m_nYear;
+        month = dialog.m_nMonth;
+        day = dialog.m_nDay;
+        presetItem = dialog.m_nPresetItem;
+    }
+}
 
 void CDlgTransfer::BuildControls()
 {

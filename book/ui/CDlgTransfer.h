@@ -3,6 +3,8 @@
 
 #include <QDialog>
 #include <QList>
+
+#include <functional>
 #include <QPoint>
 
 class CDbEdit;
@@ -53,6 +55,12 @@ public:
     // Selects the category's account (unless the combo has a selection and force is false).
     void SelectAccountFor(int accountKey, bool force);
     void SelectAttribute(int code);
+
+    // New entries of one type from the given day (-1: today) while each is saved with "저장후 다시
+    // 입력": the next opens on the saved day and category; Ctrl held ends the series. onSaved
+    // runs after every saved entry.
+    static void EnterSeries(int type, int year, int month, int day, QWidget* parent,
+                            const std::function<void(const CDlgTransfer&)>& onSaved);
 
     // The save of "저장후 다시 입력" (reenter) and "저 장"; true when stored and closed.
     bool Save(bool reenter);

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -171,27 +170,8 @@ void CIncomeWnd::OnAdd(int type)
     if (!m_pCalendar)
         return;
     const CKoreanDate date = m_pCalendar->GetDate();
-    int year = date.GetYear();
-    int month = date.GetMonth();
-    int day = date.GetDay();
-    int presetItem = -1;
-    for (;;) {
-        CDlgTransfer dialog(type, -1, nullptr);
-        dialog.m_nYear = year;
-        dialog.m_nMonth = month;
-        dialog.m_nDay = day;
-        dialog.m_nPresetItem = presetItem;
-        const bool saved = dialog.exec() == QDialog::Accepted;
-        if (saved)
-            emit reloadCalendar(-1, -1);
-        // "저장후 다시 입력" asks for the next entry on the same day and category; Ctrl ends the series.
-        if (!saved || !dialog.m_bReenter || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier))
-            return;
-        year = dialog.m_nYear;
-        month = dialog.m_nMonth;
-        day = dialog.m_nDay;
-        presetItem = dialog.m_nPresetItem;
-    }
+    CDlgTransfer::EnterSeries(type, date.GetYear(), date.GetMonth(), date.GetDay(), nullptr,
+                              [this](const CDlgTransfer&) { emit reloadCalendar(-1, -1); });
 }
 
 void CIncomeWnd::OnMultiSpend()

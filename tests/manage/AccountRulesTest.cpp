@@ -1,4 +1,4 @@
-#include "manage/AccountRules.h"
+#include "manage/rules/AccountRules.h"
 #include "store/AccountStore.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "controls/ListRows.h"
-#include "manage/ReportRules.h"
+#include "controls/rules/ListRows.h"
+#include "manage/rules/ReportRules.h"
 #include "tests/support/MemoryList.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // happens in a temporary home folder with the clock on 15 December 2026; run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/shot_reports docs/screenshots/reports.png docs/screenshots/chart.png
 #include "controls/CDbListCtrl.h"
-#include "manage/CChartData.h"
+#include "manage/rules/CChartData.h"
 #include "manage/CDlgChart.h"
 #include "manage/CDlgReport.h"
-#include "manage/ReportRules.h"
+#include "manage/rules/ReportRules.h"
 #include "store/CADODatabase.h"
 #include "store/TransferStore.h"
 #include "tools/screenshots/ShotCommon.h"

@@ -1,4 +1,4 @@
-#include "output/PrintRules.h"
+#include "output/rules/PrintRules.h"
 
 #include <QSizeF>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "manage/CChartData.h"
+#include "manage/rules/CChartData.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "manage/BudgetRules.h"
+#include "manage/rules/BudgetRules.h"
 
 #include "store/DataHelpers.h"
 

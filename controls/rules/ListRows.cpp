@@ -1,4 +1,4 @@
-#include "controls/ListRows.h"
+#include "controls/rules/ListRows.h"
 
 #include "platform/Numbers.h"
 #include "store/DataHelpers.h"

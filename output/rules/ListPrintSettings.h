@@ -1,5 +1,5 @@
 #pragma once
-#include "output/PrintRules.h"
+#include "output/rules/PrintRules.h"
 
 #include <QString>
 

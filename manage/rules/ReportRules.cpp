@@ -1,6 +1,6 @@
-#include "manage/ReportRules.h"
+#include "manage/rules/ReportRules.h"
 
-#include "controls/ListRows.h"
+#include "controls/rules/ListRows.h"
 #include "platform/Numbers.h"
 #include "store/AccountingPeriod.h"
 #include "store/CategoryReports.h"
