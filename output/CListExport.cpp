@@ -8,8 +8,8 @@
 #include "store/DataHelpers.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QUrl>
+#include <cerrno>
 
 void OpenExportedFile(const QString& path)
 {

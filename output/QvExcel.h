@@ -11,9 +11,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // A new workbook with one sheet, written to a file when closed: made in a temporary folder, then
-// copied into place, so that the file is a proven copy or not there. Cells get text or numbers only,
-// never formulas. Amount columns are right-aligned and vertically centred, and so is every cell
-// in them, since a cell's format replaces its column's. Columns and rows are 1-based.
+// copied into place, so that the file is a proven copy or not there. Cells get text or numbers
+// only, never formulas. Amount columns are right-aligned and vertically centred, and so is every
+// cell in them, since a cell's format replaces its column's. Columns and rows are 1-based.
 class QvExcel
 {
 public:

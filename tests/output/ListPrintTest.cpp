@@ -364,10 +364,9 @@ TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
     for (int month = 1; month <= 12; ++month)
         list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
     list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
-    const QStringList row{QStringLiteral("2026-03-28"), QStringLiteral("급여"),       QStringLiteral("1,131,200"),   QStringLiteral("1,100,900"),
-                          QStringLiteral("-12,345,678"), QStringLiteral("0"),          QStringLiteral("912,000"),     QStringLiteral("123,456,789,012"),
-                          QStringLiteral("5"),           QStringLiteral("-1,000,000"), QStringLiteral("99,999,999"),  QStringLiteral("1,234,567"),
-                          QStringLiteral("10,500"),      QStringLiteral("8,800,000"),  QStringLiteral("1,234,567,890")};
+    const QStringList row = QStringLiteral("2026-03-28|급여|1,131,200|1,100,900|-12,345,678|0|912,000|123,456,789,012|5|-1,000,000|"
+                                           "99,999,999|1,234,567|10,500|8,800,000|1,234,567,890")
+                                .split(QLatin1Char('|'));
     list.InsertItem(0, row[0]);
     for (int c = 1; c < row.size(); ++c)
         list.SetItemText(0, c, row[c]);
