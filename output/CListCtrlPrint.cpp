@@ -11,7 +11,9 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -43,14 +45,42 @@ QString CellText(QString text)
     return text;
 }
 
-Qt::Alignment ColumnAlignment(int format)
+int TextWidth(const QFont& font, const QString& text, const QPaintDevice& device)
 {
-    switch (format) {
-    case IListControl::AlignRight: return Qt::AlignRight;
-    case IListControl::AlignCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-    }
+    return static_cast<int>(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(text)));
 }
+
+int TenthsOfPoint(const QFont& font)
+{
+    return static_cast<int>(std::lround(font.pointSizeF() * 10));
+}
+
+QFont WithTenths(QFont font, int tenths)
+{
+    font.setPointSizeF(tenths / 10.0);
+    return font;
+}
+}
+
+PrintCellFit FitPrintCell(const QFont& font, const QString& text, int width, const QPaintDevice& device)
+{
+    PrintCellFit fit{font, text, TextWidth(font, text, device)};
+    if (fit.width <= width)
+        return fit;
+    const int full = TenthsOfPoint(font);
+    const int smallest = static_cast<int>(std::ceil(full * kSmallestCellFont));
+    // The width shrinks about as the size does: start where it would just fit, then step down.
+    int tenths = std::min(full - 1, static_cast<int>(static_cast<qint64>(full) * std::max(width, 0) / fit.width));
+    for (; tenths >= smallest; --tenths) {
+        const QFont smaller = WithTenths(font, tenths);
+        const int w = TextWidth(smaller, text, device);
+        if (w <= width)
+            return {smaller, text, w};
+    }
+    fit.font = WithTenths(font, smallest);
+    fit.text = QFontMetricsF(fit.font, &device).elidedText(text, Qt::ElideRight, std::max(width, 0));
+    fit.width = TextWidth(fit.font, fit.text, device);
+    return fit;
 }
 
 CListCtrlPrint::CListCtrlPrint(const IListControl* list, const QString& title) : m_values(LoadListPrintSettings())
@@ -92,6 +122,19 @@ bool CListCtrlPrint::OnPreparePrinting(CPrintInfo& info, bool preview, bool setu
         m_values = dialog.Values();
         SaveListPrintSettings(m_values);
         if (dialog.m_bPreview) {
+            // The preview's pages are measured as they are drawn: a layout that leaves nothing to
+            // show is refused before the preview opens.
+            QPrinter& printer = *info.m_pPrinter;
+            CPrintInfo probe = info;
+            probe.m_bPreview = true;
+            probe.m_rectDraw = QRect(0, 0, printer.width(), printer.height());
+            OnBeginPrinting(printer, probe);
+            const QString refusal = m_strRefusal;
+            OnEndPrinting(probe);
+            if (!refusal.isEmpty()) {
+                ShowMessage(refusal, Mb::Ok | Mb::IconWarning);
+                return false;
+            }
             DoPrintPreview();
             return false;
         }
@@ -141,6 +184,8 @@ PageBlocks CListCtrlPrint::MeasureBlocks(const QPaintDevice& device, int page, i
 
 void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
 {
+    m_pDevice = &device;
+    m_pdfSmaller.clear();
     m_nDpi = device.logicalDpiY();
     m_fontHeader = PointFont(m_values.headFace, m_values.headSize);
     m_fontFooter = PointFont(m_values.footFace, m_values.footSize);
@@ -158,16 +203,21 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     for (const Column& column : std::as_const(m_columns))
         widths.append(column.width);
     m_nColPos = ScaleColumnPositions(widths, m_rcWork.width());
-    if (m_rcWork.width() <= 0 || m_rcWork.height() <= 0 || m_nColPos.isEmpty()) {
-        m_plan = ListPagePlan();
-        info.SetMaxPage(0);
-        if (!info.m_bPreview)
-            ShowMessage(NoPrintableAreaText(), Mb::Ok | Mb::IconWarning);
+    m_plan = ListPagePlan();
+    m_strRefusal = NoPrintableAreaText();
+    if (m_rcWork.width() > 0 && m_rcWork.height() > 0 && !m_nColPos.isEmpty()) {
+        m_plan = PlanListPages(static_cast<int>(m_rows.size()), m_nRowHeight, m_rcWork.height() - m_nRowHeight,
+                               [&](int page, int pages) { return MeasureBlocks(device, page, pages); });
+        m_strRefusal = m_plan.room ? QString() : NoRoomForRowsText();
+    }
+    if (m_strRefusal.isEmpty()) {
+        info.SetMaxPage(m_plan.pageCount);
         return;
     }
-    m_plan = PlanListPages(static_cast<int>(m_rows.size()), m_nRowHeight, m_rcWork.height() - m_nRowHeight,
-                           [&](int page, int pages) { return MeasureBlocks(device, page, pages); });
-    info.SetMaxPage(m_plan.pageCount);
+    info.SetMaxPage(0);
+    // A preview was refused before it opened.
+    if (!info.m_bPreview)
+        ShowMessage(m_strRefusal, Mb::Ok | Mb::IconWarning);
 }
 
 void CListCtrlPrint::OnEndPrinting(CPrintInfo& info)
@@ -175,6 +225,8 @@ void CListCtrlPrint::OnEndPrinting(CPrintInfo& info)
     m_pdfList.reset();
     m_pdfHeader.reset();
     m_pdfFooter.reset();
+    m_pdfSmaller.clear();
+    m_pDevice = nullptr;
     CPrinterJob::OnEndPrinting(info);
 }
 
@@ -190,6 +242,14 @@ void CListCtrlPrint::DrawBox(QPainter& painter, CPdfGlyphs* glyphs, std::optiona
         glyphs->AddClipped(runs, rect);
     else
         glyphs->Add(runs);
+}
+
+CPdfText& CListCtrlPrint::PdfListText(const QFont& font)
+{
+    std::unique_ptr<CPdfText>& text = m_pdfSmaller[TenthsOfPoint(font)];
+    if (!text)
+        text = std::make_unique<CPdfText>(font, *m_pDevice);
+    return *text;
 }
 
 void CListCtrlPrint::DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text,
@@ -209,28 +269,39 @@ void CListCtrlPrint::DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFont
         for (QChar c : text)
             width += metrics.horizontalAdvance(c);
     }
+    // Most cells fit as they are; the others are measured exactly and made smaller where needed.
+    std::optional<PrintCellFit> fit;
     if (width > box.width()) {
-        // Cut at the cell's edges.
-        const int vertical = top ? Qt::AlignTop : Qt::AlignVCenter;
-        DrawBox(painter, glyphs, m_pdfList, box, static_cast<int>(ColumnAlignment(format)) | vertical | Qt::TextSingleLine, text);
-        return;
+        fit = FitPrintCell(m_fontList, text, box.width(), *painter.device());
+        width = fit->width;
+        if (fit->font == m_fontList)
+            fit.reset();
+        if (fit && line)
+            line = &PdfListText(fit->font).SingleLine(fit->text);
     }
-    // Most cells fit: placed directly, which is much faster than laying out into a box.
+    const QFontMetrics smaller(fit ? fit->font : m_fontList, painter.device());
+    const QFontMetrics& m = fit ? smaller : metrics;
+    // Placed directly, which is much faster than laying out into a box.
     int x = box.left();
     if (format == IListControl::AlignRight)
         x = box.left() + box.width() - width;
     else if (format == IListControl::AlignCenter)
         x = box.left() + (box.width() - width) / 2;
-    const int baseline = top ? box.top() + metrics.ascent() : box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
-    if (line)
+    const int baseline = top ? box.top() + m.ascent() : box.top() + (box.height() - m.height()) / 2 + m.ascent();
+    if (line) {
         glyphs->Add(line->runs, QPointF(x, baseline));
-    else
+    } else if (fit) {
+        painter.setFont(fit->font);
+        painter.drawText(QPoint(x, baseline), fit->text);
+        painter.setFont(m_fontList);
+    } else {
         painter.drawText(QPoint(x, baseline), text);
+    }
 }
 
 void CListCtrlPrint::OnPrint(QPainter& painter, CPrintInfo& info)
 {
-    if (m_nColPos.isEmpty())
+    if (m_nColPos.isEmpty() || !m_strRefusal.isEmpty())
         return;
     const int page = info.m_nCurPage;
     const QPaintDevice& device = *painter.device();

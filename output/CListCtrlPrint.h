@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
 
 class CPdfGlyphs;
@@ -47,6 +49,8 @@ private:
     QString HeaderText(int page) const;
     QString FooterText(int page) const;
     PageBlocks MeasureBlocks(const QPaintDevice& device, int page, int pages) const;
+    // Laid out for the PDF page in the list font at a smaller size.
+    CPdfText& PdfListText(const QFont& font);
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
     // Without glyphs through Qt's text calls, else into the glyphs of the PDF page.
     void DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top);
@@ -67,11 +71,29 @@ private:
     QList<int> m_nColPos;
     QRect m_rcWork;
     ListPagePlan m_plan;
+    // What keeps the run from printing (no area inside the margins, no room for a row); empty when
+    // nothing does.
+    QString m_strRefusal;
     // The texts of the run laid out for Qt's PDF writer.
     std::optional<CPdfText> m_pdfList;
     std::optional<CPdfText> m_pdfHeader;
     std::optional<CPdfText> m_pdfFooter;
+    // By tenths of a point.
+    std::map<int, std::unique_ptr<CPdfText>> m_pdfSmaller;
+    const QPaintDevice* m_pDevice = nullptr;
 };
+
+// A printed cell's text never loses a character unseen: when it is wider than the cell it is
+// drawn in a smaller size of its font, down to kSmallestCellFont of it, and only where it does
+// not fit even then, at that size, cut short with "…".
+constexpr double kSmallestCellFont = 0.6;
+struct PrintCellFit {
+    QFont font;
+    QString text;
+    // The text's width in the font, device units.
+    int width = 0;
+};
+PrintCellFit FitPrintCell(const QFont& font, const QString& text, int width, const QPaintDevice& device);
 
 // The print button of the list pages: the setup dialog (texts, fonts, margins, printer,
 // preview), then the print dialog and the pages. Returns the job while its preview is open (the

@@ -2,17 +2,14 @@
 
 #include "platform/CheckedFile.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "store/DataHelpers.h"
 
 #include <QDir>
 #include <QUrl>
-
-QString ExportNotStoredText(const QString& path, const QString& cause)
-{
-    return QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n%2").arg(QDir::toNativeSeparators(path), cause);
-}
+#include <cerrno>
 
 void OpenExportedFile(const QString& path)
 {
@@ -28,9 +25,24 @@ CListExport::~CListExport()
         m_file->cancelWriting();
 }
 
-void CListExport::AddCell(int, int, const QString& text, bool)
+QString TextExportCell(const QString& text, bool amount)
 {
-    m_sLine += text;
+    // A tab or line break would start a new cell or row.
+    QString cell = text;
+    for (QChar& c : cell) {
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    // A spreadsheet opening the file would run such a cell as a formula.
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]))
+        cell.prepend(QLatin1Char('\''));
+    return cell;
+}
+
+void CListExport::AddCell(int, int, const QString& text, bool alignRight)
+{
+    m_sLine += TextExportCell(text, alignRight);
     m_sLine += QLatin1Char('\t');
 }
 
@@ -47,7 +59,7 @@ bool CListExport::Open(const QString& defaultExtension)
     m_sPath = path;
     m_file = std::make_unique<CheckedFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        ShowMessage(ExportNotStoredText(path, m_file->errorString()), Mb::Ok | Mb::IconError);
+        ShowMessage(FileNotStoredText(path, FileErrorCause(m_file->error())), Mb::Ok | Mb::IconError);
         m_file.reset();
         return false;
     }
@@ -65,10 +77,10 @@ bool CListExport::Close()
     if (!m_file)
         return false;
     const bool stored = !m_bWriteFailed && m_file->commit();
-    const QString cause = m_file->errorString();
+    const QString cause = FileErrorCause(m_file->error() ? m_file->error() : EIO);
     m_file.reset();
     if (!stored) {
-        ShowMessage(ExportNotStoredText(m_sPath, cause), Mb::Ok | Mb::IconError);
+        ShowMessage(FileNotStoredText(m_sPath, cause), Mb::Ok | Mb::IconError);
         return false;
     }
     OpenExportedFile(m_sPath);

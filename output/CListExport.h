@@ -37,7 +37,8 @@ private:
     bool m_bWriteFailed = false;
 };
 
-// The message for an export file that was not stored.
-QString ExportNotStoredText(const QString& path, const QString& cause);
+// A cell of the text export: tabs and line breaks become blanks, and a cell outside the amount
+// columns that a spreadsheet would take for a formula gets a leading "'".
+QString TextExportCell(const QString& text, bool amount);
 // Opens a stored export with the desktop's program; says where the file is when none can.
 void OpenExportedFile(const QString& path);

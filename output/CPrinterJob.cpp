@@ -3,7 +3,9 @@
 #include "output/AppPrinter.h"
 #include "output/CPrintStatus.h"
 #include "output/CViewPrintPreview.h"
+#include "platform/CheckedFile.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/PrintDialog.h"
@@ -11,7 +13,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <cerrno>
+#include <optional>
 
 namespace {
 // Disables the main window for a print run and enables it again however the run ends.
@@ -46,10 +51,38 @@ bool PrintAbortProc(const CPrintStatus& status)
     return !status.IsCancelled();
 }
 
-QRect DrawRect(const QPrinter& printer)
+QRect DrawRect(const QPaintDevice& device)
 {
-    return QRect(0, 0, printer.width(), printer.height());
+    return QRect(0, 0, device.width(), device.height());
 }
+
+// Qt's PDF engine reports no failed write, so a PDF file is written through a CheckedFile that
+// notes every one: it replaces the file only when all went to the disk.
+class PdfFileOutput
+{
+public:
+    PdfFileOutput(const QPrinter& printer, const QString& path, const QString& title) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            return;
+        m_writer.emplace(&m_file);
+        m_writer->setResolution(printer.resolution());
+        m_writer->setPageLayout(printer.pageLayout());
+        m_writer->setPdfVersion(printer.pdfVersion());
+        m_writer->setTitle(title);
+        m_writer->setCreator(printer.creator());
+    }
+
+    QPagedPaintDevice* Device() { return m_writer ? &*m_writer : nullptr; }
+    // After the painting ended; an abandoned file leaves what was there before.
+    bool Commit() { return m_file.commit(); }
+    void Abandon() { m_file.cancelWriting(); }
+    int Error() const { return m_file.error() ? m_file.error() : EIO; }
+
+private:
+    CheckedFile m_file;
+    std::optional<QPdfWriter> m_writer;
+};
 }
 
 QWidget* PrintMainWindow()
@@ -129,9 +162,16 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
     const QString device = printer.printerName().isEmpty() ? QStringLiteral("PDF") : printer.printerName();
     const QString place = file.isEmpty() ? QStringLiteral("on %1").arg(device) : QStringLiteral("to %1").arg(file);
 
+    std::optional<PdfFileOutput> pdf;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty())
+        pdf.emplace(printer, file, m_strJobName);
+    // Null when the PDF file cannot be made; the pages are still measured on the printer.
+    QPagedPaintDevice* target = pdf ? pdf->Device() : &printer;
+    QPaintDevice& measured = target ? *static_cast<QPaintDevice*>(target) : printer;
+
     info.m_bPreview = false;
-    info.m_rectDraw = DrawRect(printer);
-    OnBeginPrinting(printer, info);
+    info.m_rectDraw = DrawRect(measured);
+    OnBeginPrinting(measured, info);
 
     const QList<int> pages = PlanPages(info.m_range, info.GetMinPage(), info.GetMaxPage());
     if (pages.isEmpty()) {
@@ -147,11 +187,13 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
     status.repaint();
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!target || !painter.begin(target)) {
         disabled.Enable();
         OnEndPrinting(info);
         status.close();
-        ShowMessage(QStringLiteral("Could not start print job."));
+        // A file that cannot be made says why.
+        ShowMessage(target ? QStringLiteral("Could not start print job.") : FileNotStoredText(file, FileErrorCause(pdf->Error())),
+                    target ? Mb::Ok : Mb::Ok | Mb::IconError);
         return;
     }
 
@@ -166,8 +208,8 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
         timeLeft = PrintTimeLeftText(count, done, msPerPage, timeLeft);
         status.SetProgress(done, PrintPercentText(done, count), PrintPageText(done, count, timeLeft));
         info.m_nCurPage = page;
-        info.m_rectDraw = DrawRect(printer);
-        if (done > 1 && !printer.newPage()) {
+        info.m_rectDraw = DrawRect(*target);
+        if (done > 1 && !target->newPage()) {
             aborted = true;
             break;
         }
@@ -180,14 +222,21 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
         }
         msPerPage = static_cast<qint64>(Clock::TickCount() - start) / done;
     }
-    if (aborted)
+    if (aborted && !pdf)
         printer.abort();
     painter.end();
-    // Qt's engines cannot withdraw a started file; a cancelled run leaves none behind.
-    if (aborted && !file.isEmpty())
+    bool stored = true;
+    if (pdf && aborted)
+        pdf->Abandon();
+    else if (pdf)
+        stored = pdf->Commit();
+    // Qt's other file engines cannot withdraw a started file; a cancelled run leaves none behind.
+    if (aborted && !pdf && !file.isEmpty())
         QFile::remove(file);
     disabled.Enable();
     OnEndPrinting(info);
+    if (!stored)
+        ShowMessage(FileNotStoredText(file, FileErrorCause(pdf->Error())), Mb::Ok | Mb::IconError);
 }
 
 bool CPrinterJob::DoPrintPreview()

@@ -5,6 +5,7 @@
 #include "output/QvExcel.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -98,7 +100,7 @@ bool ExportWorkbook(const IListControl& list, const QString& title, const QMap<i
         }
     }
     if (!written) {
-        ShowMessage(ExportNotStoredText(path.isEmpty() ? folder : path, error), Mb::Ok | Mb::IconError);
+        ShowMessage(FileNotStoredText(path.isEmpty() ? folder : path, error), Mb::Ok | Mb::IconError);
         return false;
     }
     OpenExportedFile(path);
@@ -161,12 +163,13 @@ QString CreateExportFile(const QString& folder, const QString& stem, QString* er
     const QDir dir(folder);
     for (int counter = 1; counter <= kMaxCounter; ++counter) {
         const QString name = counter == 1 ? stem + QStringLiteral(".xlsx") : QStringLiteral("%1 (%2).xlsx").arg(stem).arg(counter);
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return file.fileName();
-        if (!file.exists()) {
+        const QString path = dir.filePath(name);
+        int failure = 0;
+        if (FileOps::CreatePrivateFile(path, &failure))
+            return path;
+        if (failure != EEXIST) {
             if (error)
-                *error = file.errorString();
+                *error = FileErrorCause(failure);
             return QString();
         }
     }
@@ -179,8 +182,9 @@ bool ExportListCtrl(const IListControl* list, const QString& title, const QMap<i
 {
     if (!list)
         return false;
-    if (!ControlHeld() && ExportWorkbook(*list, title, moneyColumns))
-        return true;
+    // The file formats only with Ctrl: a workbook that failed has told why.
+    if (!ControlHeld())
+        return ExportWorkbook(*list, title, moneyColumns);
     const int answer = ShowMessage(QStringLiteral("엑셀이 설치되어 있지 않습니다.\n\nHTML로 내보낼려면 '예'를 txt파일로 내보낼면 '아니오'를 선택하세요."),
                                    Mb::YesNo | Mb::IconQuestion);
     const bool html = answer == Mb::IdYes;

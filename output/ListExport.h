@@ -7,10 +7,10 @@
 class IListControl;
 
 // The export command of the list pages. The list goes into a new workbook in the folder
-// "Export" of the home folder, which the desktop's program then opens. With Ctrl held, or when
-// the workbook cannot be written, the user chooses between an HTML table and tab-separated text
-// and where to save it. Keys of moneyColumns (may be null) are the amount columns (0-based); the
-// key -1 makes them wide. True when the export was written.
+// "Export" of the home folder, which the desktop's program then opens; a workbook that cannot be
+// written is reported with its cause. With Ctrl held the user chooses between an HTML table and
+// tab-separated text and where to save it. Keys of moneyColumns (may be null) are the amount
+// columns (0-based); the key -1 makes them wide. True when the export was written.
 bool ExportListCtrl(const IListControl* list, const QString& title, const QMap<int, int>* moneyColumns = nullptr);
 
 // The list as a workbook: the title in A1, the column titles in row 3, the rows from row 4;

@@ -1,5 +1,9 @@
 #include "output/QvExcel.h"
 
+#include "platform/CheckedFile.h"
+#include "platform/FileOps.h"
+
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -11,6 +15,11 @@ lxw_format* AlignedRight(lxw_workbook* workbook)
     format_set_align(format, LXW_ALIGN_RIGHT);
     format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     return format;
+}
+
+QString WorkbookErrorText(int error)
+{
+    return error == LXW_ERROR_MEMORY_MALLOC_FAILED ? QStringLiteral("메모리가 부족합니다.") : QStringLiteral("통합 문서를 만드는 중 오류가 발생했습니다.");
 }
 
 bool InSheet(int column, int row)
@@ -31,9 +40,15 @@ bool QvExcel::Open(const QString& path)
     Close();
     m_sError.clear();
     m_moneyColumns.clear();
-    m_workbook = workbook_new(path.toUtf8().constData());
+    m_target = path;
+    m_tempDir = std::make_unique<QTemporaryDir>();
+    if (!m_tempDir->isValid()) {
+        m_sError = QStringLiteral("임시 폴더를 만들지 못했습니다.");
+        return false;
+    }
+    m_workbook = workbook_new(m_tempDir->filePath(QStringLiteral("book.xlsx")).toUtf8().constData());
     if (!m_workbook) {
-        m_sError = QStringLiteral("Error creating output xlsx file.");
+        m_sError = WorkbookErrorText(LXW_ERROR_CREATING_XLSX_FILE);
         return false;
     }
     m_sheet = workbook_add_worksheet(m_workbook, nullptr);
@@ -43,7 +58,7 @@ bool QvExcel::Open(const QString& path)
     format_set_num_format(m_moneyText, "@");
     m_moneyColumn = AlignedRight(m_workbook);
     if (!m_sheet) {
-        m_sError = QStringLiteral("Error adding a worksheet.");
+        m_sError = WorkbookErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return false;
     }
     return true;
@@ -52,7 +67,7 @@ bool QvExcel::Open(const QString& path)
 void QvExcel::Check(int error)
 {
     if (error != LXW_NO_ERROR && m_sError.isEmpty())
-        m_sError = QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)));
+        m_sError = WorkbookErrorText(error);
 }
 
 bool QvExcel::IsMoneyColumn(int column) const
@@ -106,12 +121,18 @@ void QvExcel::SetColumnWidth(int column, int width, bool money)
 
 bool QvExcel::Close()
 {
-    if (!m_workbook)
+    if (!m_workbook) {
+        m_tempDir.reset();
         return m_sError.isEmpty();
+    }
     Check(workbook_close(m_workbook));
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_text = m_moneyText = m_moneyColumn = nullptr;
     m_money.clear();
+    int error = 0;
+    if (m_sError.isEmpty() && !CopyFileChecked(m_tempDir->filePath(QStringLiteral("book.xlsx")), m_target, true, &error))
+        m_sError = FileErrorCause(error);
+    m_tempDir.reset();
     return m_sError.isEmpty();
 }

@@ -2,14 +2,18 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <memory>
+
+class QTemporaryDir;
 
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-// A new workbook with one sheet, written to a file when closed. Cells get text or numbers only,
-// never formulas. Amount columns are right-aligned and vertically centred, and so is every cell
-// in them, since a cell's format replaces its column's. Columns and rows are 1-based.
+// A new workbook with one sheet, written to a file when closed: made in a temporary folder, then
+// copied into place, so that the file is a proven copy or not there. Cells get text or numbers
+// only, never formulas. Amount columns are right-aligned and vertically centred, and so is every
+// cell in them, since a cell's format replaces its column's. Columns and rows are 1-based.
 class QvExcel
 {
 public:
@@ -25,7 +29,8 @@ public:
     void SetMoney(int column, int row, double value, int decimals);
     // Width in characters; an amount column is also aligned right and centred vertically.
     void SetColumnWidth(int column, int width, bool money);
-    // Writes the file; false when a cell or the file could not be written (ErrorText says why).
+    // Writes the file; false when a cell or the file could not be written (ErrorText says why, in
+    // words for the user).
     bool Close();
     QString ErrorText() const { return m_sError; }
 
@@ -43,4 +48,6 @@ private:
     QMap<int, lxw_format*> m_money;
     QString m_sError;
     QList<int> m_moneyColumns;
+    QString m_target;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
 };

@@ -145,3 +145,34 @@ QString FileErrorText(int error, const QString& path)
         return IoErrorText(path);
     }
 }
+
+QString FileErrorCause(int error)
+{
+    switch (error) {
+    case 0:
+        return QString();
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("디스크 공간이 부족합니다.");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("파일에 쓸 권한이 없습니다(읽기 전용).");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("폴더가 없습니다.");
+    case EISDIR:
+        return QStringLiteral("같은 이름의 폴더가 있습니다.");
+    case EEXIST:
+        return QStringLiteral("같은 이름의 파일이 있습니다.");
+    case ENAMETOOLONG:
+        return QStringLiteral("파일 이름이 너무 깁니다.");
+    default:
+        return QStringLiteral("파일을 쓰는 중 입출력 오류가 발생했습니다.");
+    }
+}
+
+QString FileNotStoredText(const QString& path, const QString& cause)
+{
+    return QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n%2").arg(QDir::toNativeSeparators(path), cause);
+}

@@ -26,3 +26,7 @@ QString ReadOnlyText(const QString& path);
 QString IoErrorText(const QString& path);
 // By errno: no space (also over quota), no right to write, anything else an input/output error.
 QString FileErrorText(int error, const QString& path);
+// Why a file could not be written, by errno, for a message that names the file itself; empty for 0.
+QString FileErrorCause(int error);
+// The message for a file that was not stored, with the cause.
+QString FileNotStoredText(const QString& path, const QString& cause);

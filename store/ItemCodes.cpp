@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CheckedFile.h"
 #include "platform/Cp949.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "res/DefaultCodes.h"
@@ -14,9 +15,11 @@
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 enum class Section { None, Income, Transfer, Expense, AccountKinds };
@@ -38,14 +41,14 @@ bool DecodeCodeFile(const QByteArray& bytes, QString& text)
 bool SaveCodeText(const QString& path, const QString& text)
 {
     CheckedFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessage(QStringLiteral("File open error!!"));
+    const auto fail = [&](const QString& message) {
+        ShowMessage(QStringLiteral("%1\n%2\n\n%3").arg(message, QDir::toNativeSeparators(path), FileErrorCause(file.error() ? file.error() : EIO)));
         return false;
-    }
-    if (!WriteLine(file, text, IsCp949Encodable(text)) || !file.commit()) {
-        ShowMessage(QStringLiteral("File write error!!"));
-        return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("File open error!!"));
+    if (!WriteLine(file, text, IsCp949Encodable(text)) || !file.commit())
+        return fail(QStringLiteral("File write error!!"));
     return true;
 }
 

@@ -126,8 +126,10 @@ ListPagePlan PlanListPages(int rowCount, int rowHeight, int body, const std::fun
             measured.header = std::max(measured.header, one.header);
             measured.footer = std::max(measured.footer, one.footer);
         }
-        if (!first && measured.header <= plan.reserved.header && measured.footer <= plan.reserved.footer)
+        if (!first && measured.header <= plan.reserved.header && measured.footer <= plan.reserved.footer) {
+            plan.room = body - plan.reserved.header - plan.reserved.footer >= rowHeight + 1;
             return plan;
+        }
         first = false;
         plan.reserved.header = std::max(plan.reserved.header, measured.header);
         plan.reserved.footer = std::max(plan.reserved.footer, measured.footer);
@@ -178,4 +180,9 @@ bool MarginsLeaveArea(const MarginsMM& margins, const QSizeF& printableMM)
 QString NoPrintableAreaText()
 {
     return QStringLiteral("여백이 너무 커서 인쇄할 영역이 없습니다.");
+}
+
+QString NoRoomForRowsText()
+{
+    return QStringLiteral("머리글이나 바닥글이 너무 길어서 내용을 인쇄할 공간이 없습니다.");
 }

@@ -66,6 +66,8 @@ struct ListPagePlan {
     // The tallest header block and footer of any page: rows start below the one on every page
     // and end above the other.
     PageBlocks reserved;
+    // False when not one row fits between them.
+    bool room = true;
 };
 
 // body is the work area's height less the title row; blocks(page, pages) measures one page's
@@ -93,3 +95,5 @@ bool MarginInRange(int millimetres);
 bool MarginsLeaveArea(const MarginsMM& margins, const QSizeF& printableMM);
 // What the user is told when they do not.
 QString NoPrintableAreaText();
+// What the user is told when the header and footer leave no room for a row.
+QString NoRoomForRowsText();

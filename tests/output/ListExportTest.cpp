@@ -1,6 +1,8 @@
 #include "output/ListExport.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/support/FileDialogRecorder.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 
@@ -77,12 +79,6 @@ QMap<int, double> ColumnWidths(const QString& workbook)
                 widths.insert(c, sheet.attributes().value(QLatin1String("width")).toDouble());
     }
     return widths;
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class ListExportTest : public OutputTest
@@ -263,7 +259,7 @@ TEST_F(ListExportTest, FileNotChosenOrNotWritable)
     EXPECT_TRUE(shell.urls.isEmpty());
 }
 
-TEST_F(ListExportTest, WorkbookThatCannotBeWrittenLeadsToTheQuestion)
+TEST_F(ListExportTest, WorkbookThatCannotBeWrittenSaysWhyAndAsksNothing)
 {
     // A file where the export folder should be.
     QFile blocker(ExportFolder());
@@ -271,18 +267,89 @@ TEST_F(ListExportTest, WorkbookThatCannotBeWrittenLeadsToTheQuestion)
     blocker.close();
     MemoryList list;
     FillSmallList(list);
-    const QString path = HomeFile(QStringLiteral("list.htm"));
     MessageBoxRecorder messages;
-    messages.QueueAnswer(Mb::IdOk);
-    messages.QueueAnswer(Mb::IdYes);
+    ShellRecorder shell;
+    EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더를 만들 수 없습니다.").arg(ExportFolder())});
+    EXPECT_TRUE(shell.urls.isEmpty());
+}
+
+// On a full disk the workbook and the text file are named with the cause in words, and nothing
+// is left: neither a part of the workbook nor a changed text file.
+TEST_F(ListExportTest, FullDiskIsNamedAndLeavesNoPartialFile)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    MemoryList list;
+    FillSmallList(list);
+    const QString text = HomeFile(QStringLiteral("list.txt"));
+    ASSERT_TRUE(WriteFileBytes(text, "old list"));
+    // Made while there is room: a full disk may refuse even a folder.
+    ASSERT_TRUE(QDir().mkpath(ExportFolder()));
+    const QString workbook = ExportFolder() + QStringLiteral("/목록_20261215_103000.xlsx");
+    struct Case {
+        bool ctrl;
+        QString path;
+    };
+    for (const Case& c : {Case{false, workbook}, Case{true, text}}) {
+        ctrl = c.ctrl;
+        MessageBoxRecorder messages;
+        FileDialogRecorder files;
+        if (c.ctrl) {
+            messages.QueueAnswer(Mb::IdNo);
+            files.QueueAnswer(text);
+        }
+        ShellRecorder shell;
+        disk.LeaveFree(16);
+        EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+        disk.Unfill();
+        EXPECT_EQ(messages.Last(), QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(c.path));
+        EXPECT_TRUE(shell.urls.isEmpty());
+    }
+    EXPECT_TRUE(QDir(ExportFolder()).isEmpty());
+    EXPECT_EQ(FileBytes(text), QByteArray("old list"));
+}
+
+// Tabs and line breaks inside a cell would move the cells after it; a cell that a spreadsheet
+// would run as a formula is kept as text, amounts as they are.
+TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
+{
+    MemoryList list;
+    list.InsertColumn(0, QStringLiteral("내용"), IListControl::AlignLeft, 120);
+    list.InsertColumn(1, QStringLiteral("금액"), IListControl::AlignRight, 80);
+    list.InsertColumn(2, QStringLiteral("메모"), IListControl::AlignLeft, 80);
+    struct Row {
+        const char* memo;
+        const char* amount;
+        const char* note;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"점심\t식당", "-12,000", "a\r\nb", "점심 식당\t-12,000\ta  b\t"},
+        {"=1+2", "+5", "+82 10", "'=1+2\t+5\t'+82 10\t"},
+        {"-환불", "1,000", "@sum", "'-환불\t1,000\t'@sum\t"},
+        {"줄\n바꿈", "", "x=1", "줄 바꿈\t\tx=1\t"},
+    };
+    QByteArray expected = "'=제목\t\r\n내용\t금액\t메모\t\r\n";
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        list.InsertItem(r, QString::fromUtf8(rows[r].memo));
+        list.SetItemText(r, 1, QString::fromUtf8(rows[r].amount));
+        list.SetItemText(r, 2, QString::fromUtf8(rows[r].note));
+        expected += QByteArray(rows[r].line) + "\r\n";
+    }
+    ctrl = true;
+    const QString path = HomeFile(QStringLiteral("list.txt"));
+    MessageBoxRecorder messages;
+    messages.QueueAnswer(Mb::IdNo);
     FileDialogRecorder files;
     files.QueueAnswer(path);
     ShellRecorder shell;
-    EXPECT_TRUE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
-    ASSERT_EQ(messages.Texts().size(), 2);
-    EXPECT_TRUE(messages.Texts()[0].startsWith(QStringLiteral("다음 파일을 저장하지 못했습니다.\n") + ExportFolder())) << messages.Texts()[0].toStdString();
-    EXPECT_EQ(messages.Texts()[1], kQuestion);
-    EXPECT_TRUE(FileBytes(path).contains("<td align=right>1,000</td>"));
-    EXPECT_EQ(shell.urls, QStringList{QUrl::fromLocalFile(path).toString()});
+    const QMap<int, int> money{{1, 0}};
+    ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("=제목"), &money));
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_EQ(bytes, expected);
+    // Every line splits into the same columns.
+    for (const QByteArray& line : bytes.split('\n').mid(1, 5))
+        EXPECT_EQ(line.count('\t'), 3) << line.constData();
 }
 }

@@ -1,20 +1,102 @@
 #include "output/CBitmapPrint.h"
 #include "output/CListCtrlPrint.h"
+#include "output/CListPrintSetup.h"
 #include "output/CPrintStatus.h"
 #include "output/CViewPrintPreview.h"
 #include "tests/output/OutputFixture.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
+// An A4 page at 600 dpi that keeps where each text was drawn (from its start to its advance, on
+// its baseline) and where the rules run, so that what is drawn can be held against the cells.
+class RecordingPage : public QPaintDevice
+{
+public:
+    struct Text {
+        QString text;
+        QFont font;
+        qreal left;
+        qreal right;
+        qreal baseline;
+    };
+
+    RecordingPage() : m_engine(*this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QRect Rect() const { return QRect(0, 0, metric(PdmWidth), metric(PdmHeight)); }
+
+    QList<Text> texts;
+    QList<int> verticalRules;
+    QList<int> horizontalRules;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 4960;
+        case PdmHeight: return 7016;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 600;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(RecordingPage& page) : QPaintEngine(AllFeatures), m_page(page) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i) {
+                if (lines[i].x1() == lines[i].x2())
+                    m_page.verticalRules << lines[i].x1();
+                else if (lines[i].y1() == lines[i].y2())
+                    m_page.horizontalRules << lines[i].y1();
+            }
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            m_page.texts.append({item.text(), item.font(), p.x(), p.x() + item.width(), p.y()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        RecordingPage& m_page;
+    };
+
+    mutable Engine m_engine;
+};
+
 class ListPrintTest : public OutputTest
 {
 protected:
@@ -188,15 +270,16 @@ TEST_F(ListPrintTest, NothingPrintedWithoutRowsColumnWidthsOrConsent)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(ListPrintTest, PrinterThatCannotStartIsReported)
+TEST_F(ListPrintTest, PdfFileThatCannotBeMadeIsReported)
 {
     MemoryList list;
     FillList(list, 5);
     PrintDialogRecorder dialogs;
-    dialogs.QueuePdf(HomeFile(QStringLiteral("no such folder/list.pdf")));
+    const QString path = HomeFile(QStringLiteral("no such folder/list.pdf"));
+    dialogs.QueuePdf(path);
     MessageBoxRecorder messages;
     PrintList(nullptr, &list);
-    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("Could not start print job.")});
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더가 없습니다.").arg(path)});
     EXPECT_TRUE(mainWindow.isEnabled());
 }
 
@@ -269,5 +352,146 @@ TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }));
+}
+
+// The income statements' shape: a date, a name, twelve months and a sum in columns that hold
+// 9 digits and more only in a smaller size, and some not even then.
+TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
+{
+    MemoryList list;
+    list.InsertColumn(0, QStringLiteral("날짜"), IListControl::AlignLeft, 80);
+    list.InsertColumn(1, QStringLiteral("항목"), IListControl::AlignLeft, 100);
+    for (int month = 1; month <= 12; ++month)
+        list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
+    list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
+    const QStringList row = QStringLiteral("2026-03-28|급여|1,131,200|1,100,900|-12,345,678|0|912,000|123,456,789,012|5|-1,000,000|"
+                                           "99,999,999|1,234,567|10,500|8,800,000|1,234,567,890")
+                                .split(QLatin1Char('|'));
+    list.InsertItem(0, row[0]);
+    for (int c = 1; c < row.size(); ++c)
+        list.SetItemText(0, c, row[c]);
+
+    struct Case {
+        int points;
+        int marginMM;
+    };
+    for (const Case c : {Case{8, 10}, Case{8, 25}, Case{10, 10}, Case{10, 25}, Case{12, 10}, Case{12, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.points << " pt, " << c.marginMM << " mm");
+        CListCtrlPrint job(&list);
+        ListPrintSettings values = job.Values();
+        values.listSize = c.points;
+        values.margins.left = values.margins.right = c.marginMM;
+        job.SetValues(values);
+        RecordingPage page;
+        CPrintInfo info;
+        info.m_rectDraw = page.Rect();
+        job.OnBeginPrinting(page, info);
+        info.m_nCurPage = 1;
+        {
+            QPainter painter(&page);
+            job.OnPrint(painter, info);
+        }
+        // The cells' edges are the rules down the table; the first row lies between the first
+        // two rules across it.
+        QList<int> edges = page.verticalRules;
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        ASSERT_EQ(edges.size(), row.size() + 1);
+        QList<int> across = page.horizontalRules;
+        std::sort(across.begin(), across.end());
+        ASSERT_GE(across.size(), 2);
+        for (int column = 0; column < row.size(); ++column) {
+            QList<RecordingPage::Text> drawn;
+            for (const RecordingPage::Text& t : std::as_const(page.texts)) {
+                const qreal middle = (t.left + t.right) / 2;
+                if (t.baseline > across[0] && t.baseline < across[1] && middle > edges[column] && middle < edges[column + 1])
+                    drawn << t;
+            }
+            ASSERT_FALSE(drawn.isEmpty()) << row[column].toStdString();
+            std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+            QString text;
+            for (const RecordingPage::Text& t : std::as_const(drawn))
+                text += t.text;
+            const RecordingPage::Text& first = drawn.first();
+            SCOPED_TRACE(row[column].toStdString() + " drawn as " + text.toStdString() + " at " + std::to_string(first.font.pointSizeF()) + " pt");
+            EXPECT_GE(first.left, edges[column]);
+            EXPECT_LE(drawn.last().right, edges[column + 1]);
+            EXPECT_GE(first.font.pointSizeF(), c.points * kSmallestCellFont - 0.05);
+            EXPECT_LE(first.font.pointSizeF(), c.points);
+            if (text != row[column]) {
+                // Cut short only at the smallest size, where the whole text is wider than its cell
+                // less the gaps kept beside the rules.
+                ASSERT_TRUE(text.endsWith(QChar(0x2026)));
+                EXPECT_TRUE(row[column].startsWith(text.chopped(1)));
+                EXPECT_NEAR(first.font.pointSizeF(), c.points * kSmallestCellFont, 0.1);
+                EXPECT_GT(QFontMetricsF(first.font, &page).horizontalAdvance(row[column]), edges[column + 1] - edges[column] - 2 * DeviceUnits(8, 600));
+            }
+        }
+    }
+
+    // The PDF page draws them through its own glyph runs, in the same sizes and cut the same way.
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    PrintList(nullptr, &list);
+    const QString page = PdfPages(pdf).value(0);
+    for (const QString& whole : {row[0], row[2], row[4]})
+        EXPECT_TRUE(PageHas(page, whole)) << whole.toStdString() << " in " << page.toStdString();
+    EXPECT_TRUE(PageHas(page, QStringLiteral("123,456,"))) << page.toStdString();
+    EXPECT_FALSE(PageHas(page, row[7])) << page.toStdString();
+}
+
+TEST_F(ListPrintTest, PdfOnAFullDiskLeavesTheFileAsItWasAndSaysWhy)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    const QString path = HomeFile(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(WriteFileBytes(path, "%PDF-1.4 printed before"));
+    MemoryList list;
+    FillList(list, 200);
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(path);
+    MessageBoxRecorder messages;
+    disk.LeaveFree(4096);
+    PrintList(nullptr, &list);
+    disk.Unfill();
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(path)});
+    EXPECT_EQ(FileBytes(path), QByteArray("%PDF-1.4 printed before"));
+    EXPECT_EQ(QDir(disk.Home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.pdf")});
+    EXPECT_TRUE(mainWindow.isEnabled());
+
+    // With room the same print replaces it.
+    dialogs.QueuePdf(path);
+    PrintList(nullptr, &list);
+    EXPECT_TRUE(PageHas(PdfPages(path).value(0), Memo(0)));
+}
+
+// A header or footer taller than the page leaves no room for a row: printing and the preview
+// are refused.
+TEST_F(ListPrintTest, HeaderOrFooterThatLeavesNoRoomIsRefused)
+{
+    QString tall;
+    for (int line = 1; line <= 200; ++line)
+        tall += QStringLiteral("머리글 %1\r\n").arg(line);
+    MemoryList list;
+    FillList(list, 30);
+    const QString refused = QStringLiteral("머리글이나 바닥글이 너무 길어서 내용을 인쇄할 공간이 없습니다.");
+    for (const bool header : {true, false}) {
+        ListPrintSettings values;
+        (header ? values.pageHead : values.pageFooter) = tall;
+        SaveListPrintSettings(values);
+        MessageBoxRecorder messages;
+        PrintDialogRecorder dialogs;
+        dialogs.QueuePdf(pdf);
+        PrintList(nullptr, &list);
+        EXPECT_EQ(messages.Texts(), QStringList{refused}) << header;
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        messages.Clear();
+        WhenModal<CListPrintSetup>([](CListPrintSetup& dialog) { ClickButton(dialog, "previewButton"); });
+        EXPECT_EQ(PrintListWithSetup(nullptr, &list, header ? tall : QString()), nullptr);
+        EXPECT_EQ(messages.Texts(), QStringList{refused}) << header;
+        EXPECT_EQ(CViewPrintPreview::Current(), nullptr);
+        EXPECT_TRUE(mainWindow.isVisible());
+    }
 }
 }

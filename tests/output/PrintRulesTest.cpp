@@ -116,6 +116,21 @@ TEST(ListPagesTest, HeaderMeasuredWithTheRealPageCount)
     const ListPagePlan small = PlanListPages(5, 20, 2130, blocks);
     EXPECT_EQ(small.pageCount, 1);
     EXPECT_EQ(small.reserved.header, 100);
+    EXPECT_TRUE(plan.room);
+}
+
+TEST(ListPagesTest, NoRoomWhenHeaderAndFooterLeaveLessThanOneRow)
+{
+    // Rows of 20 spaced by 1 in 2130 units: a header and footer of 2109 leave just one.
+    struct Case {
+        int header;
+        int footer;
+        bool room;
+    };
+    for (const Case c : {Case{2079, 30, true}, Case{2080, 30, false}, Case{30, 2080, false}, Case{5000, 0, false}}) {
+        const ListPagePlan plan = PlanListPages(30, 20, 2130, [&](int, int) { return PageBlocks{c.header, c.footer}; });
+        EXPECT_EQ(plan.room, c.room) << c.header << " + " << c.footer;
+    }
 }
 
 TEST(BitmapPrintRectTest, FittedKeepingProportions)

@@ -5,9 +5,11 @@
 #include "store/QueryRunners.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -148,6 +150,27 @@ TEST_F(MasterDataTest, ExportWithoutMinorsWritesNothing)
     const QString path = book_fixture::BookPath(QStringLiteral("export.txt"));
     EXPECT_FALSE(ExportItemCodes(path));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A file that cannot be made or written is named with its cause; one already there stays as it was.
+TEST_F(MasterDataTest, ExportThatFailsSaysWhichFileAndWhy)
+{
+    Minor(Major(ItemKind::Expense, QStringLiteral("식비"), 0), ItemKind::Expense, QStringLiteral("외식"), 0);
+    const QString missing = book_fixture::BookPath(QStringLiteral("없는 폴더/export.txt"));
+    const QString existing = WriteFile(QStringLiteral("export.txt"), "old");
+    struct Case {
+        QString path;
+        int failAt;
+        QString message;
+    };
+    for (const Case& c : {Case{missing, 0, QStringLiteral("File open error!!\n%1\n\n폴더가 없습니다.").arg(missing)},
+                          Case{existing, 2, QStringLiteral("File write error!!\n%1\n\n디스크 공간이 부족합니다.").arg(existing)}}) {
+        MessageBoxRecorder boxes;
+        FailAt fault(c.failAt, ENOSPC);
+        EXPECT_FALSE(ExportItemCodes(c.path));
+        EXPECT_EQ(boxes.Texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(ReadFile(existing), QByteArray("old"));
 }
 
 struct BrokenFile {
