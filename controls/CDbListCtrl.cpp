@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kWidthSaveDelayMs = 50;
@@ -210,9 +212,10 @@ bool CDbListCtrl::HasStoredWidths() const
 
 int CDbListCtrl::CellWidth(const QString& text) const
 {
-    // The item view draws a cell's text inside these margins on either side.
+    // As the item view measures a cell: the text's exact width rounded up, inside these margins
+    // on either side.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(text) + 2 * margin;
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * margin;
 }
 
 void CDbListCtrl::WidenToContents(int column)

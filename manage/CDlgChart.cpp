@@ -34,16 +34,16 @@ QString Plain(const QString& text)
     return text.toHtmlEscaped();
 }
 
-// Slices that lie side by side must never look alike: a set of clearly different colours, then
-// hues a golden angle apart, lighter and darker by turns.
+// Slices must never look alike: ten clearly different colours, then lighter ones of the same
+// ten, then hues a golden angle apart, lighter and darker by turns.
 QColor SliceColor(qsizetype index)
 {
-    static const QRgb kColors[] = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948,
-                                   0xb07aa1, 0xff9da7, 0x9c755f, 0x1f3b73, 0x8cd17d, 0x7f7f7f};
+    static const QRgb kColors[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf,
+                                   0xaec7e8, 0xffbb78, 0x98df8a, 0xff9896, 0xc5b0d5, 0xc49c94, 0xf7b6d2, 0xc7c7c7, 0xdbdb8d, 0x9edae5};
     constexpr qsizetype kCount = sizeof kColors / sizeof kColors[0];
     if (index < kCount)
         return QColor(kColors[index]);
-    const int hue = static_cast<int>((index - kCount) * 137.508 + 20) % 360;
+    const int hue = static_cast<int>(static_cast<double>(index - kCount) * 137.508) % 360;
     return QColor::fromHsv(hue, 170, index % 2 ? 150 : 225);
 }
 

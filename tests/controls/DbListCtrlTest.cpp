@@ -477,7 +477,7 @@ TEST(DbListCtrl, WidensToItsContentsUnlessWidthsAreStored)
     } cases[] = {
         {"no key", "", "", 0},
         {"a key without stored widths", "DayInfo", "", 0},
-        {"stored widths", "DayInfo", "90,20,100", 20},
+        {"stored widths", "DayInfo", "90,40,100", 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
