@@ -354,6 +354,21 @@ TEST_F(ReportPage, LargeMonthlyAmountsShowWhole)
     }
 }
 
+TEST_F(ReportPage, LongItemsOfTheIncomeStatementsShowWhole)
+{
+    const int lunch = book_fixture::Rows(QStringLiteral("select it_key from t_item where it_name = '점심'")).toInt();
+    report_book::Transaction(QDate(2024, 3, 10), lunch, 1, 9000, 2, QStringLiteral("회사 근처 새로 생긴 칼국수집에서 동료들과 점심"));
+    CDlgReport page;
+    page.show();
+    SetPeriod(page, "2024-03-01", "2024-03-31");
+    for (const int position : {6, 7, 8, 9}) {
+        SCOPED_TRACE(position);
+        ChooseKind(page, position);
+        ASSERT_GT(page.List()->GetItemCount(), 0);
+        ExpectCellsWhole(*page.List(), {});
+    }
+}
+
 TEST_F(ReportPage, StartsOnThisMonthsExpensesByMajorCategory)
 {
     CDlgReport page;
