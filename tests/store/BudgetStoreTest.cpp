@@ -63,6 +63,20 @@ struct BudgetBook {
     }
 };
 
+// The grid of an accounting month (basis day 1) after the two categories' budgets were typed,
+// saved and read back.
+MemoryList SavedBudgetGrid(const BudgetBook& book, int year, int month, const QString& food, const QString& home, QMap<int, int>& rowMap)
+{
+    MemoryList grid = Grid();
+    QString memo;
+    EXPECT_TRUE(FillBudgetList(grid, nullptr, &memo, year, month, 1, rowMap));
+    grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, food);
+    grid.SetItemText(rowMap[book.home], BudgetColumn::Budget, home);
+    EXPECT_TRUE(SaveBudget(grid, year * 100 + month, QString()));
+    EXPECT_TRUE(FillBudgetList(grid, nullptr, &memo, year, month, 1, rowMap));
+    return grid;
+}
+
 class BudgetAcrossYear : public MasterDataTest, public ::testing::WithParamInterface<int> {};
 
 // Every accounting month from November 2023 to December 2024 gets transactions on its first and
@@ -177,14 +191,8 @@ TEST_F(MasterDataTest, BudgetPercentagesRoundExactHalvesUp)
     const BudgetBook book;
     Transaction(QDate(2024, 3, 5), book.lunch, 1, 29);
     Transaction(QDate(2024, 3, 5), book.rent, 1, 50);
-    MemoryList grid = Grid();
     QMap<int, int> rowMap;
-    QString memo;
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 3, 1, rowMap));
-    grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, QStringLiteral("200"));
-    grid.SetItemText(rowMap[book.home], BudgetColumn::Budget, QStringLiteral("400"));
-    ASSERT_TRUE(SaveBudget(grid, 202403, QString()));
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 3, 1, rowMap));
+    const MemoryList grid = SavedBudgetGrid(book, 2024, 3, QStringLiteral("200"), QStringLiteral("400"), rowMap);
     EXPECT_EQ(grid.GetItemText(rowMap[book.food], BudgetColumn::Percent), QStringLiteral("15 %"));
     EXPECT_EQ(grid.GetItemText(rowMap[book.home], BudgetColumn::Percent), QStringLiteral("13 %")) << "12.5";
     EXPECT_EQ(grid.GetItemText(rowMap[BudgetRow::ExpenseTotal], BudgetColumn::Percent), QStringLiteral("13 %")) << "79 of 600";
@@ -243,14 +251,8 @@ TEST_F(MasterDataTest, BudgetCellsWithoutSpendingOrWithNegativeAmounts)
     const BudgetBook book;
     Transaction(QDate(2024, 2, 10), book.rent, 1, -300);
     Transaction(QDate(2024, 2, 10), book.pay, 0, 0);
-    MemoryList grid = Grid();
     QMap<int, int> rowMap;
-    QString memo;
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 2, 1, rowMap));
-    grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, QStringLiteral("500"));
-    grid.SetItemText(rowMap[book.home], BudgetColumn::Budget, QStringLiteral("-100"));
-    ASSERT_TRUE(SaveBudget(grid, 202402, QString()));
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 2, 1, rowMap));
+    const MemoryList grid = SavedBudgetGrid(book, 2024, 2, QStringLiteral("500"), QStringLiteral("-100"), rowMap);
     EXPECT_EQ(grid.RowText(rowMap[book.food]), Cells(QStringLiteral("식비"), {{}, {}, {}, QStringLiteral("500"), {}, {}, {}})) << "no spending: no remainder";
     EXPECT_EQ(grid.RowText(rowMap[book.home]), Cells(QStringLiteral("주거"), {{}, {}, {}, QStringLiteral("-100"), QStringLiteral("-300"), QStringLiteral("200"), {}}));
     // Income of 0 leaves the balance rows empty, though there are expenses.
