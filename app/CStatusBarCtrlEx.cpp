@@ -9,6 +9,7 @@
 #include <QComboBox>
 
 namespace {
+// The width of a combo whose accounts all fit into it; a longer one widens the combo.
 constexpr int kComboWidth = 250;
 
 void SelectOptioned(QComboBox* combo, COption& option)
@@ -28,8 +29,9 @@ CStatusBarCtrlEx::CStatusBarCtrlEx(StatusSource source, QWidget* parent)
     SetControlId(m_combo1, 101);
     SetControlId(m_combo2, 102);
     for (QComboBox* combo : {m_combo1, m_combo2}) {
-        combo->setFixedWidth(kComboWidth);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumWidth(kComboWidth);
+        // A balance ends the text: the combo shows its accounts whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     m_summary = new CStaticEx(QStringLiteral("a"), this);
     m_summary->setObjectName(QStringLiteral("summaryText"));

@@ -7,10 +7,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kWidthSaveDelayMs = 50;
@@ -199,6 +203,30 @@ void CDbListCtrl::LoadSaveColumnWidths(bool load, const QString& key)
     for (int column = 0; column < columns; ++column)
         widths.append(QString::number(GetColumnWidth(column)));
     section.WriteString(m_sWidthKey, widths.join(QLatin1Char(',')));
+}
+
+bool CDbListCtrl::HasStoredWidths() const
+{
+    return !m_sWidthKey.isEmpty() && !CIniSection(WidthSection()).GetString(m_sWidthKey).isEmpty();
+}
+
+int CDbListCtrl::CellWidth(const QString& text) const
+{
+    // As the item view measures a cell: the text's exact width rounded up, inside these margins
+    // on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * margin;
+}
+
+void CDbListCtrl::WidenToContents(int column)
+{
+    if (column < 0 || column >= GetColumnCount() || HasStoredWidths())
+        return;
+    int needed = 0;
+    for (int row = 0; row < GetItemCount(); ++row)
+        needed = std::max(needed, CellWidth(GetItemText(row, column)));
+    if (needed > GetColumnWidth(column))
+        SetColumnWidth(column, needed);
 }
 
 void CDbListCtrl::SetCellColor(int row, int column, ListColor color)

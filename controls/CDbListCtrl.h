@@ -55,6 +55,13 @@ public:
     // then load applies the stored widths, or save writes the current ones.
     void LoadSaveColumnWidths(bool load, const QString& key = QString());
     QString WidthKey() const { return m_sWidthKey; }
+    // Whether widths are stored for the list: the user's widths win over any widening.
+    bool HasStoredWidths() const;
+    // The width a cell needs to show the text whole in the list's font.
+    int CellWidth(const QString& text) const;
+    // Widens the column so that its widest cell shows whole, unless widths are stored for the
+    // list; a column is never made narrower.
+    void WidenToContents(int column);
 
     // Colours.
     void SetCellColor(int row, int column, ListColor color) override;

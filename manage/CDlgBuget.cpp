@@ -8,6 +8,7 @@
 #include "output/CViewPrintPreview.h"
 #include "output/ListExport.h"
 #include "platform/Commands.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/BudgetStore.h"
 #include "store/DataHelpers.h"
@@ -276,6 +277,11 @@ void CDlgBuget::OnBnClickedPrevBudget()
     m_listBuget->EndEdit();
     if (!m_bLoaded)
         return;
-    // The copy is stored only by a save; it sets nothing pending by itself.
-    FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow);
+    // The month's own budget is not replaced without asking.
+    if (ShowsBudget(*m_listBuget) &&
+        ShowMessage(QStringLiteral("이 달의 예산을 전 달 예산으로 바꾸시겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+        return;
+    // The copy is pending like a typed budget: it is kept when the page leaves the month.
+    if (FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow))
+        m_bUnsaved = true;
 }

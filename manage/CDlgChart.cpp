@@ -7,19 +7,20 @@
 // CPrinterJob.h returns its preview window inline: the class must be complete here.
 #include "output/CViewPrintPreview.h"
 #include "platform/CIniSection.h"
-#include "platform/Numbers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QValueAxis>
+#include <cmath>
 
 namespace {
 QString LastPosKey()
@@ -33,10 +34,37 @@ QString Plain(const QString& text)
     return text.toHtmlEscaped();
 }
 
-// The pie's slice labels: the share with one decimal.
-QString PercentText(const QPieSlice* slice)
+// Slices must never look alike: ten clearly different colours, then lighter ones of the same
+// ten, then hues a golden angle apart, lighter and darker by turns.
+QColor SliceColor(qsizetype index)
 {
-    return FormatFixed(slice->percentage() * 100.0, 1) + QLatin1Char('%');
+    static const QRgb kColors[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf,
+                                   0xaec7e8, 0xffbb78, 0x98df8a, 0xff9896, 0xc5b0d5, 0xc49c94, 0xf7b6d2, 0xc7c7c7, 0xdbdb8d, 0x9edae5};
+    constexpr qsizetype kCount = sizeof kColors / sizeof kColors[0];
+    if (index < kCount)
+        return QColor(kColors[index]);
+    const int hue = static_cast<int>(static_cast<double>(index - kCount) * 137.508) % 360;
+    return QColor::fromHsv(hue, 170, index % 2 ? 150 : 225);
+}
+
+// The note under a pie: what the pie leaves out. It is part of the chart, so it is printed too.
+void AddNote(QChart* chart, const QString& text)
+{
+    auto* note = new QGraphicsTextItem(chart);
+    note->setPlainText(text);
+    QFont font = chart->font();
+    font.setPointSize(10);
+    note->setFont(font);
+    const QMargins margins = chart->margins();
+    const auto place = [chart, note, margins] {
+        const QRectF area = chart->rect();
+        note->setTextWidth(std::max(40.0, area.width() - margins.left() - margins.right()));
+        const qreal height = note->boundingRect().height();
+        chart->setMargins(margins + QMargins(0, 0, 0, static_cast<int>(std::ceil(height))));
+        note->setPos(area.left() + margins.left(), area.bottom() - margins.bottom() - height);
+    };
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, note, place);
+    place();
 }
 }
 
@@ -88,9 +116,6 @@ void CDlgChart::BuildChart()
     const CChartData& set = *m_pData;
     if (!set.keepType)
         m_nType = set.pie ? kTypePie : kTypeBar;
-    // The chart reads its data as texts, as the data set's table gives them.
-    const QList<QStringList> table = ChartTable(set);
-    const QStringList& names = table.first();
     chart->setTitle(Plain(set.title));
     QFont titleFont = chart->titleFont();
     titleFont.setPointSize(12);
@@ -99,28 +124,32 @@ void CDlgChart::BuildChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     if (m_nType == kTypePie) {
+        const PieChart pie = PieOf(set);
         auto* series = new QPieSeries;
-        // One pie: the first label's value of every series.
-        const QStringList values = table.value(1);
-        for (qsizetype j = 1; j < names.size(); ++j)
-            series->append(names[j], values.value(j).toDouble());
-        chart->addSeries(series);
         QFont font = chart->font();
         font.setPointSize(10);
-        const QList<QPieSlice*> slices = series->slices();
-        for (QPieSlice* slice : slices) {
-            slice->setLabel(PercentText(slice));
+        for (const PieSlice& part : pie.slices) {
+            QPieSlice* slice = series->append(part.share, part.value);
+            slice->setColor(SliceColor(series->count() - 1));
             slice->setLabelFont(font);
             slice->setLabelPosition(QPieSlice::LabelOutside);
-            slice->setLabelVisible(true);
+            slice->setLabelVisible(part.labelled);
         }
-        // The legend names the categories; the slices show their shares.
+        chart->addSeries(series);
+        // The legend names the categories with their shares; the slices show only the shares.
         const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (qsizetype j = 0; j < markers.size() && j + 1 < names.size(); ++j)
-            markers[j]->setLabel(Plain(names[j + 1]));
+        for (qsizetype j = 0; j < markers.size() && j < pie.slices.size(); ++j) {
+            const PieSlice& part = pie.slices[j];
+            markers[j]->setLabel(Plain(part.share.isEmpty() ? part.name : QStringLiteral("%1 (%2)").arg(part.name, part.share)));
+        }
+        if (!pie.note.isEmpty())
+            AddNote(chart, pie.note);
         return;
     }
 
+    // The chart reads its data as texts, as the data set's table gives them.
+    const QList<QStringList> table = ChartTable(set);
+    const QStringList& names = table.first();
     auto* series = new QBarSeries;
     QStringList categories;
     for (qsizetype i = 1; i < table.size(); ++i)

@@ -31,8 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFontMetrics>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -232,21 +230,18 @@ void CDlgReport::RunReport()
 
 void CDlgReport::WidenColumns(int position)
 {
-    // The builders' widths were made for a smaller font: a date, and every amount however large,
-    // stays whole; a column is never made narrower.
-    const int margin = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
-    const QFontMetrics metrics = m_list->fontMetrics();
+    // The builders' widths were made for a smaller font: a date, every amount however large and
+    // the statements' items with their memos stay whole; a column is never made narrower.
     const QMap<int, int> amounts = ExportNumberColumns(position);
+    const int dateWidth = m_list->CellWidth(QStringLiteral("0000-00-00"));
     for (int column = 0; column < m_list->GetColumnCount(); ++column) {
-        int needed = 0;
-        if (m_list->GetColumnHeading(column) == QStringLiteral("날짜")) {
-            needed = metrics.horizontalAdvance(QStringLiteral("0000-00-00"));
-        } else if (amounts.contains(column)) {
-            for (int row = 0; row < m_list->GetItemCount(); ++row)
-                needed = qMax(needed, metrics.horizontalAdvance(m_list->GetItemText(row, column)));
+        const QString heading = m_list->GetColumnHeading(column);
+        if (heading == QStringLiteral("날짜")) {
+            if (m_list->GetColumnWidth(column) < dateWidth)
+                m_list->SetColumnWidth(column, dateWidth);
+        } else if (heading == QStringLiteral("항목") || amounts.contains(column)) {
+            m_list->WidenToContents(column);
         }
-        if (needed > 0 && m_list->GetColumnWidth(column) < needed + margin)
-            m_list->SetColumnWidth(column, needed + margin);
     }
 }
 

@@ -6,6 +6,13 @@
 QString FormatFixed(double value, int decimals = 6);
 // Halves round away from zero.
 double RoundHalfAway(double value, int decimals = 0);
+// What is shown rounds halves away from zero, and a double hides halves (29 / 200 × 100 is
+// 14.4999…): shares are divided exactly from the amounts as the book keeps them, to four decimals.
+// part / whole × 100 with the given decimals ("12.3" for 49 of 400); empty when whole is 0.
+QString FormatPercent(double part, double whole, int decimals);
+// A value that is already a decimal quotient (1,250 won in units of 10,000 is 0.125): its
+// shortest decimal text, rounded to the given decimals with halves away from zero ("0.13").
+QString FormatRounded(double value, int decimals);
 // Like atof/atoi: leading white space, an optional sign, the leading number; 0 when there is none.
 double ParseLeadingDouble(const QString& text);
 int ParseLeadingInt(const QString& text);

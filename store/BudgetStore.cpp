@@ -52,7 +52,7 @@ public:
             return;
         const double actual = MoneyStrToDouble(actualText);
         SetMoney(item, BudgetColumn::Remaining, budget - actual);
-        Set(item, BudgetColumn::Percent, actual > 0 && budget > 0 ? FormatFixed(actual / budget * 100, 0) + QStringLiteral(" %") : QString());
+        Set(item, BudgetColumn::Percent, actual > 0 && budget > 0 ? FormatPercent(actual, budget, 0) + QStringLiteral(" %") : QString());
     }
 
 private:

@@ -38,8 +38,7 @@ void SetRatioColumn(IListControl* list, int column, double total)
         const QString text = list->GetItemText(row, column);
         if (text.isEmpty())
             continue;
-        const double share = MoneyStrToDouble(text) / total * 100;
-        list->SetItemText(row, column + 1, FormatFixed(share, 1) + QLatin1Char('%'));
+        list->SetItemText(row, column + 1, FormatPercent(MoneyStrToDouble(text), total, 1) + QLatin1Char('%'));
         ListColor color = 0;
         if (list->GetCellColor(row, column, &color))
             list->SetCellColor(row, column + 1, color);

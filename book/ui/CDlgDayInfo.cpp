@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kNameColumn = 4;
+constexpr int kDDayColumn = 5;
 }
 
 CDlgDayInfo::CDlgDayInfo(QWidget* parent) : QDialog(parent)
@@ -58,6 +59,7 @@ CDlgDayInfo::CDlgDayInfo(QWidget* parent) : QDialog(parent)
         m_list->InsertColumn(m_list->GetColumnCount(), QString::fromUtf8(column.title), IListControl::AlignLeft, column.width);
     FillDayInfoList(m_list);
     m_list->LoadSaveColumnWidths(true, QStringLiteral("DayInfo"));
+    m_list->WidenToContents(kDDayColumn);
 }
 
 void CDlgDayInfo::OnAdd()
@@ -72,6 +74,7 @@ void CDlgDayInfo::OnAdd()
         return;
     }
     SetDayInfoItem(*m_list, m_list->InsertItem(m_list->GetItemCount(), QString()), dialog.m_row, Clock::Now());
+    m_list->WidenToContents(kDDayColumn);
 }
 
 void CDlgDayInfo::OnModify()
@@ -87,6 +90,7 @@ void CDlgDayInfo::OnModify()
         return;
     }
     SetDayInfoItem(*m_list, item, dialog.m_row, Clock::Now());
+    m_list->WidenToContents(kDDayColumn);
 }
 
 void CDlgDayInfo::OnDelete()

@@ -20,6 +20,8 @@ constexpr int kRowHeight = 18;
 constexpr int kIdModify = 1071;
 
 constexpr int kWidths[] = {40, 80, 100, 100, 90, 60, 100, 100, 100};
+// "참고": a transaction's attribute with its card mark, often wider than the column.
+constexpr int kRemarkColumn = 5;
 }
 
 CDlgTransDetail::CDlgTransDetail(int y1, int m1, int d1, int y2, int m2, int d2, bool bMajor, int key, QWidget* parent)
@@ -51,6 +53,7 @@ CDlgTransDetail::CDlgTransDetail(int y1, int m1, int d1, int y2, int m2, int d2,
     m_list->SetMoneyColumn(4);
     m_list->LoadSaveColumnWidths(true, QStringLiteral("ReportDetail"));
     FillTransList(y1, m1, d1, y2, m2, d2, bMajor ? TransFilterHigh : TransFilterLow, QString(), m_list, nullptr, key);
+    m_list->WidenToContents(kRemarkColumn);
 
     connect(remove, &QPushButton::clicked, this, &CDlgTransDetail::OnDelete);
     connect(modify, &QPushButton::clicked, this, &CDlgTransDetail::OnModify);
@@ -95,5 +98,6 @@ void CDlgTransDetail::OnModify()
     if (dialog.exec() != QDialog::Accepted)
         return;
     FillTransRow(false, row, dialog.m_rec, dialog.m_strHighName, dialog.m_strLowName, *m_list);
+    m_list->WidenToContents(kRemarkColumn);
     m_bChanged = true;
 }

@@ -1,5 +1,6 @@
 #include "manage/rules/BudgetRules.h"
 
+#include "store/BudgetStore.h"
 #include "store/DataHelpers.h"
 
 #include <QDate>
@@ -68,6 +69,14 @@ QStringList BudgetMonthHeadings(int year, int month)
         return QStringLiteral("%1년 %2월 %3").arg(index / 12).arg(index % 12 + 1).arg(QString::fromUtf8(kind));
     };
     return {heading(3, "결산"), heading(2, "결산"), heading(1, "결산"), heading(0, "예산"), heading(0, "결산")};
+}
+
+bool ShowsBudget(const IListControl& grid)
+{
+    for (int row = 0; row < grid.GetItemCount(); ++row)
+        if (grid.GetItemData(row) >= BudgetRow::Savings && MoneyStrToDouble(grid.GetItemText(row, BudgetColumn::Budget)) != 0)
+            return true;
+    return false;
 }
 
 QString BudgetPrintTitle(int year, int month)

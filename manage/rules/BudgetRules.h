@@ -1,5 +1,6 @@
 #pragma once
 #include "store/AccountingPeriod.h"
+#include "store/ListControl.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,5 +45,8 @@ bool BudgetMonthOfStart(const QString& startText, int basisDay, AccountingMonth*
 // The headings of the grid's columns 1 to 5 for the shown month: the actual sums of the third,
 // second and first month before, then the month's budget and actual sum.
 QStringList BudgetMonthHeadings(int year, int month);
+// Whether a saved row of the budget grid (a category, the income or the savings line) shows a
+// budget other than 0.
+bool ShowsBudget(const IListControl& grid);
 // The title of the printed grid.
 QString BudgetPrintTitle(int year, int month);

@@ -188,9 +188,33 @@ QString ChartDataProblem(const CChartData& data)
     return {};
 }
 
+PieChart PieOf(const CChartData& data)
+{
+    PieChart pie;
+    QStringList negative;
+    double total = 0;
+    for (qsizetype j = 0; j < data.seriesNames.size() && j < data.values.size(); ++j) {
+        const double value = data.values[j].value(0);
+        if (value < 0) {
+            negative.append(data.seriesNames[j]);
+            continue;
+        }
+        pie.slices.append({data.seriesNames[j], value, QString(), false});
+        total += value;
+    }
+    for (PieSlice& slice : pie.slices) {
+        slice.share = total > 0 ? FormatPercent(slice.value, total, 1) + QLatin1Char('%') : QString();
+        slice.labelled = total > 0 && slice.value * 50 >= total;
+    }
+    if (!negative.isEmpty())
+        pie.note = QStringLiteral("음수인 항목은 원그래프에서 뺐습니다: ") + negative.join(QStringLiteral(", "));
+    return pie;
+}
+
 QString ChartValueText(double value)
 {
-    QString text = FormatFixed(value, 2);
+    // The values of the monthly charts are amounts divided by 10,000: their halves are exact.
+    QString text = FormatRounded(value, 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))

@@ -67,6 +67,23 @@ void BuildChartData(int position, const IListControl& list, const QString& title
 // The message when the data set cannot make a chart; empty when it can.
 QString ChartDataProblem(const CChartData& data);
 
+// A pie drawn from a data set (one label, a value per series): the negative sums are left out and
+// named in the note under the pie; each slice shows its share of the rest, and one under 2 % shows
+// it only in the legend, so that no labels lie over each other.
+struct PieSlice {
+    QString name;
+    double value = 0;
+    // "12.3%"; empty when the slices add up to 0.
+    QString share;
+    bool labelled = false;
+};
+struct PieChart {
+    QList<PieSlice> slices;
+    // "음수인 항목은 원그래프에서 뺐습니다: …", empty when no sum is negative.
+    QString note;
+};
+PieChart PieOf(const CChartData& data);
+
 // A chart value as the chart reads it: two decimals at most, no trailing zeros ("2.5", "20").
 QString ChartValueText(double value);
 // The data set as a table of texts: (labels + 1) rows, (series + 1) columns; row 0 holds the

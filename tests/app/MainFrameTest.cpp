@@ -33,6 +33,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTest>
 #include <QToolBar>
@@ -359,6 +361,32 @@ TEST(MainFrame, StatusBarSummaryIsCutAtItsEnd)
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(summary.startsWith(shown.chopped(1))) << shown.toStdString();
     EXPECT_GE(shown.size(), 4) << "the field keeps some width in the narrowest main window";
+}
+
+// A balance ends its combo's text: a long account widens its combo, and the summary stays whole.
+TEST(MainFrame, StatusBarBalancesShowWhole)
+{
+    const QString summary = QStringLiteral("12/1~12/31 수입(3,200,000) 지출(1,234,567) 고정외지출(987,654)");
+    const QString account = QStringLiteral("증권 > 연금저축펀드 장기투자 계좌 (123,456,789,012원)");
+    StatusSource source;
+    source.periodSummary = [&] { return summary; };
+    source.fillAccountCombos = [&](IComboControl& first, IComboControl& second) {
+        first.AddString(account);
+        second.AddString(QStringLiteral("통장 > 급여 (1원)"));
+    };
+    CStatusBarCtrlEx bar(source);
+    bar.resize(1400, 24);
+    bar.show();
+    QComboBox* combo = bar.FirstCombo();
+    combo->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_EQ(combo->currentText(), account);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(account));
+    EXPECT_EQ(bar.SecondCombo()->width(), 250) << "short accounts keep the combo's width";
+    EXPECT_EQ(bar.ShownSummary(), summary);
 }
 
 TEST(MainFrame, DataChangedRefreshesTheStatusBar)

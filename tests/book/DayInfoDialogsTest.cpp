@@ -101,6 +101,18 @@ TEST(DayInfoAdd, AStoredAnniversaryFillsTheDialog)
     EXPECT_EQ(dialog.m_row.name, QStringLiteral("할머니 생신")) << "cancel keeps the caller's row";
 }
 
+// Without stored widths the D-Day column shows its dates whole.
+TEST_F(DayInfoDialogs, DDayShowsWhole)
+{
+    _tagDayInfoRow harvest{-1, 8, 15, true, true, QStringLiteral("추석")};
+    ASSERT_TRUE(InsertDayInfo(harvest));
+    CDlgDayInfo dialog;
+    dialog.show();
+    const CDbListCtrl& list = *dialog.List();
+    ASSERT_EQ(list.GetItemText(0, 5), QStringLiteral("150일(2023-9-29)"));
+    EXPECT_GE(list.GetColumnWidth(5), static_cast<const QAbstractItemView&>(list).sizeHintForColumn(5));
+}
+
 TEST_F(DayInfoDialogs, ListAddsModifiesAndDeletesThroughTheStore)
 {
     _tagDayInfoRow first{-1, 1, 1, false, false, QStringLiteral("새해")};

@@ -494,6 +494,10 @@ TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)
     ASSERT_EQ(byMajor.List()->GetItemCount(), 2);
     EXPECT_EQ(byMajor.List()->GetItemText(0, 3), QStringLiteral("점심"));
     EXPECT_EQ(byMajor.List()->GetItemText(1, 3), QStringLiteral("커피"));
+    // Without stored widths "참고" shows its notes whole.
+    byMajor.show();
+    EXPECT_EQ(byMajor.List()->GetItemText(1, 5), QStringLiteral("고정지출(카드)"));
+    EXPECT_GE(byMajor.List()->GetColumnWidth(5), static_cast<const QAbstractItemView*>(byMajor.List())->sizeHintForColumn(5));
 
     CDlgTransDetail byMinor(2026, 12, 1, 2026, 12, 31, false, coffee);
     byMinor.show();

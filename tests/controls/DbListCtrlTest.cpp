@@ -375,6 +375,40 @@ TEST(DbListCtrl, StoredWidthFieldsApplyOneByOne)
 }
 }
 
+// A column widens to its widest cell as the view draws it, never narrows, and keeps a width the
+// user stored.
+TEST(DbListCtrl, WidensToItsContentsUnlessWidthsAreStored)
+{
+    const QString wide = QStringLiteral("저축/투자 지출(카드) 아주 긴 이름");
+    const struct {
+        const char* name;
+        const char* key;
+        const char* stored;
+        int width;  // of column 1 afterwards; 0: as wide as its cells
+    } cases[] = {
+        {"no key", "", "", 0},
+        {"a key without stored widths", "DayInfo", "", 0},
+        {"stored widths", "DayInfo", "90,40,100", 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniSection(QStringLiteral("Column")).WriteString(QStringLiteral("DayInfo"), QString::fromUtf8(c.stored));
+        auto list = ShownList();
+        list->LoadSaveColumnWidths(true, QString::fromUtf8(c.key));
+        list->SetItemText(2, 1, wide);
+        list->WidenToContents(1);
+        list->WidenToContents(2);
+        if (c.width == 0) {
+            // What the view itself needs to draw the column's cells whole.
+            EXPECT_GE(list->GetColumnWidth(1), static_cast<const QAbstractItemView&>(*list).sizeHintForColumn(1));
+            EXPECT_GT(list->GetColumnWidth(1), 110);
+        } else {
+            EXPECT_EQ(list->GetColumnWidth(1), c.width);
+        }
+        EXPECT_EQ(list->GetColumnWidth(2), 100) << "never narrower";
+    }
+}
+
 TEST(DbListCtrl, DeferredRowsReachTheViewInOneInsertion)
 {
     auto list = ShownList();

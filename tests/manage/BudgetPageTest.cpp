@@ -141,8 +141,9 @@ TEST_F(BudgetPage, TypedBudgetIsSavedWithoutAskingWhenTheMonthChanges)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-// The copy of last month's budget is stored by "예산/메모  일괄 저장", never by leaving the panel.
-TEST_F(BudgetPage, CopiedBudgetIsStoredOnlyBySaving)
+// A copy of last month's budget is pending like a typed one: leaving the panel or the month stores
+// it. Over a budget the month already has, the copy asks first.
+TEST_F(BudgetPage, CopiedBudgetIsKeptAndCopyingOverABudgetAsks)
 {
     ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202611, %1, 100000)").arg(food),
                                    QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202611, %1, 500000)").arg(home)}));
@@ -154,20 +155,34 @@ TEST_F(BudgetPage, CopiedBudgetIsStoredOnlyBySaving)
     ASSERT_TRUE(view.ShowPanel(CChildView::PanelBudget));
     auto* shown = qobject_cast<CDlgBuget*>(view.CurrentPanel()->GetWnd());
     ASSERT_TRUE(shown);
+    MessageBoxRecorder boxes;
+    const QString question = QStringLiteral("이 달의 예산을 전 달 예산으로 바꾸시겠습니까?");
+    const QString copied = QStringLiteral("-2|0\n-1|0\n%1|100000\n%2|500000").arg(food).arg(home);
 
     ClickButton(*shown, "prevBudgetButton");
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "no budget to copy over";
     EXPECT_EQ(Cell(*shown, FoodRow, 4), QStringLiteral("100,000"));
     EXPECT_EQ(Cell(*shown, ExpenseTotalRow, 4), QStringLiteral("600,000"));
-    EXPECT_FALSE(shown->IsUnsaved());
+    EXPECT_TRUE(shown->IsUnsaved());
     view.ShowPanel(CChildView::PanelItem);
-    EXPECT_EQ(StoredBudgets(202612), QString());
+    EXPECT_EQ(StoredBudgets(202612), copied);
     view.ShowPanel(CChildView::PanelBudget);
-    EXPECT_EQ(Cell(*shown, FoodRow, 4), QString()) << "shown again from the book";
+    EXPECT_EQ(Cell(*shown, HomeRow, 4), QStringLiteral("500,000")) << "shown again from the book";
 
-    ClickButton(*shown, "prevBudgetButton");
+    TypeBudget(*shown, FoodRow, QStringLiteral("70000"));
     ClickButton(*shown, "saveAllButton");
-    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|0\n%1|100000\n%2|500000").arg(food).arg(home));
-    EXPECT_EQ(Cell(*shown, HomeRow, 4), QStringLiteral("500,000"));
+    boxes.QueueAnswer(Mb::IdNo);
+    ClickButton(*shown, "prevBudgetButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{question});
+    EXPECT_EQ(Cell(*shown, FoodRow, 4), QStringLiteral("70,000"));
+    EXPECT_FALSE(shown->IsUnsaved());
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(*shown, "prevBudgetButton");
+    EXPECT_EQ(Cell(*shown, FoodRow, 4), QStringLiteral("100,000"));
+    ClickButton(*shown, "nextMonthButton");
+    EXPECT_EQ(StoredBudgets(202612), copied);
+    EXPECT_EQ(boxes.Texts(), (QStringList{question, question}));
 }
 
 // With the basis day 31 February's accounting month runs from 1 to 30 March and March's from

@@ -86,11 +86,12 @@ int DrawnWidth(const CDbListCtrl& list, const QString& text)
     return list.fontMetrics().horizontalAdvance(text) + 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
 }
 
-// Every date cell and every cell of the given amount columns shows its text whole.
+// Every date cell, item cell and every cell of the given amount columns shows its text whole.
 void ExpectCellsWhole(const CDbListCtrl& list, const QList<int>& amountColumns)
 {
     for (int column = 0; column < list.GetColumnCount(); ++column) {
-        if (list.GetColumnHeading(column) != QStringLiteral("날짜") && !amountColumns.contains(column))
+        const QString heading = list.GetColumnHeading(column);
+        if (heading != QStringLiteral("날짜") && heading != QStringLiteral("항목") && !amountColumns.contains(column))
             continue;
         for (int row = 0; row < list.GetItemCount(); ++row)
             EXPECT_GE(list.GetColumnWidth(column), DrawnWidth(list, list.GetItemText(row, column))) << "row " << row << ", column " << column;
@@ -353,6 +354,21 @@ TEST_F(ReportPage, LargeMonthlyAmountsShowWhole)
     }
 }
 
+TEST_F(ReportPage, LongItemsOfTheIncomeStatementsShowWhole)
+{
+    const int lunch = book_fixture::Rows(QStringLiteral("select it_key from t_item where it_name = '점심'")).toInt();
+    report_book::Transaction(QDate(2024, 3, 10), lunch, 1, 9000, 2, QStringLiteral("회사 근처 새로 생긴 칼국수집에서 동료들과 점심"));
+    CDlgReport page;
+    page.show();
+    SetPeriod(page, "2024-03-01", "2024-03-31");
+    for (const int position : {6, 7, 8, 9}) {
+        SCOPED_TRACE(position);
+        ChooseKind(page, position);
+        ASSERT_GT(page.List()->GetItemCount(), 0);
+        ExpectCellsWhole(*page.List(), {});
+    }
+}
+
 TEST_F(ReportPage, StartsOnThisMonthsExpensesByMajorCategory)
 {
     CDlgReport page;
@@ -588,7 +604,7 @@ TEST_F(ReportPage, PeriodChartAsAPieOrNoneForAnEmptyList)
     EXPECT_EQ(type, CDlgChart::kTypePie);
     EXPECT_EQ(series, (QStringList{QStringLiteral("식비"), QStringLiteral("주거"), QStringLiteral("저축")}));
     EXPECT_EQ(slices, (QStringList{QStringLiteral("7.7%"), QStringLiteral("65.9%"), QStringLiteral("26.4%")}));
-    EXPECT_EQ(legend, series);
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("식비 (7.7%)"), QStringLiteral("주거 (65.9%)"), QStringLiteral("저축 (26.4%)")}));
 
     // A period without rows: the bar chart has nothing to draw.
     SetPeriod(page, "2030-01-01", "2030-01-31");
@@ -753,8 +769,52 @@ TEST_F(ChartWindow, NamesAreDrawnAsTheyAreWritten)
     for (const QGraphicsItem* item : chart.ChartView()->scene()->items())
         if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
             drawn << text->toPlainText();
-    for (const QString& name : {data.title, data.seriesNames[1], QStringLiteral("50.0%")})
+    for (const QString& name : {data.title, data.seriesNames[1] + QStringLiteral(" (50.0%)"), QStringLiteral("50.0%")})
         EXPECT_TRUE(drawn.contains(name)) << name.toStdString() << " in " << drawn.join(QStringLiteral(", ")).toStdString();
+}
+
+// Thirteen categories and two refunds: the pie leaves the refunds out and names them under itself,
+// every slice has its own colour, and the smallest slice shows its share only in the legend.
+TEST_F(ChartWindow, PieOfNegativeSumsAndManySlices)
+{
+    CChartData data;
+    data.pie = true;
+    data.keepType = false;
+    data.AddLabel(QStringLiteral("금액"));
+    for (int i = 0; i < 12; ++i)
+        data.AddSeries(QStringLiteral("항목%1").arg(i + 1)).append(10000 + 1000 * i);
+    data.AddSeries(QStringLiteral("반품")).append(-50000);
+    data.AddSeries(QStringLiteral("잔돈")).append(100);
+    data.AddSeries(QStringLiteral("환불")).append(-1);
+    CDlgChart chart(&data);
+    chart.resize(889, 581);
+    chart.show();
+    QChart* drawn = chart.ChartView()->chart();
+    ASSERT_EQ(drawn->series().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(drawn->series().first());
+    ASSERT_TRUE(pie);
+    const QList<QPieSlice*> slices = pie->slices();
+    ASSERT_EQ(slices.size(), 13);
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        EXPECT_GT(slices[i]->value(), 0);
+        EXPECT_EQ(slices[i]->isLabelVisible(), i < 12) << i;
+        for (qsizetype j = 0; j < i; ++j) {
+            const QColor a = slices[i]->color(), b = slices[j]->color();
+            EXPECT_GT(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 60) << i << " and " << j;
+        }
+    }
+
+    const QGraphicsTextItem* note = nullptr;
+    for (const QGraphicsItem* item : chart.ChartView()->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->toPlainText().startsWith(QStringLiteral("음수")))
+            note = text;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("음수인 항목은 원그래프에서 뺐습니다: 반품, 환불"));
+    // Under the pie and its legend, inside the picture that is printed.
+    const QRectF place = note->sceneBoundingRect();
+    EXPECT_GE(place.top(), drawn->mapToScene(drawn->plotArea()).boundingRect().bottom());
+    EXPECT_GE(place.top(), drawn->legend()->sceneBoundingRect().bottom());
+    EXPECT_LE(place.bottom(), chart.ChartView()->height());
 }
 
 TEST_F(ChartWindow, RendersOffscreenAndPrintsOnePage)

@@ -93,7 +93,9 @@ TEST(ReportRules, ChartValuesKeepAtMostTwoDecimals)
     const struct {
         double value;
         const char* text;
-    } cases[] = {{2.5, "2.5"}, {20, "20"}, {12.5, "12.5"}, {3, "3"}, {0.45, "0.45"}, {1.23456, "1.23"}, {0, "0"}, {-1234.5, "-1234.5"}, {100, "100"}};
+    } cases[] = {{2.5, "2.5"}, {20, "20"}, {12.5, "12.5"}, {3, "3"}, {0.45, "0.45"}, {1.23456, "1.23"}, {0, "0"}, {-1234.5, "-1234.5"}, {100, "100"},
+                 // 1,250 and 1,150 won in units of 10,000: exact halves round away from zero.
+                 {1250 / 10000.0, "0.13"}, {1150 / 10000.0, "0.12"}, {-1250 / 10000.0, "-0.13"}};
     for (const auto& c : cases)
         EXPECT_EQ(ChartValueText(c.value), QString::fromUtf8(c.text)) << c.value;
 }
@@ -183,4 +185,31 @@ TEST(ReportRules, PeriodChartIsAPieOfSeriesOrABarOfLabels)
     CChartData sheet;
     BuildChartData(5, list, QString(), true, sheet);
     EXPECT_FALSE(ChartDataProblem(sheet).isEmpty());
+}
+
+// A pie shows the sums of 0 or more with their shares of those; the negative ones are named in
+// its note. A slice under 2 % has no label of its own.
+TEST(ReportRules, PieLeavesOutNegativeSums)
+{
+    CChartData data;
+    data.AddLabel(QStringLiteral("금액"));
+    const struct {
+        const char* name;
+        double value;
+    } sums[] = {{"식비", 49}, {"환불", -50}, {"주거", 344}, {"잡비", 7}, {"이자", -0.5}, {"경조사", 0}};
+    for (const auto& sum : sums)
+        data.AddSeries(QString::fromUtf8(sum.name)).append(sum.value);
+
+    const PieChart pie = PieOf(data);
+    QStringList slices;
+    for (const PieSlice& slice : pie.slices)
+        slices << QStringLiteral("%1 %2 %3").arg(slice.name, slice.share, slice.labelled ? QStringLiteral("labelled") : QStringLiteral("legend only"));
+    EXPECT_EQ(slices, (QStringList{QStringLiteral("식비 12.3% labelled"), QStringLiteral("주거 86.0% labelled"), QStringLiteral("잡비 1.8% legend only"),
+                                   QStringLiteral("경조사 0.0% legend only")}));
+    EXPECT_EQ(pie.note, QStringLiteral("음수인 항목은 원그래프에서 뺐습니다: 환불, 이자"));
+
+    CChartData positive;
+    positive.AddLabel(QStringLiteral("금액"));
+    positive.AddSeries(QStringLiteral("식비")).append(100);
+    EXPECT_EQ(PieOf(positive).note, QString());
 }

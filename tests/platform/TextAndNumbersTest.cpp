@@ -28,6 +28,42 @@ TEST(Numbers, LeadingNumbers)
     EXPECT_DOUBLE_EQ(RoundHalfAway(-2.5), -3.0);
 }
 
+// Exact halves round away from zero, also where a double lands just below the half.
+TEST(Numbers, SharesAndQuotientsRoundExactHalvesAwayFromZero)
+{
+    const struct {
+        double part, whole;
+        int decimals;
+        const char* text;
+    } shares[] = {
+        {29, 200, 0, "15"},          // 14.4999… as a double
+        {25, 200, 0, "13"},          // 12.5
+        {49, 400, 1, "12.3"},        // 12.25
+        {850, 1000, 0, "85"},
+        {-29, 200, 0, "-15"},
+        {1, 3, 1, "33.3"},
+        {2, 3, 1, "66.7"},
+        {0.05, 4, 1, "1.3"},         // 1.25 from amounts with decimals
+        {999.99, 1000, 0, "100"},    // the carry runs into a new digit
+        {-0.001, 1000, 1, "0.0"},    // no negative zero
+        {123456789012, 1, 0, "12345678901200"},
+        {5, 0, 1, ""},
+    };
+    for (const auto& c : shares)
+        EXPECT_EQ(FormatPercent(c.part, c.whole, c.decimals), QString::fromUtf8(c.text)) << c.part << " of " << c.whole;
+
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } quotients[] = {
+        {1250 / 10000.0, 2, "0.13"}, {1150 / 10000.0, 2, "0.12"}, {-1250 / 10000.0, 2, "-0.13"}, {2.5, 0, "3"},
+        {99.995, 2, "100.00"},       {1e-7, 2, "0.00"},           {20, 2, "20.00"},            {1234567.891, 1, "1234567.9"},
+    };
+    for (const auto& c : quotients)
+        EXPECT_EQ(FormatRounded(c.value, c.decimals), QString::fromUtf8(c.text)) << c.value;
+}
+
 TEST(Cp949, LengthsAndConversion)
 {
     EXPECT_EQ(Cp949Length(QStringLiteral("abc")), 3);

@@ -1,4 +1,3 @@
-#include "platform/Numbers.h"
 #include "store/AccountingPeriod.h"
 #include "store/BudgetStore.h"
 #include "store/CategoryStore.h"
@@ -64,6 +63,20 @@ struct BudgetBook {
     }
 };
 
+// The grid of an accounting month (basis day 1) after the two categories' budgets were typed,
+// saved and read back.
+MemoryList SavedBudgetGrid(const BudgetBook& book, int year, int month, const QString& food, const QString& home, QMap<int, int>& rowMap)
+{
+    MemoryList grid = Grid();
+    QString memo;
+    EXPECT_TRUE(FillBudgetList(grid, nullptr, &memo, year, month, 1, rowMap));
+    grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, food);
+    grid.SetItemText(rowMap[book.home], BudgetColumn::Budget, home);
+    EXPECT_TRUE(SaveBudget(grid, year * 100 + month, QString()));
+    EXPECT_TRUE(FillBudgetList(grid, nullptr, &memo, year, month, 1, rowMap));
+    return grid;
+}
+
 class BudgetAcrossYear : public MasterDataTest, public ::testing::WithParamInterface<int> {};
 
 // Every accounting month from November 2023 to December 2024 gets transactions on its first and
@@ -73,7 +86,7 @@ TEST_P(BudgetAcrossYear, SaveAndReadBackEachAccountingMonth)
 {
     const int basisDay = GetParam();
     const BudgetBook book;
-    const int months = 14;
+    constexpr int months = 14;
     for (int i = 0; i < months; ++i) {
         const AccountingMonth p = GetAccountingMonth(2023, 11 + i, basisDay);
         Transaction(p.start, book.lunch, 1, 100 + i);
@@ -114,15 +127,19 @@ TEST_P(BudgetAcrossYear, SaveAndReadBackEachAccountingMonth)
         };
         const double food = 100 + i, home = 10 + i, income = 1000 + i, savings = 5 + i;
         const double expenses = food + home;
-        const QString percent = FormatFixed(food / (200 + i) * 100, 0) + QStringLiteral(" %");
+        // The shares of the food and of all expenses in their budgets of 200 + i; the income is
+        // 20 % of 5,000 in every month.
+        static const char* const foodShares[months] = {"50", "50", "50", "51", "51", "51", "51", "52", "52", "52", "52", "53", "53", "53"};
+        static const char* const expenseShares[months] = {"55", "56", "56", "57", "58", "59", "59", "60", "61", "61", "62", "63", "63", "64"};
+        const QString percent = QString::fromUtf8(foodShares[i]) + QStringLiteral(" %");
         EXPECT_EQ(grid.AllRows().join(QLatin1Char('\n')).toStdString(),
                   QStringList({
                       Cells(QStringLiteral("식비"), before(100, 1) + QStringList{Money(200 + i), Money(food), Money(200 + i - food), percent}),
                       Cells(QStringLiteral("주거"), before(10, 1) + QStringList{QString(), Money(home), Money(-home), QString()}),
                       Cells(QStringLiteral("[수입합계]"), before(1000, 1) + QStringList{Money(5000), Money(income), Money(5000 - income),
-                                                                                        FormatFixed(income / 5000 * 100, 0) + QStringLiteral(" %")}),
+                                                                                        QStringLiteral("20 %")}),
                       Cells(QStringLiteral("[지출합계]"), before(110, 2) + QStringList{Money(200 + i), Money(expenses), Money(200 + i - expenses),
-                                                                                       FormatFixed(expenses / (200 + i) * 100, 0) + QStringLiteral(" %")}),
+                                                                                       QString::fromUtf8(expenseShares[i]) + QStringLiteral(" %")}),
                       Cells(QStringLiteral("[수입-지출]"), before(890, -1) + QStringList{Money(5000 - 200 - i), Money(income - expenses), QString(), QString()}),
                       Cells(QStringLiteral("[저축,투자이체]"), before(5, 1) + QStringList{QString(), Money(savings), Money(-savings), QString()}),
                       Cells(QStringLiteral("[수입-지출-저축,투자이체]"),
@@ -165,6 +182,20 @@ TEST_F(MasterDataTest, BudgetOfTheMonthBeforeIsCopiedOverTheShownOne)
     EXPECT_EQ(grid.GetItemText(rowMap[book.home], BudgetColumn::Budget), QStringLiteral("0")) << "copied zero shows";
     EXPECT_EQ(grid.GetItemText(rowMap[BudgetRow::ExpenseTotal], BudgetColumn::Budget), QStringLiteral("1,000"));
     EXPECT_EQ(memo, QString()) << "the memo stays";
+}
+
+// Percentages are divided from the amounts themselves: 29 of 200 is 14.5, not the 14.4999… of a
+// double, and halves round up.
+TEST_F(MasterDataTest, BudgetPercentagesRoundExactHalvesUp)
+{
+    const BudgetBook book;
+    Transaction(QDate(2024, 3, 5), book.lunch, 1, 29);
+    Transaction(QDate(2024, 3, 5), book.rent, 1, 50);
+    QMap<int, int> rowMap;
+    const MemoryList grid = SavedBudgetGrid(book, 2024, 3, QStringLiteral("200"), QStringLiteral("400"), rowMap);
+    EXPECT_EQ(grid.GetItemText(rowMap[book.food], BudgetColumn::Percent), QStringLiteral("15 %"));
+    EXPECT_EQ(grid.GetItemText(rowMap[book.home], BudgetColumn::Percent), QStringLiteral("13 %")) << "12.5";
+    EXPECT_EQ(grid.GetItemText(rowMap[BudgetRow::ExpenseTotal], BudgetColumn::Percent), QStringLiteral("13 %")) << "79 of 600";
 }
 
 TEST_F(MasterDataTest, MonthWithoutMajorsLoadsItsOwnMemo)
@@ -220,14 +251,8 @@ TEST_F(MasterDataTest, BudgetCellsWithoutSpendingOrWithNegativeAmounts)
     const BudgetBook book;
     Transaction(QDate(2024, 2, 10), book.rent, 1, -300);
     Transaction(QDate(2024, 2, 10), book.pay, 0, 0);
-    MemoryList grid = Grid();
     QMap<int, int> rowMap;
-    QString memo;
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 2, 1, rowMap));
-    grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, QStringLiteral("500"));
-    grid.SetItemText(rowMap[book.home], BudgetColumn::Budget, QStringLiteral("-100"));
-    ASSERT_TRUE(SaveBudget(grid, 202402, QString()));
-    ASSERT_TRUE(FillBudgetList(grid, nullptr, &memo, 2024, 2, 1, rowMap));
+    const MemoryList grid = SavedBudgetGrid(book, 2024, 2, QStringLiteral("500"), QStringLiteral("-100"), rowMap);
     EXPECT_EQ(grid.RowText(rowMap[book.food]), Cells(QStringLiteral("식비"), {{}, {}, {}, QStringLiteral("500"), {}, {}, {}})) << "no spending: no remainder";
     EXPECT_EQ(grid.RowText(rowMap[book.home]), Cells(QStringLiteral("주거"), {{}, {}, {}, QStringLiteral("-100"), QStringLiteral("-300"), QStringLiteral("200"), {}}));
     // Income of 0 leaves the balance rows empty, though there are expenses.

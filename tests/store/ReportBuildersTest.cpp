@@ -221,7 +221,8 @@ TEST(ReportLists, RatioColumn)
     MemoryList list;
     for (int c = 0; c < 3; ++c)
         list.InsertColumn(c, QString::number(c), IListControl::AlignRight, 50);
-    const QStringList amounts = {QStringLiteral("1,000"), QString(), QStringLiteral("3,000"), QStringLiteral("4,000")};
+    // 2,510 and 490 of 4,000 are the exact halves 62.75 and 12.25, which round up.
+    const QStringList amounts = {QStringLiteral("1,000"), QString(), QStringLiteral("2,510"), QStringLiteral("490"), QStringLiteral("4,000")};
     for (int row = 0; row < amounts.size(); ++row) {
         list.InsertItem(row, QString());
         list.SetItemText(row, 1, amounts[row]);
@@ -232,8 +233,8 @@ TEST(ReportLists, RatioColumn)
     EXPECT_EQ(list.GetItemText(0, 2), QString());
 
     SetRatioColumn(&list, 1, 4000);
-    EXPECT_EQ(list.AllRows(), QStringList({QStringLiteral(" | 1,000 | 25.0%"), QStringLiteral(" |  | "), QStringLiteral(" | 3,000 | 75.0%"),
-                                           QStringLiteral(" | 4,000 | ")}));
+    EXPECT_EQ(list.AllRows(), QStringList({QStringLiteral(" | 1,000 | 25.0%"), QStringLiteral(" |  | "), QStringLiteral(" | 2,510 | 62.8%"),
+                                           QStringLiteral(" | 490 | 12.3%"), QStringLiteral(" | 4,000 | ")}));
     ListColor color = 0;
     EXPECT_TRUE(list.GetCellColor(2, 2, &color));
     EXPECT_EQ(color, kGrey);
