@@ -3,9 +3,9 @@
 #include <QString>
 
 // A file written whole or not at all. The data goes straight (unbuffered) to a temporary file
-// beside the target, named with the process id and made readable by its owner only; every write is checked, the data is flushed
-// to the disk and checked before the rename, and any failure leaves the target as it was and
-// removes the temporary file. QSaveFile renames although its last buffered write failed.
+// beside the target, named with the process id and made readable by its owner only; every write
+// is checked, the data is flushed to the disk and checked before the rename, and any failure
+// leaves the target as it was and removes the temporary file. QSaveFile renames although its last buffered write failed.
 class CheckedFile : public QIODevice
 {
     Q_OBJECT

@@ -15,7 +15,7 @@ QString PidText();
 void SetNamePid(qint64 pid);
 // Whether another process of that id runs (this process does not count: it has not begun to write).
 bool ProcessRuns(qint64 pid);
-// Removes the files in folder whose whole name matches pattern, the process id being its first
-// capture that matched, when that process no longer runs.
+// Removes the files in folder whose name matches pattern (anchored at both ends), the process id
+// being its first capture that matched, when that process no longer runs.
 void RemoveDead(const QString& folder, const QRegularExpression& pattern);
 }

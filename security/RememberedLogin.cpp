@@ -7,8 +7,8 @@
 #include "security/Keyring.h"
 
 #include <QByteArray>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>

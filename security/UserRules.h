@@ -18,7 +18,7 @@ bool IsIniSafeUserId(const QString& id);
 // The id as typed, without the blanks at either end.
 QString EnteredUserId(const QString& text);
 // False for an id that names a section the program keeps in the ini file itself (compared without
-// regard to case), or one too long for the names of its book's copies.
+// regard to case), or one too long for the file names built from it.
 bool IsFreeUserId(const QString& id);
 // The longest id in UTF-8 bytes. A file name holds 255, and the longest name the program builds
 // from an id is the journal of a book being built, "<id>.mdb.<pid>.creating-journal", with a

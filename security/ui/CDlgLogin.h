@@ -17,6 +17,7 @@ class CDlgLogin : public QDialog
 public:
     static constexpr int kTimerAutoLogin = 101;
     static constexpr int kAutoLoginDelayMs = 500;
+
     explicit CDlgLogin(bool bAllowAutoLogin, QWidget* parent = nullptr);
 
     static QString Caption();

@@ -417,6 +417,13 @@ TEST_F(LoginDialogs, LongestIdIsCreatedWithTheLongestProcessId)
     EXPECT_TRUE(QFile::exists(GetAppPath(QStringLiteral("BackupDB/")) + longest + QStringLiteral("_20080305.mdb")));
     EXPECT_TRUE(OpenUserDB(longest, QStringLiteral("pass5678")));
     EXPECT_EQ(boxes.Texts().size(), 1);
+
+    // A book of a longer id made before still opens.
+    const QString older = QString(78, QChar(u'가'));
+    LogOut();
+    ASSERT_TRUE(QFile::rename(UserDBPath(longest), UserDBPath(older)));
+    EXPECT_TRUE(OpenUserDB(older, QStringLiteral("pass5678")));
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 namespace {
