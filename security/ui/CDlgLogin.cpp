@@ -152,6 +152,9 @@ void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& val
         NoKeyring(NoKeyringText());
         return;
     }
+    // A login under way keeps the box as the user saw it.
+    if (m_busy || result() != 0)
+        return;
     // The store answers, if late: remembering works.
     m_rememberBox->setEnabled(true);
     m_rememberBox->setToolTip(QString());
@@ -159,8 +162,7 @@ void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& val
     if (answer == IKeyring::Status::NotFound)
         m_nothingRemembered = id;
     // Only into an untouched dialog: what the user typed meanwhile stays.
-    if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty()
-        || m_busy || result() != 0)
+    if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty())
         return;
     m_passwordEdit->setText(DecodeRememberedPassword(id, value));
     m_rememberBox->setChecked(true);
