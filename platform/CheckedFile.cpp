@@ -1,10 +1,12 @@
 #include "platform/CheckedFile.h"
 
 #include "platform/FileOps.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/WriteFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <climits>
@@ -93,11 +95,14 @@ bool CheckedFile::open(OpenMode mode)
         return Fail(EISDIR);
     if (target.exists() && !target.isWritable())
         return Fail(EACCES);
-    // Beside the target under its name and six random letters, or a short hidden name where that
-    // would pass the longest name a folder holds.
-    QByteArray pattern = QFile::encodeName(m_path) + ".XXXXXX";
-    if (QFile::encodeName(target.fileName()).size() + 7 > NAME_MAX)
-        pattern = QFile::encodeName(target.absolutePath()) + "/.pw-XXXXXX";
+    // Beside the target under its name, the process id and six random letters, or a short hidden
+    // name where that would pass the longest name a folder holds. The process id tells what a
+    // killed process left from a file still being written.
+    const QByteArray pid = LeftoverFiles::PidText().toLatin1();
+    const QByteArray suffix = ".pw-" + pid + "-XXXXXX";
+    QByteArray pattern = QFile::encodeName(m_path) + suffix;
+    if (QFile::encodeName(target.fileName()).size() + suffix.size() > NAME_MAX)
+        pattern = QFile::encodeName(target.absolutePath()) + '/' + suffix;
     if (const int fault = WriteFaults::Ask(WriteFaults::Op::Create, m_path, 0))
         return Fail(fault);
     // mkostemp makes the file with mode 0600.
@@ -244,4 +249,10 @@ bool CopyFileChecked(const QString& source, const QString& target, bool replace,
     if (!out.commit(replace))
         return fail(out.error(), target);
     return true;
+}
+
+void RemoveCheckedFileLeftovers(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.*\\.pw-([0-9]+)-[A-Za-z0-9]{6}$"));
+    LeftoverFiles::RemoveDead(folder, temporary);
 }

@@ -3,9 +3,9 @@
 #include <QString>
 
 // A file written whole or not at all. The data goes straight (unbuffered) to a temporary file
-// beside the target, made readable by its owner only; every write is checked, the data is flushed
-// to the disk and checked before the rename, and any failure leaves the target as it was and
-// removes the temporary file. QSaveFile renames although its last buffered write failed.
+// beside the target, named with the process id and made readable by its owner only; every write
+// is checked, the data is flushed to the disk and checked before the rename, and any failure
+// leaves the target as it was and removes the temporary file. QSaveFile renames although its last buffered write failed.
 class CheckedFile : public QIODevice
 {
     Q_OBJECT
@@ -54,3 +54,6 @@ private:
 // concerns (the source when it could not be read).
 bool CopyFileChecked(const QString& source, const QString& target, bool replace, int* error = nullptr,
                      QString* errorPath = nullptr);
+
+// At start-up: removes from folder the temporary files that CheckedFiles of ended processes left.
+void RemoveCheckedFileLeftovers(const QString& folder);

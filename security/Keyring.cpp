@@ -23,6 +23,20 @@ void IKeyring::ReadLater(const QString& key, ReadDone done)
     done(status, value);
 }
 
+void IKeyring::WriteLater(const QString& key, const QString& value, ChangeDone done)
+{
+    const Change change = Write(key, value) ? Change::Done : Change::Refused;
+    if (done)
+        done(change);
+}
+
+void IKeyring::RemoveLater(const QString& key, ChangeDone done)
+{
+    const Change change = Remove(key) ? Change::Done : Change::Refused;
+    if (done)
+        done(change);
+}
+
 IKeyring::Status MemoryKeyring::Read(const QString& key, QString* value)
 {
     if (!available)

@@ -9,8 +9,11 @@ class IKeyring
 {
 public:
     enum class Status { Found, NotFound, Unavailable };
+    // How a write or a removal ended: NoAnswer when the store did not answer in the caller's time.
+    enum class Change { Done, Refused, NoAnswer };
 
     using ReadDone = std::function<void(Status status, const QString& value)>;
+    using ChangeDone = std::function<void(Change change)>;
 
     virtual ~IKeyring() = default;
     // Unavailable when no secret store answers; value is set only when Found.
@@ -21,6 +24,9 @@ public:
     virtual bool Write(const QString& key, const QString& value) = 0;
     // True also when there was nothing to remove.
     virtual bool Remove(const QString& key) = 0;
+    // The same without waiting, as ReadLater; done may be empty.
+    virtual void WriteLater(const QString& key, const QString& value, ChangeDone done);
+    virtual void RemoveLater(const QString& key, ChangeDone done);
 };
 
 // The keyring in use (not owned); nullptr when none is installed.

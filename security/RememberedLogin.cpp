@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <openssl/crypto.h>
 #include <sys/statvfs.h>
 
@@ -18,6 +21,36 @@ Key256 g_LoginSecuKey{};
 
 namespace {
 constexpr qsizetype kRememberKeyPart = 32;
+int g_keyringWaitMs = kKeyringWaitMs;
+
+// Starts a change of the store and waits for its answer at most KeyringWait(); the user's input
+// waits meanwhile. An answer that comes later is dropped.
+IKeyring::Change WaitForChange(const std::function<void(IKeyring::ChangeDone)>& start)
+{
+    struct Answer {
+        bool given = false;
+        IKeyring::Change change = IKeyring::Change::NoAnswer;
+        QEventLoop* loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
+    start([answer](IKeyring::Change change) {
+        answer->given = true;
+        answer->change = change;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->given) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(KeyringWait());
+        answer->loop = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answer->loop = nullptr;
+    }
+    return answer->given ? answer->change : IKeyring::Change::NoAnswer;
+}
 
 // The remember key of an id, wiped when it goes.
 struct RememberKey {
@@ -105,26 +138,35 @@ void AskRememberedPassword(const QString& id, IKeyring::ReadDone done)
         }
         keyring->ReadLater(id, [keyring, id, name, done](IKeyring::Status legacy, const QString& old) {
             // Kept under the home folder's name from now on; the bare id serves no other home.
-            if (legacy == IKeyring::Status::Found && keyring->Write(name, old))
-                keyring->Remove(id);
+            // Nobody waits for the move.
+            if (legacy == IKeyring::Status::Found) {
+                keyring->WriteLater(name, old, [keyring, id](IKeyring::Change change) {
+                    if (change == IKeyring::Change::Done)
+                        keyring->RemoveLater(id, {});
+                });
+            }
             done(legacy == IKeyring::Status::Unavailable ? IKeyring::Status::NotFound : legacy, old);
         });
     });
 }
 
-bool RememberPassword(const QString& id, const QString& password)
+IKeyring::Change RememberPassword(const QString& id, const QString& password)
+{
+    IKeyring* keyring = CurrentKeyring();
+    const QString value = keyring ? EncodeRememberedPassword(id, password) : QString();
+    if (value.isEmpty())
+        return IKeyring::Change::Refused;
+    const QString name = RememberedKeyName(id);
+    return WaitForChange([&](IKeyring::ChangeDone done) { keyring->WriteLater(name, value, std::move(done)); });
+}
+
+IKeyring::Change ForgetPassword(const QString& id)
 {
     IKeyring* keyring = CurrentKeyring();
     if (!keyring)
-        return false;
-    const QString value = EncodeRememberedPassword(id, password);
-    return !value.isEmpty() && keyring->Write(RememberedKeyName(id), value);
-}
-
-bool ForgetPassword(const QString& id)
-{
-    IKeyring* keyring = CurrentKeyring();
-    return keyring && keyring->Remove(RememberedKeyName(id));
+        return IKeyring::Change::Refused;
+    const QString name = RememberedKeyName(id);
+    return WaitForChange([&](IKeyring::ChangeDone done) { keyring->RemoveLater(name, std::move(done)); });
 }
 
 bool ReplaceRememberedPassword(const QString& id, const QString& newPassword)
@@ -134,10 +176,30 @@ bool ReplaceRememberedPassword(const QString& id, const QString& newPassword)
     if (!keyring || keyring->Read(RememberedKeyName(id), &old) != IKeyring::Status::Found)
         return true;
     // A value that cannot be replaced must not log in with the old password either.
-    return RememberPassword(id, newPassword) || ForgetPassword(id);
+    return RememberPassword(id, newPassword) == IKeyring::Change::Done || ForgetPassword(id) == IKeyring::Change::Done;
+}
+
+int KeyringWait()
+{
+    return g_keyringWaitMs;
+}
+
+void SetKeyringWait(int milliseconds)
+{
+    g_keyringWaitMs = milliseconds > 0 ? milliseconds : kKeyringWaitMs;
 }
 
 QString NotForgottenText()
 {
     return QStringLiteral("기억된 비밀번호를 비밀번호 저장소에서 지우지 못했습니다.\n\n비밀번호 저장소에서 직접 지우십시요.");
+}
+
+QString NotRememberedNoAnswerText()
+{
+    return QStringLiteral("비밀번호 저장소가 응답하지 않아 비밀번호를 기억하지 못했습니다.");
+}
+
+QString NotForgottenNoAnswerText()
+{
+    return QStringLiteral("비밀번호 저장소가 응답하지 않아 기억된 비밀번호를 지우지 못했습니다.\n\n비밀번호 저장소에서 직접 지우십시요.");
 }

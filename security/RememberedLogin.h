@@ -33,15 +33,24 @@ QString DecodeRememberedPassword(const QString& id, const QString& hex);
 // The remembered values live in the current keyring under the home folder and the user id, so two
 // home folders never share one.
 QString RememberedKeyName(const QString& id);
+// How long the login waits for the secret store at most: the store never holds it longer.
+inline constexpr int kKeyringWaitMs = 3000;
+int KeyringWait();
+// Tests: another time limit (0 restores the default).
+void SetKeyringWait(int milliseconds);
+
 // The remembered value of the id through done, without waiting for the store. A value kept under
 // the bare id (as before) is read once and moved under the home folder's name.
 void AskRememberedPassword(const QString& id, IKeyring::ReadDone done);
-// False when nothing could be stored (an older value then stays).
-bool RememberPassword(const QString& id, const QString& password);
-// False when the store keeps a value it was asked to forget.
-bool ForgetPassword(const QString& id);
+// Each waits for the store at most KeyringWait(). Remembering is Refused when nothing could be
+// stored (an older value then stays); forgetting when the store keeps the value.
+IKeyring::Change RememberPassword(const QString& id, const QString& password);
+IKeyring::Change ForgetPassword(const QString& id);
 // After a password change: a value remembered for the user is replaced by the new password's, or
 // removed when it cannot be. False when the old one stays all the same.
 bool ReplaceRememberedPassword(const QString& id, const QString& newPassword);
 // Told when the store keeps a remembered password that was to go.
 QString NotForgottenText();
+// Told when the store did not answer a change in time.
+QString NotRememberedNoAnswerText();
+QString NotForgottenNoAnswerText();

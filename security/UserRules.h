@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/LeftoverFiles.h"
+
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 // The checks of a new user's id and password and of a password change. Each returns the message
 // of the first refusal, or an empty text when the entries may be used; empty entries are the
@@ -15,11 +18,14 @@ bool IsIniSafeUserId(const QString& id);
 // The id as typed, without the blanks at either end.
 QString EnteredUserId(const QString& text);
 // False for an id that names a section the program keeps in the ini file itself (compared without
-// regard to case), or one too long for the names of its book's copies.
+// regard to case), or one too long for the file names built from it.
 bool IsFreeUserId(const QString& id);
-// The longest id in UTF-8 bytes: the exit backup and the pre-upgrade copy add up to 21 bytes to it
-// and a file name holds 255.
-inline constexpr int kMaxUserIdBytes = 234;
+// The longest id in UTF-8 bytes. A file name holds 255, and the longest name the program builds
+// from an id is the journal of a book being built, "<id>.mdb.<pid>.creating-journal", with a
+// process id of up to 7 digits. The copies' names are shorter, and their temporary names turn
+// short where they would pass the limit.
+inline constexpr int kMaxUserIdBytes =
+    255 - static_cast<int>(std::string_view(".mdb..creating-journal").size()) - LeftoverFiles::kMaxPidDigits;
 
 // existingIds: the users there are; an id equal to one of them in another letter case is refused
 // (the same id is refused by the book's creation).

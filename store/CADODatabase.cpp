@@ -2,6 +2,7 @@
 
 #include "platform/Cp949.h"
 #include "platform/FileOps.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/MessageBox.h"
 #include "store/BookVfs.h"
 #include "store/DbFunctions.h"
@@ -745,7 +746,7 @@ void RemoveWithJournal(const QString& path)
 
 QString CADODatabase::RekeyPath(const QString& path)
 {
-    return path + QStringLiteral(".%1").arg(::getpid()) + QLatin1StringView(kRekeySuffix);
+    return path + QLatin1Char('.') + LeftoverFiles::PidText() + QLatin1StringView(kRekeySuffix);
 }
 
 bool CADODatabase::Rekey(const QString& newPassword, const QByteArray& key, Failure& failure)

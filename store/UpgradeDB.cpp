@@ -170,7 +170,7 @@ bool UpgradeDBTo12()
     });
 }
 
-bool UpgradeDB(const QString& id)
+bool UpgradeDB(const QString& id, bool* reported)
 {
     QStringList row;
     if (!SelectRow(QStringLiteral("select name from t_version where pkey=1"), row, 1))
@@ -205,6 +205,8 @@ bool UpgradeDB(const QString& id)
         if (failure.isEmpty())
             failure = QDir::toNativeSeparators(copy) + QStringLiteral("\n\n디스크의 남은 공간과 폴더의 권한을 확인하십시오.");
         ShowMessage(QStringLiteral("DB구조를 변경하기 전에 %1.mdb파일을 백업하지 못했습니다.\n\n").arg(id) + failure);
+        if (reported)
+            *reported = true;
         return false;
     }
     ShowMessage(QStringLiteral("DB구조가 변경되어 db table을 변경합니다.\n\n%1.mdb파일을 data\\db_backup\\%2.mdb 파일로 백업하였습니다."

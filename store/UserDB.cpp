@@ -5,6 +5,7 @@
 #include "platform/CheckedFile.h"
 #include "platform/COption.h"
 #include "platform/FileOps.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/MessageBox.h"
 #include "store/BookErrors.h"
 #include "store/CADODatabase.h"
@@ -20,8 +21,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <csignal>
-#include <unistd.h>
 
 QString g_sUser;
 
@@ -100,18 +99,13 @@ bool MakeDataFolder()
 // A new book is built under this name beside its final one and renamed when it is complete.
 QString CreationPath(const QString& path)
 {
-    return path + QStringLiteral(".%1.creating").arg(::getpid());
+    return path + QLatin1Char('.') + LeftoverFiles::PidText() + QStringLiteral(".creating");
 }
 
 void RemoveWithJournal(const QString& path)
 {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
-}
-
-bool ProcessRuns(qint64 pid)
-{
-    return pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 // An id names a file in "Data" and nothing else: no folder part, no "." or "..".
@@ -154,13 +148,10 @@ void RemoveLeftoverBooks()
     // "<id>.mdb.<pid>.creating" and "<id>.mdb.<pid>.rekey", with their journals, of processes
     // that are gone.
     static const QRegularExpression leftover(QStringLiteral("^.+\\.mdb\\.([0-9]+)\\.(creating|rekey)(-journal)?$"));
-    QDir data(GetAppPath(kDataFolder));
-    const QStringList names = data.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = leftover.match(name);
-        if (match.hasMatch() && !ProcessRuns(match.captured(1).toLongLong()))
-            data.remove(name);
-    }
+    LeftoverFiles::RemoveDead(GetAppPath(kDataFolder), leftover);
+    // The temporary files of copies and settings that killed processes were writing.
+    for (const QString& folder : {HomeFolder(), GetAppPath(QStringLiteral("BackupDB")), GetAppPath(QStringLiteral("Data/db_backup"))})
+        RemoveCheckedFileLeftovers(folder);
 }
 
 bool CreateUserDB(const QString& id, const QString& password)
@@ -251,8 +242,12 @@ bool OpenUserDB(const QString& id, const QString& password)
         ShowMessage(cause.isEmpty() ? DamagedBookText(path) : cause);
         return false;
     }
-    if (!UpgradeDB(id)) {
-        ShowMessage(QStringLiteral("DB테이블 변경에 실패하였습니다. 제작자에게 문의 하시기 바랍니다."));
+    bool reported = false;
+    if (!UpgradeDB(id, &reported)) {
+        // A full disk, a read-only book or an input/output error is named as such; a copy that
+        // could not be made has said so itself.
+        if (!reported)
+            ShowMessage(BookFailureText(QStringLiteral("DB테이블 변경에 실패하였습니다. 제작자에게 문의 하시기 바랍니다.")));
         // Ctrl held: the console on the failing book, to repair the schema by hand. The book is
         // open for that alone and closed after it.
         if (UserDBHooks::isCtrlKeyDown && UserDBHooks::isCtrlKeyDown() && UserDBHooks::openSqlConsole)

@@ -55,7 +55,8 @@ QString UserDBPath(const QString& id);
 // it is renamed into place, so the target is either a proven copy or what it was before. Without
 // overwrite an existing target is left alone and the copy fails. *failure: the cause for the user.
 bool CopyBookFile(const QString& source, const QString& target, bool overwrite, QString* failure = nullptr);
-// Removes what killed creations and password changes left in "Data" (at start-up).
+// At start-up: removes what killed creations and password changes left in "Data", and what killed
+// copies and settings writes left in the home folder, "BackupDB" and "Data/db_backup".
 void RemoveLeftoverBooks();
 
 // Replaceable calls of book creation and opening; an empty hook is done without. The last two are

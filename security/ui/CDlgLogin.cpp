@@ -26,20 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-int g_keyringWaitMs = CDlgLogin::kKeyringWaitMs;
-
-int KeyringWait()
-{
-    return g_keyringWaitMs;
-}
-}
-
-void CDlgLogin::SetKeyringWait(int milliseconds)
-{
-    g_keyringWaitMs = milliseconds > 0 ? milliseconds : kKeyringWaitMs;
-}
-
 CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
     : QDialog(parent, DialogParts::kFixedDialogFlags), m_bAllowAutoLogin(bAllowAutoLogin)
 {
@@ -133,12 +119,12 @@ void CDlgLogin::OnInitDialog()
         // Nobody to log in yet: the new-user dialog opens as soon as this one shows.
         QMetaObject::invokeMethod(this, &CDlgLogin::OnNewUser, Qt::QueuedConnection);
         if (!CurrentKeyring())
-            NoKeyring();
+            NoKeyring(NoKeyringText());
     } else if (!CurrentKeyring()) {
-        NoKeyring();
+        NoKeyring(NoKeyringText());
     } else {
         // The dialog never waits for the secret store: its answer is taken when it comes.
-        m_waitingForKeyring = true;
+        m_keyringAsked = true;
         m_keyringTimer->start(KeyringWait());
         const QString id = m_userCombo->currentText();
         QPointer<CDlgLogin> self(this);
@@ -156,19 +142,27 @@ void CDlgLogin::OnInitDialog()
 
 void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& value)
 {
-    // Too late, or for a user no longer chosen.
-    if (!m_waitingForKeyring || id != m_userCombo->currentText())
+    // For a user no longer chosen, or the dialog has ended.
+    if (!m_keyringAsked || id != m_userCombo->currentText())
         return;
-    m_waitingForKeyring = false;
+    m_keyringAsked = false;
     m_keyringTimer->stop();
     const auto answer = static_cast<IKeyring::Status>(status);
     if (answer == IKeyring::Status::Unavailable) {
-        NoKeyring();
+        NoKeyring(NoKeyringText());
         return;
     }
+    // A login under way keeps the box as the user saw it.
+    if (m_busy || result() != 0)
+        return;
+    // The store answers, if late: remembering works.
+    m_rememberBox->setEnabled(true);
+    m_rememberBox->setToolTip(QString());
+    m_rememberNote->hide();
+    if (answer == IKeyring::Status::NotFound)
+        m_nothingRemembered = id;
     // Only into an untouched dialog: what the user typed meanwhile stays.
-    if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty()
-        || m_busy || result() != 0)
+    if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty())
         return;
     m_passwordEdit->setText(DecodeRememberedPassword(id, value));
     m_rememberBox->setChecked(true);
@@ -179,17 +173,17 @@ void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& val
 
 void CDlgLogin::OnKeyringSilent()
 {
-    if (!m_waitingForKeyring)
-        return;
-    m_waitingForKeyring = false;
-    NoKeyring();
+    // Until it answers the box stays off; a later answer is still taken.
+    if (m_keyringAsked)
+        NoKeyring(KeyringSilentText());
 }
 
-void CDlgLogin::NoKeyring()
+void CDlgLogin::NoKeyring(const QString& reason)
 {
     m_rememberBox->setChecked(false);
     m_rememberBox->setEnabled(false);
-    m_rememberBox->setToolTip(NoKeyringText());
+    m_rememberBox->setToolTip(reason);
+    m_rememberNote->setText(reason);
     m_rememberNote->show();
 }
 
@@ -198,14 +192,14 @@ void CDlgLogin::done(int result)
     // However the dialog ends, no automatic login follows.
     m_autoLoginTimer->stop();
     m_keyringTimer->stop();
-    m_waitingForKeyring = false;
+    m_keyringAsked = false;
     QDialog::done(result);
 }
 
 void CDlgLogin::OnSelChangeUser()
 {
     // An answer still to come was for the user listed before.
-    m_waitingForKeyring = false;
+    m_keyringAsked = false;
     m_keyringTimer->stop();
     // One user's remembered password never serves, nor is stored for, another.
     m_autoLoginTimer->stop();
@@ -243,12 +237,31 @@ void CDlgLogin::OnOK()
         return;
     }
     CIniSection(QStringLiteral("LastPos")).WriteString(QStringLiteral("sLastUser"), id);
-    if (m_rememberBox->isEnabled()) {
-        if (m_rememberBox->isChecked())
-            RememberPassword(id, password);
-        else if (!ForgetPassword(id))
-            ShowMessage(NotForgottenText());
-    }
+    KeepRemembered(id, password);
     SetLoginSecuKey(password);
     QDialog::accept();
+}
+
+void CDlgLogin::KeepRemembered(const QString& id, const QString& password)
+{
+    if (!m_rememberBox->isEnabled())
+        return;
+    // Each call waits for the store a few seconds at most.
+    if (m_rememberBox->isChecked()) {
+        if (RememberPassword(id, password) == IKeyring::Change::NoAnswer)
+            ShowMessage(NotRememberedNoAnswerText());
+        return;
+    }
+    if (id == m_nothingRemembered)
+        return;
+    switch (ForgetPassword(id)) {
+    case IKeyring::Change::Done:
+        break;
+    case IKeyring::Change::Refused:
+        ShowMessage(NotForgottenText());
+        break;
+    case IKeyring::Change::NoAnswer:
+        ShowMessage(NotForgottenNoAnswerText());
+        break;
+    }
 }

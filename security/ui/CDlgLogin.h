@@ -17,17 +17,14 @@ class CDlgLogin : public QDialog
 public:
     static constexpr int kTimerAutoLogin = 101;
     static constexpr int kAutoLoginDelayMs = 500;
-    // How long the secret store may take with the remembered password; the dialog shows at once
-    // and takes the password when it comes within that time.
-    static constexpr int kKeyringWaitMs = 3000;
-    // Tests: another time limit (0 restores the default).
-    static void SetKeyringWait(int milliseconds);
 
     explicit CDlgLogin(bool bAllowAutoLogin, QWidget* parent = nullptr);
 
     static QString Caption();
-    // Shown beside the disabled remember box when no secret store answers.
+    // Shown beside the disabled remember box when there is no secret store.
     static QString NoKeyringText() { return QStringLiteral("(비밀번호 저장소가 없어 기억할 수 없습니다)"); }
+    // Shown there while the secret store has not answered in time; its answer is still taken.
+    static QString KeyringSilentText() { return QStringLiteral("(비밀번호 저장소가 응답하지 않습니다)"); }
 
     void OnOK();
     void OnNewUser();
@@ -43,7 +40,10 @@ private:
     // The secret store's answer for the user listed first.
     void TakeRemembered(const QString& id, int status, const QString& value);
     void OnKeyringSilent();
-    void NoKeyring();
+    // The remember box off with the reason beside it.
+    void NoKeyring(const QString& reason);
+    // Logged in: remembers or forgets the password as the box says.
+    void KeepRemembered(const QString& id, const QString& password);
 
     QComboBox* m_userCombo;
     QLineEdit* m_passwordEdit;
@@ -53,5 +53,8 @@ private:
     QTimer* m_autoLoginTimer;
     QTimer* m_keyringTimer;
     bool m_busy = false;
-    bool m_waitingForKeyring = false;
+    // The secret store's answer for the user listed first is still taken.
+    bool m_keyringAsked = false;
+    // The user for whom the store said it keeps nothing: no forget is asked for.
+    QString m_nothingRemembered;
 };

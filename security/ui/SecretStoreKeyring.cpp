@@ -134,3 +134,40 @@ bool SecretStoreKeyring::Remove(const QString& key)
     const Outcome outcome = Run(job, nullptr);
     return outcome == Outcome::Done || outcome == Outcome::NotFound;
 }
+
+void SecretStoreKeyring::StartLater(QKeychain::Job* job, ChangeDone done)
+{
+    if (m_missing) {
+        delete job;
+        if (done)
+            done(Change::Refused);
+        return;
+    }
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, job, [this, done = std::move(done)](QKeychain::Job* finished) {
+        const QKeychain::Error error = finished->error();
+        if (error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented)
+            m_missing = true;
+        // Nothing to remove counts as removed.
+        const bool removedNothing = error == QKeychain::EntryNotFound && qobject_cast<QKeychain::DeletePasswordJob*>(finished);
+        if (done)
+            done(error == QKeychain::NoError || removedNothing ? Change::Done : Change::Refused);
+    });
+    job->start();
+}
+
+void SecretStoreKeyring::WriteLater(const QString& key, const QString& value, ChangeDone done)
+{
+    auto* job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(key);
+    job->setTextData(value);
+    StartLater(job, std::move(done));
+}
+
+void SecretStoreKeyring::RemoveLater(const QString& key, ChangeDone done)
+{
+    auto* job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(key);
+    StartLater(job, std::move(done));
+}

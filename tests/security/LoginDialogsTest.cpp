@@ -1,7 +1,9 @@
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
+#include "platform/Clock.h"
 #include "platform/FileOps.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/WriteFaults.h"
 #include "security/ui/CDlgChangePass.h"
 #include "security/ui/CDlgLogin.h"
@@ -9,6 +11,8 @@
 #include "security/KeyDerivation.h"
 #include "security/Keyring.h"
 #include "security/RememberedLogin.h"
+#include "security/UserRules.h"
+#include "store/BackupDB.h"
 #include "store/CADODatabase.h"
 #include "store/DataHelpers.h"
 #include "store/UserDB.h"
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -283,7 +288,7 @@ TEST_F(LoginDialogs, PasswordChangeReplacesKeyAndRememberedValue)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("oldpass1"));
     ASSERT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
-    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    ASSERT_EQ(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")), IKeyring::Change::Done);
     MessageBoxRecorder boxes;
     {
         CDlgChangePass dialog;
@@ -381,19 +386,78 @@ TEST_F(LoginDialogs, NewUserDialogRefusesAndCreates)
     EXPECT_TRUE(FileExists(UserDBPath(QStringLiteral("carol"))));
 }
 
+TEST_F(LoginDialogs, LongestIdIsCreatedWithTheLongestProcessId)
+{
+    // Every name built from the id carries a process id of 7 digits, the most there can be.
+    LeftoverFiles::SetNamePid(4194303);
+    const auto pid = qScopeGuard([] { LeftoverFiles::SetNamePid(0); });
+    const QString longest = QString(75, QChar(u'가')) + QLatin1Char('a');
+    ASSERT_EQ(longest.toUtf8().size(), kMaxUserIdBytes);
+    MessageBoxRecorder boxes;
+    CDlgNewUser dialog;
+    dialog.show();
+    Edit(dialog, "passwordEdit")->setText(QStringLiteral("pass1234"));
+    Edit(dialog, "confirmEdit")->setText(QStringLiteral("pass1234"));
+    Edit(dialog, "userIdEdit")->setText(longest + QLatin1Char('b'));
+    ClickButton(dialog, "createButton");
+    EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("아이디가 너무 깁니다.\n\n226바이트(한글 75자)까지 쓸 수 있습니다.")}));
+    EXPECT_TRUE(dialog.isVisible());
+
+    boxes.Clear();
+    Edit(dialog, "userIdEdit")->setText(longest);
+    ClickButton(dialog, "createButton");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.Texts(), QStringList{CDlgNewUser::CreatedWarning()});
+    EXPECT_EQ(g_sUser, longest);
+    // Its password change and its exit backup work under the same names.
+    EXPECT_TRUE(ChangeDBPassword(longest, QStringLiteral("pass1234"), QStringLiteral("pass5678")));
+    Clock::SetFixed(QDateTime(QDate(2008, 3, 5), QTime(22, 0)));
+    EXPECT_TRUE(BackupUserDB());
+    EXPECT_TRUE(TakeFailedExitBackup().isEmpty());
+    EXPECT_TRUE(QFile::exists(GetAppPath(QStringLiteral("BackupDB/")) + longest + QStringLiteral("_20080305.mdb")));
+    EXPECT_TRUE(OpenUserDB(longest, QStringLiteral("pass5678")));
+    EXPECT_EQ(boxes.Texts().size(), 1);
+
+    // A book of a longer id made before still opens.
+    const QString older = QString(78, QChar(u'가'));
+    LogOut();
+    ASSERT_TRUE(QFile::rename(UserDBPath(longest), UserDBPath(older)));
+    EXPECT_TRUE(OpenUserDB(older, QStringLiteral("pass5678")));
+    EXPECT_EQ(boxes.Texts().size(), 1);
+}
+
 namespace {
-// A secret store that answers only when the test lets it.
+// A secret store that answers a read only when the test lets it; with hangChanges it never
+// answers a write or a removal.
 class SlowKeyring : public MemoryKeyring
 {
 public:
     void ReadLater(const QString& key, ReadDone done) override { m_pending.append({key, std::move(done)}); }
+    void WriteLater(const QString& key, const QString& value, ChangeDone done) override
+    {
+        if (!hangChanges)
+            return MemoryKeyring::WriteLater(key, value, std::move(done));
+        changesAsked.append(key);
+    }
+    void RemoveLater(const QString& key, ChangeDone done) override
+    {
+        if (!hangChanges)
+            return MemoryKeyring::RemoveLater(key, std::move(done));
+        changesAsked.append(key);
+    }
+    // Also the reads that answers ask for in turn.
     void Answer()
     {
-        const auto pending = std::exchange(m_pending, {});
-        for (const auto& [key, done] : pending)
-            IKeyring::ReadLater(key, done);
+        while (!m_pending.isEmpty()) {
+            const auto pending = std::exchange(m_pending, {});
+            for (const auto& [key, done] : pending)
+                IKeyring::ReadLater(key, done);
+        }
     }
     bool Asked() const { return !m_pending.isEmpty(); }
+
+    bool hangChanges = false;
+    QStringList changesAsked;
 
 private:
     QList<std::pair<QString, ReadDone>> m_pending;
@@ -406,6 +470,10 @@ TEST_F(LoginDialogs, SlowSecretStoreNeverHoldsTheDialog)
     SlowKeyring slow;
     slow.values.insert(RememberedKeyName(QStringLiteral("alice")), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
     SetKeyring(&slow);
+    const auto restore = qScopeGuard([&] {
+        SetKeyringWait(0);
+        SetKeyring(&keyring);
+    });
     {
         // Shown at once; the password arrives when the store answers and logs in.
         CDlgLogin login(true);
@@ -418,20 +486,77 @@ TEST_F(LoginDialogs, SlowSecretStoreNeverHoldsTheDialog)
         EXPECT_TRUE(QTest::qWaitFor([&] { return login.result() == QDialog::Accepted; }, 5000));
     }
     LogOut();
-    {
-        // A store that does not answer in time counts as none; a late answer changes nothing.
-        CDlgLogin::SetKeyringWait(20);
+    // A store that does not answer in time is named; its later answer is still taken while the
+    // user has typed nothing, and not over what was typed.
+    SetKeyringWait(20);
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
         CDlgLogin login(true);
         login.show();
         auto* remember = Child<QCheckBox>(login, "rememberBox");
+        auto* note = Child<QLabel>(login, "rememberNote");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !remember->isEnabled(); }, 5000));
-        EXPECT_TRUE(Child<QLabel>(login, "rememberNote")->isVisible());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), CDlgLogin::KeyringSilentText());
+        if (typed)
+            Edit(login, "passwordEdit")->setText(QStringLiteral("typed"));
         slow.Answer();
-        EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
-        EXPECT_FALSE(remember->isEnabled());
-        CDlgLogin::SetKeyringWait(0);
+        EXPECT_TRUE(remember->isEnabled());
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_EQ(remember->isChecked(), !typed);
+        if (typed) {
+            EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("typed"));
+            EXPECT_TRUE(NoAutomaticLoginPending(login));
+            EXPECT_NE(login.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(Edit(login, "passwordEdit")->text(), QStringLiteral("pass1234"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return login.result() == QDialog::Accepted; }, 5000));
+        }
+        LogOut();
     }
-    SetKeyring(&keyring);
+}
+
+TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
+{
+    MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    const QString name = RememberedKeyName(QStringLiteral("alice"));
+    struct Case {
+        const char* name;
+        bool remembered; // what the store's read says
+        bool ticked;
+        QStringList boxes;
+        bool asked; // a write or removal was asked for
+    };
+    const Case cases[] = {
+        {"remember", false, true, {NotRememberedNoAnswerText()}, true},
+        {"forget", true, false, {NotForgottenNoAnswerText()}, true},
+        {"nothing to forget", false, false, {}, false},
+    };
+    SetKeyringWait(20);
+    const auto restore = qScopeGuard([&] {
+        SetKeyringWait(0);
+        SetKeyring(&keyring);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowKeyring hanging;
+        hanging.hangChanges = true;
+        if (c.remembered)
+            hanging.values.insert(name, EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+        SetKeyring(&hanging);
+        MessageBoxRecorder boxes;
+        CDlgLogin login(false);
+        login.show();
+        hanging.Answer();
+        Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        Child<QCheckBox>(login, "rememberBox")->setChecked(c.ticked);
+        ClickButton(login, "loginButton");
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+        EXPECT_EQ(boxes.Texts(), c.boxes);
+        EXPECT_EQ(hanging.changesAsked, c.asked ? QStringList{name} : QStringList());
+        LogOut();
+    }
 }
 
 TEST_F(LoginDialogs, RememberedPasswordsBelongToTheirHomeFolder)
@@ -458,7 +583,7 @@ TEST_F(LoginDialogs, RememberedPasswordsBelongToTheirHomeFolder)
 TEST_F(LoginDialogs, StoreThatKeepsAForgottenPasswordIsNamed)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
-    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    ASSERT_EQ(RememberPassword(QStringLiteral("alice"), QStringLiteral("pass1234")), IKeyring::Change::Done);
     keyring.refuseRemove = true;
     MessageBoxRecorder boxes;
     CDlgLogin login(false);
@@ -473,7 +598,7 @@ TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("oldpass1"));
     ASSERT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
-    ASSERT_TRUE(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")));
+    ASSERT_EQ(RememberPassword(QStringLiteral("alice"), QStringLiteral("oldpass1")), IKeyring::Change::Done);
     SetLoginSecuKey(QStringLiteral("oldpass1"));
     const auto remembered = keyring.values;
     MessageBoxRecorder boxes;

@@ -7,7 +7,7 @@ const QString kInvalidId =
     QStringLiteral("파일명으로 사용 할 수 없는 문자는 ID에 사용할 수 없습니다.\n\n\t \\ / :  * ? \" < > | ");
 const QString kIniId = QStringLiteral("아이디에는 [ ] = 문자와 줄바꿈을 사용할 수 없습니다.");
 const QString kOwnName = QStringLiteral("%1은(는) 프로그램이 쓰는 이름이어서 아이디로 쓸 수 없습니다.\n\n다른 사용자 아이디를 입력하십시요.");
-const QString kTooLong = QStringLiteral("아이디가 너무 깁니다.\n\n234바이트(한글 78자)까지 쓸 수 있습니다.");
+const QString kTooLong = QStringLiteral("아이디가 너무 깁니다.\n\n226바이트(한글 75자)까지 쓸 수 있습니다.");
 const QString kOutside = QStringLiteral("비밀번호에 사용할 수 없는 문자가 들어 있습니다.\n\n한글, 영문, 숫자와 기호로 입력하십시요.");
 }
 
@@ -31,8 +31,8 @@ TEST(UserRules, NewUserRefusals)
          kOwnName.arg(QStringLiteral("__Section__"))},
         {"user section", QStringLiteral("USER"), QStringLiteral("abcd"), QStringLiteral("abcd"), kOwnName.arg(QStringLiteral("USER"))},
         {"a section's name inside passes", QStringLiteral("mainuser"), QStringLiteral("abcd"), QStringLiteral("abcd"), {}},
-        {"234 bytes", QString(78, QChar(u'가')), QStringLiteral("abcd"), QStringLiteral("abcd"), {}},
-        {"235 bytes", QString(78, QChar(u'가')) + QLatin1Char('a'), QStringLiteral("abcd"), QStringLiteral("abcd"), kTooLong},
+        {"226 bytes", QString(75, QChar(u'가')) + QStringLiteral("a"), QStringLiteral("abcd"), QStringLiteral("abcd"), {}},
+        {"227 bytes", QString(75, QChar(u'가')) + QStringLiteral("ab"), QStringLiteral("abcd"), QStringLiteral("abcd"), kTooLong},
         {"other letter case", QStringLiteral("alice"), QStringLiteral("abcd"), QStringLiteral("abcd"),
          QStringLiteral("대소문자만 다른 아이디(Alice)가 이미 있습니다.\n\n다른 사용자 아이디를 입력하십시요.")},
         {"same id is left to the creation", QStringLiteral("bob"), QStringLiteral("abcd"), QStringLiteral("abcd"), {}},

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using book_fixture::kPassword;
 using book_fixture::Rows;
@@ -372,5 +373,45 @@ TEST_F(UserBookTest, KilledCreationNeverBlocksItsId)
     ASSERT_TRUE(run(rename, nullptr));
     RemoveLeftoverBooks();
     EXPECT_TRUE(CreateUserDB(kKim, kPassword));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST_F(UserBookTest, KilledCopiesLeaveNothingAfterTheNextStart)
+{
+    MessageBoxRecorder boxes;
+    MakeKim();
+    g_db.Close();
+    const QString backups = GetAppPath(QStringLiteral("BackupDB"));
+    const QString upgrades = GetAppPath(QStringLiteral("Data/db_backup"));
+    // The exit backup killed at its third file operation, with part of the copy written.
+    QProcess child;
+    child.start(QStringLiteral(PW_CREATION_CHILD), {kKim, kPassword, QStringLiteral("3"), QStringLiteral("backup")});
+    const QString dead = QString::number(child.processId());
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    const QStringList left = Entries(backups);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral("kim_")) && left[0].contains(dead)) << left[0].toStdString();
+    EXPECT_GT(FileOps::FileSize(backups + QLatin1Char('/') + left[0]), 0);
+
+    // What a process that still runs is writing stays, as do the copies themselves.
+    const QString running = QString::number(::getppid());
+    QDir().mkpath(upgrades);
+    const QString home = HomeFolder();
+    const QStringList kept = {backups + QStringLiteral("/kim_20080304.mdb"),
+                              backups + QStringLiteral("/kim_20080305.mdb.pw-%1-a1b2c3").arg(running),
+                              upgrades + QStringLiteral("/kim_2008-03-05_14;07.mdb"),
+                              home + QStringLiteral("/Pennywell.ini.pw-%1-Qx9zzz").arg(running)};
+    const QStringList gone = {upgrades + QStringLiteral("/kim_2008-03-05_14;07.mdb.pw-%1-a1b2c3").arg(dead),
+                              upgrades + QStringLiteral("/.pw-%1-ZZZ999").arg(dead),
+                              home + QStringLiteral("/Pennywell.ini.pw-%1-Qx9zzz").arg(dead),
+                              home + QStringLiteral("/exit-backup.status.pw-%1-000aaa").arg(dead)};
+    for (const QString& path : kept + gone)
+        ASSERT_TRUE(WriteFileBytes(path, "x")) << path.toStdString();
+    RemoveLeftoverBooks();
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : gone + QStringList{backups + QLatin1Char('/') + left[0]})
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }

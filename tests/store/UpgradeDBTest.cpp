@@ -1,13 +1,17 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "platform/WriteFaults.h"
 #include "store/TransferStore.h"
 #include "store/UpgradeDB.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 using book_fixture::kPassword;
 using book_fixture::Rows;
@@ -396,11 +400,64 @@ TEST_F(UpgradeTest, NoCopyNoUpgrade)
 
     MessageBoxRecorder boxes;
     EXPECT_FALSE(OpenUserDB(QStringLiteral("kim"), kPassword));
-    ASSERT_EQ(boxes.Texts().size(), 2);
+    // The copy's message says why; no second box follows it.
+    ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_TRUE(boxes.Texts()[0].contains(QStringLiteral("kim.mdb파일을 백업하지 못했습니다")));
-    EXPECT_EQ(boxes.Texts()[1], kUpgradeFailed);
     EXPECT_FALSE(g_db.IsOpen());
     ASSERT_TRUE(g_db.Open());
     EXPECT_EQ(Value("select name from t_version"), QStringLiteral("1"));
     EXPECT_EQ(Value("select t_yyyy from t_transfer where t_key=1"), QStringLiteral("2008"));
+}
+
+TEST_F(UpgradeTest, UpgradeAndRuleRefreshOnAFailingDiskNameTheCause)
+{
+    const QString book = UserDBPath(QStringLiteral("kim"));
+    struct Case {
+        const char* name;
+        QStringList older; // what makes the book meet the upgrade or the refresh
+        bool copy;
+        int error;
+        QString cause;
+    };
+    const QStringList version11 = Statements({"drop table t_transfer", kVersion11Transfer, "update t_version set name='11'"});
+    const QStringList earlierRules = Statements({"drop trigger pw_rules_ins_t_memo", "drop trigger pw_rules_upd_t_memo"});
+    const Case cases[] = {
+        {"upgrade, full disk", version11, true, ENOSPC, DiskFullText(book)},
+        {"upgrade, read-only", version11, true, EROFS, ReadOnlyText(book)},
+        {"upgrade, input/output error", version11, true, EIO, IoErrorText(book)},
+        {"refresh, full disk", earlierRules, false, ENOSPC, DiskFullText(book)},
+        {"refresh, read-only", earlierRules, false, EROFS, ReadOnlyText(book)},
+        {"refresh, input/output error", earlierRules, false, EIO, IoErrorText(book)},
+    };
+    int consoles = 0;
+    UserDBHooks::isCtrlKeyDown = [] { return true; };
+    UserDBHooks::openSqlConsole = [&] { ++consoles; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(GetAppPath(QStringLiteral("Data"))).removeRecursively();
+        ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), kPassword));
+        ASSERT_TRUE(book_fixture::Run(c.older));
+        g_db.Close();
+        g_sUser.clear();
+        const QByteArray before = FileBytes(book);
+
+        MessageBoxRecorder boxes;
+        {
+            // The copy is written; the book and its journal are not.
+            const auto previous = WriteFaults::SetHandler([&](WriteFaults::Op op, const QString& path, qint64) {
+                return op == WriteFaults::Op::Write && path.startsWith(book) ? c.error : 0;
+            });
+            const int consolesBefore = consoles;
+            EXPECT_FALSE(OpenUserDB(QStringLiteral("kim"), kPassword));
+            WriteFaults::SetHandler(previous);
+            EXPECT_EQ(consoles, consolesBefore + 1) << "the console is still offered";
+        }
+        QStringList expected;
+        if (c.copy)
+            expected << CopyNotice(QStringLiteral("kim"), kCopyName);
+        expected << c.cause;
+        EXPECT_EQ(boxes.Texts(), expected);
+        EXPECT_FALSE(g_db.IsOpen());
+        EXPECT_EQ(FileBytes(book), before) << "the book stays as it was";
+    }
 }
