@@ -23,6 +23,14 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes)
 {
     return device.write(bytes) == bytes.size();
 }
+
+// The marks that reorder the text shown around them: in a file name they would let
+// "x\u202Etxt.sh" read as a name of another kind.
+bool IsBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
 }
 
 void SanitizeFileName(QString& name)
@@ -33,7 +41,7 @@ void SanitizeFileName(QString& name)
     for (const QChar c : std::as_const(name)) {
         if (kReplaced.contains(c))
             safe += QLatin1Char('_');
-        else if (c.category() != QChar::Other_Control)
+        else if (c.category() != QChar::Other_Control && !IsBidiControl(c))
             safe += c;
     }
     name = safe;

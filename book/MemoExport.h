@@ -16,7 +16,8 @@ struct ExportMemo {
     QString text;
 };
 
-// Replaces each of : ? * / \ | < > " by "_" and drops control characters.
+// Replaces each of : ? * / \ | < > " by "_" and drops control characters and the marks that
+// change the direction of the text shown.
 void SanitizeFileName(QString& name);
 // The longest start of the text whose UTF-8 form fits the bytes, cut between characters.
 QString LeftUtf8(const QString& text, int maxBytes);

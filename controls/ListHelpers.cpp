@@ -24,6 +24,15 @@ bool SelectComboByData(IComboControl& combo, qint64 data)
     return false;
 }
 
+int FindRowByData(const IListControl& list, qint64 data)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemData(row) == data)
+            return row;
+    }
+    return -1;
+}
+
 bool MoveListRow(IListControl& list, bool up)
 {
     const int row = list.GetSelectedItem();

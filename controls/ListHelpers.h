@@ -8,6 +8,8 @@ class QLineEdit;
 // The list and dialog chores that many pages share.
 bool SelectComboByData(IComboControl& combo, qint64 data);
 bool MoveListRow(IListControl& list, bool up);
+// The first row whose item data is data, or -1.
+int FindRowByData(const IListControl& list, qint64 data);
 void SelectListRow(IListControl& list, int row, bool focus);
 // The selected row, or -1 (with "항목이 선택되지 않았습니다.." when asked for).
 int GetSelectedRow(const IListControl& list, bool message);

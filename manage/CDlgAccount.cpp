@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/BookSummary.h"
 #include "store/DataHelpers.h"
 
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -45,6 +47,11 @@ constexpr int kMaxRate = 10;
 constexpr int kMaxMonth = 10;
 constexpr int kMaxOutDay = 15;
 constexpr int kMaxMemo = 255;
+
+// The amounts of an account in the order of the page's money edits: balance, valuation, monthly
+// payment, profit.
+constexpr double _tagAccount::* kAmounts[4] = {&_tagAccount::money, &_tagAccount::valuemoney, &_tagAccount::money_month,
+                                               &_tagAccount::money_plus};
 
 QString BalanceQuestion()
 {
@@ -275,6 +282,7 @@ void CDlgAccount::ClearForm()
         edit->clear();
     m_editMemo->clear();
     m_buttonCheck->setEnabled(false);
+    m_nShownKey = -1;
 }
 
 void CDlgAccount::ShowTotals()
@@ -319,6 +327,28 @@ void CDlgAccount::SetForm(const _tagAccount& account)
     m_editMoneyPlus->setText(FormatMoney(account.money_plus));
     m_editTransDay->setText(QString::number(account.transday));
     m_editMemo->setPlainText(account.memo);
+    // As the edits formatted them: what the user has not touched since reads the same.
+    for (int i = 0; i < 4; ++i)
+        m_shownAmounts[i] = AmountEdits()[i]->text();
+    m_nShownKey = account.key;
+}
+
+std::array<const CDbEdit*, 4> CDlgAccount::AmountEdits() const
+{
+    return {m_editMoney, m_editValueMoney, m_editMoneyMonth, m_editMoneyPlus};
+}
+
+void CDlgAccount::KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const
+{
+    if (stored.key != m_nShownKey)
+        return;
+    for (int i = 0; i < 4; ++i)
+        account.*kAmounts[i] = AmountToStore(stored.*kAmounts[i], m_shownAmounts[i], AmountEdits()[i]->text());
+}
+
+void CDlgAccount::ReportFailure(const QString& usual)
+{
+    ShowMessage(BookFailureText(usual), Mb::Ok | Mb::IconWarning);
 }
 
 int CDlgAccount::SelectedKey(int row) const
@@ -360,8 +390,11 @@ void CDlgAccount::OnBnClickedAdd()
     _tagAccount account;
     GetForm(account);
     int key = -1;
-    if (!InsertAccount(&key, account))
+    // The form keeps what was typed, to be added again.
+    if (!InsertAccount(&key, account)) {
+        ReportFailure(QStringLiteral("자산을 추가하지 못했습니다."));
         return;
+    }
     const int row = m_list->InsertItem(m_list->GetItemCount(), QString());
     WriteRow(row, account);
     m_list->SetItemData(row, key);
@@ -380,11 +413,19 @@ void CDlgAccount::OnBnClickedModify()
     GetForm(account);
     _tagAccount stored;
     const bool read = GetAccount(key, stored);
+    if (read)
+        KeepUntouchedAmounts(stored, account);
     if (AsksBalanceChange(read, stored.money, account.money)
         && ShowMessage(BalanceQuestion(), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    if (!UpdateAccount(key, account))
+    if (!UpdateAccount(key, account)) {
+        ReportFailure(QStringLiteral("자산을 수정하지 못했습니다."));
+        // The row and the form show the account as the book still has it.
+        if (GetAccount(key, stored))
+            WriteRow(row, stored);
+        ShowSelectedAccount();
         return;
+    }
     WriteRow(row, account);
     // The kind may have become a check card, or stopped being one.
     m_buttonCheck->setEnabled(AllowsCheckLink(m_mapType, account.kind));
@@ -398,8 +439,11 @@ void CDlgAccount::OnBnClickedDelete()
     if (row < 0 || !ConfirmDelete(m_list->GetItemText(row, ColName)))
         return;
     // The store unlinks the check cards that drew on the account in the same change.
-    if (!DeleteAccount(SelectedKey(row)))
+    if (!DeleteAccount(SelectedKey(row))) {
+        ReportFailure(QStringLiteral("자산을 삭제하지 못했습니다."));
+        ShowSelectedAccount();
         return;
+    }
     m_list->DeleteItem(row);
     m_list->SelectItem(RowAfterDelete(row, m_list->GetItemCount()), true);
     ShowTotals();

@@ -3,6 +3,7 @@
 #include "store/tagAccount.h"
 
 #include <QMap>
+#include <array>
 
 class CDbEdit;
 class CDbListCtrl;
@@ -25,7 +26,8 @@ public:
     // Refills the kinds, the list and the totals. The form empties, no kind is chosen and the
     // check link is off: nothing of an earlier book or user stays on the page.
     void Reload();
-    // Moves an account out of the form and into it.
+    // Moves an account out of the form and into it. The form shows amounts as the money option
+    // has them, which may be fewer decimals than the book keeps.
     void GetForm(_tagAccount& account) const;
     void SetForm(const _tagAccount& account);
     void ShowTotals();
@@ -60,6 +62,13 @@ private:
     void ClearForm();
     void WriteRow(int row, const _tagAccount& account);
     int SelectedKey(int row) const;
+    // The money edits in the order of kAmounts: balance, valuation, monthly payment, profit.
+    std::array<const CDbEdit*, 4> AmountEdits() const;
+    // The amounts of the form that still show what SetForm gave them for the stored account
+    // take its stored values, to all their decimals.
+    void KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const;
+    // A write the book refused: the store's cause (or the usual text) is shown.
+    static void ReportFailure(const QString& usual);
 
     CDbEdit* m_editMoney = nullptr;
     CDbEdit* m_editMoneyMonth = nullptr;
@@ -68,6 +77,9 @@ private:
     // Kind key to name and to type.
     QMap<int, QString> m_mapName;
     QMap<int, int> m_mapType;
+    // The account SetForm showed (-1 for none) and the texts it gave the four money edits.
+    int m_nShownKey = -1;
+    QString m_shownAmounts[4];
     CDbListCtrl* m_list = nullptr;
     QComboBox* m_comboKind = nullptr;
 

@@ -7,6 +7,7 @@
 #include "manage/rules/AccountRules.h"
 #include "platform/MessageBox.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 
 #include <QComboBox>
@@ -157,14 +158,19 @@ void CDlgAccountKind::OnBnClickedAdd()
     }
     const int type = m_comboType->currentIndex();
     int key = -1;
-    if (!InsertAccType(name, type, m_list->GetItemCount(), &key))
+    // The fields keep what was typed, to be added again.
+    if (!InsertAccType(name, type, m_list->GetItemCount(), &key)) {
+        ShowMessage(BookFailureText(QStringLiteral("자산 종류를 추가하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
+    }
     const int row = m_list->InsertItem(m_list->GetItemCount(), name);
     m_list->SetItemText(row, 1, GetAccTypeName(type));
     m_list->SetItemData(row, key);
     m_mapType.insert(key, type);
     m_list->SelectItem(row, true);
-    SetAccTypeOrder(*m_list);
+    // The kind is stored at the end either way; only the others' numbering may be left behind.
+    if (!SetAccTypeOrder(*m_list))
+        ReportFailure(QStringLiteral("자산 종류의 순서를 저장하지 못했습니다."), key);
     Changed();
 }
 
@@ -180,8 +186,10 @@ void CDlgAccountKind::OnBnClickedModify()
     }
     const int key = static_cast<int>(m_list->GetItemData(row));
     const int type = m_comboType->currentIndex();
-    if (!UpdateAccType(key, name, type))
+    if (!UpdateAccType(key, name, type)) {
+        ReportFailure(QStringLiteral("자산 종류를 수정하지 못했습니다."), key);
         return;
+    }
     m_mapType.insert(key, type);
     m_list->SetItemText(row, 0, name);
     m_list->SetItemText(row, 1, GetAccTypeName(type));
@@ -194,8 +202,10 @@ void CDlgAccountKind::OnBnClickedDelete()
     if (row < 0 || !ConfirmDelete(m_list->GetItemText(row, 0)))
         return;
     const int key = static_cast<int>(m_list->GetItemData(row));
-    if (!DeleteAccType(key))
+    if (!DeleteAccType(key)) {
+        ReportFailure(QStringLiteral("자산 종류를 삭제하지 못했습니다."), key);
         return;
+    }
     m_mapType.remove(key);
     m_list->DeleteItem(row);
     m_list->SelectItem(RowAfterDelete(row, m_list->GetItemCount()), true);
@@ -214,13 +224,26 @@ void CDlgAccountKind::OnBnClickedDown()
 
 void CDlgAccountKind::Move(bool up)
 {
-    if (MoveListRow(*m_list, up) && SetAccTypeOrder(*m_list))
+    if (!MoveListRow(*m_list, up))
+        return;
+    if (SetAccTypeOrder(*m_list))
         Changed();
+    else
+        ReportFailure(QStringLiteral("자산 종류의 순서를 저장하지 못했습니다."), m_list->GetItemData(m_list->GetSelectedItem()));
 }
 
 void CDlgAccountKind::OnBnClickedHelp()
 {
     CDlgHelp::ShowHelp(kHelpTopic);
+}
+
+void CDlgAccountKind::ReportFailure(const QString& usual, qint64 key)
+{
+    ShowMessage(BookFailureText(usual), Mb::Ok | Mb::IconWarning);
+    Reload();
+    const int row = FindRowByData(*m_list, key);
+    if (row >= 0)
+        m_list->SelectItem(row, true);
 }
 
 void CDlgAccountKind::Changed()

@@ -45,6 +45,9 @@ private:
     void OnBnClickedHelp();
     void Move(bool up);
     void Changed();
+    // A write the book refused: the store's cause (or the usual text) is told, then the list and
+    // the fields are read back from the book with the kind of the key selected again.
+    void ReportFailure(const QString& usual, qint64 key);
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int controlId, void (CDlgAccountKind::*handler)());
 
     // False until the controls are filled: list notifications before that are ignored.

@@ -40,7 +40,8 @@ bool AdvanceAuto(int key, const QDate& next);
 // A schedule whose stored template is damaged, or whose booking names an account that no longer
 // exists, is refused with the reason in error (for the caller to show); error stays empty when
 // the database refused a statement or the schedule was no longer due on listedDue. May run
-// inside the caller's CTransactionGuard.
+// inside the caller's CTransactionGuard. The completion index and the frame hear of the booking
+// only once the outermost unit is kept.
 bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(), QString* error = nullptr);
 // The reason BookAuto gives for a schedule whose template cannot be read.
 QString DamagedScheduleMessage(const QString& title);

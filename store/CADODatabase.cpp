@@ -284,6 +284,7 @@ bool CADODatabase::OpenFile(bool firstKey)
         return abandon(rc);
     m_db = db;
     m_depth = 0;
+    m_afterCommit.clear();
     ++m_session;
     return true;
 }
@@ -295,7 +296,17 @@ void CADODatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_depth = 0;
+    m_afterCommit.clear();
     ++m_session;
+}
+
+void CADODatabase::AfterCommit(std::function<void()> action)
+{
+    if (m_depth == 0) {
+        action();
+        return;
+    }
+    m_afterCommit.push_back({m_depth, std::move(action)});
 }
 
 qint64 CADODatabase::GetLastInsertKey() const
@@ -910,6 +921,21 @@ bool CADODatabase::EndLevel(int level, bool commit)
             Run(QStringLiteral("RELEASE ") + name, {}, ignored);
     }
     m_depth = level - 1;
+    if (committed && level == 1) {
+        // The actions may write again, and wait for a unit of their own.
+        std::vector<Waiting> kept;
+        kept.swap(m_afterCommit);
+        for (Waiting& waiting : kept)
+            waiting.action();
+    } else {
+        // Kept inside a larger unit, the actions wait for that one; undone, they go.
+        std::erase_if(m_afterCommit, [&](Waiting& waiting) {
+            if (waiting.level < level)
+                return false;
+            waiting.level = level - 1;
+            return !committed;
+        });
+    }
     return committed;
 }
 

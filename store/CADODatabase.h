@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,6 +64,11 @@ public:
     // The engine's code of the failure of the last operation (a statement, a query, the end of a
     // transaction); 0 when it succeeded. Lets a data function's message name the real cause.
     int GetFailureCode() const { return m_failureCode; }
+
+    // Runs the action once the unit of statements now open is kept, or at once when none is open.
+    // An action waiting in a unit that is undone, or on a connection that closes, never runs:
+    // what a write tells the rest of the program goes this way, so an undone write leaves no trace.
+    void AfterCommit(std::function<void()> action);
 
     // The write rules live inside each book: those an earlier program made are replaced by the
     // current ones, and the rows written before are brought to their form. Writes nothing when
@@ -132,6 +138,12 @@ private:
     int m_failureCode = 0;
     int m_depth = 0;
     quint64 m_session = 0;
+    // AfterCommit's actions with the level of the unit they wait for.
+    struct Waiting {
+        int level = 0;
+        std::function<void()> action;
+    };
+    std::vector<Waiting> m_afterCommit;
     FailurePredicate m_inject;
 };
 

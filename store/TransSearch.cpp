@@ -32,12 +32,26 @@ const std::array<const char*, TransFilterCount> kFragments = {
     "",
     "where highkey=#HIGH#",
     "and t_low=#LOW#",
-    "and t_memo like ?",
+    "and t_memo like ? escape '\\'",
     "",
     "and t_type=1 and t_ttype=8",
     "and t_type=1 and t_ttype=2",
     "and t_type=2 and t_ttype=6",
 };
+
+// The typed text as a LIKE pattern that matches it literally: the wildcards and the escape
+// character itself each behind the escape character.
+QString LiteralLikeText(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
 
 enum Column { Type = 0, Low, Money, Attribute, Memo, Key, Card, Date, From, To, HighName, LowName, HighKey, FromName, ToName };
 
@@ -93,7 +107,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
         fragment.replace(QLatin1String("#LOW#"), keyText);
         break;
     case TransFilterMemo:
-        values.append(QLatin1Char('%') + memo + QLatin1Char('%'));
+        values.append(QLatin1Char('%') + LiteralLikeText(memo) + QLatin1Char('%'));
         break;
     default:
         break;

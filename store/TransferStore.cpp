@@ -205,15 +205,18 @@ void FeedItemIndex(const _tagTransfer& transfer)
 // Set while several bookings make one unit: what each would tell the others waits for the unit.
 QList<_tagTransfer>* g_pHeldNews = nullptr;
 
-// The completion index and the frame hear of a stored transaction.
+// The completion index and the frame hear of a stored transaction once the unit it belongs to
+// is kept (a caller's larger unit may still undo it).
 void TellStored(const _tagTransfer& transfer)
 {
     if (g_pHeldNews) {
         g_pHeldNews->append(transfer);
         return;
     }
-    FeedItemIndex(transfer);
-    NotifyDataChanged();
+    g_db.AfterCommit([transfer] {
+        FeedItemIndex(transfer);
+        NotifyDataChanged();
+    });
 }
 
 bool Refuse(QString* refusal)
@@ -342,10 +345,13 @@ bool InsertTransfers(QList<_tagTransfer>& transfers, int* failedIndex, QString* 
     }
     if (!guard.Commit())
         return fail(-1, QString());
-    for (const _tagTransfer& transfer : stored)
-        FeedItemIndex(transfer);
-    if (!stored.isEmpty())
-        NotifyDataChanged();
+    if (!stored.isEmpty()) {
+        g_db.AfterCommit([stored] {
+            for (const _tagTransfer& transfer : stored)
+                FeedItemIndex(transfer);
+            NotifyDataChanged();
+        });
+    }
     return true;
 }
 

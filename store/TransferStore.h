@@ -56,8 +56,8 @@ bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 bool HasBalanceAccounts(const _tagTransfer& transfer);
 
 namespace TransferStoreHooks {
-// Called after a transaction with a minor category was written, while the auto-completion option
-// is on: the memo's comma-separated words become keywords of the category (the program sets it
+// Called once a transaction with a minor category was written and its unit kept, while the
+// auto-completion option is on: the memo's comma-separated words become keywords of the category (the program sets it
 // to the completion index).
 extern std::function<void(int type, int minorKey, const QString& memo)> feedItemIndex;
 }

@@ -7,9 +7,9 @@
 #include "controls/ListHelpers.h"
 #include "controls/PeriodEdits.h"
 #include "controls/Widgets.h"
+#include "output/CListExport.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
-#include "platform/Shell.h"
 #include "store/BookErrors.h"
 #include "store/MemoStore.h"
 
@@ -22,23 +22,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kDateColumnWidth = 70;
 // The list's width beyond its two columns: room for the scroll bar.
 constexpr int kListMargin = 30;
-
-// The row of the memo with the key, or -1.
-int RowOfKey(const IListControl& list, int key)
-{
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (list.GetItemData(row) == key)
-            return row;
-    }
-    return -1;
-}
 }
 
 CDlgMemoAdmin::CDlgMemoAdmin(QWidget* parent) : QDialog(parent)
@@ -129,14 +118,15 @@ void CDlgMemoAdmin::showEvent(QShowEvent* event)
 
 void CDlgMemoAdmin::Refresh(const QString& search)
 {
+    int period[6] = {};
+    // A refused period keeps the list, and with it the memo shown for changing.
+    if (!CheckDateRange(m_editStart, m_editEnd, period))
+        return;
     m_nSelKey = -1;
     m_nSelItem = -1;
     m_bReady = false;
-    int period[6] = {};
-    if (CheckDateRange(m_editStart, m_editEnd, period)) {
-        FillMemoList(period[0], period[1], period[2], period[3], period[4], period[5], m_listMemo, search);
-        ClearShownMemo();
-    }
+    FillMemoList(period[0], period[1], period[2], period[3], period[4], period[5], m_listMemo, search);
+    ClearShownMemo();
     m_bReady = true;
 }
 
@@ -172,14 +162,17 @@ void CDlgMemoAdmin::OnItemChanged()
 
 void CDlgMemoAdmin::OnChange()
 {
-    if (m_nSelKey < 0 || m_nSelItem < 0)
+    // Typing without a memo shown enables the button too.
+    if (m_nSelKey < 0 || m_nSelItem < 0) {
+        ShowMessage(QStringLiteral("항목이 선택되지 않았습니다.."));
         return;
+    }
     if (!UpdateMemo(m_nSelKey, m_editTitle->text(), m_editText->toPlainText())) {
         ShowMessage(BookFailureText(QStringLiteral("메모를 수정하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return;
     }
     // A sort by a column heading may have moved the row.
-    m_nSelItem = RowOfKey(*m_listMemo, m_nSelKey);
+    m_nSelItem = FindRowByData(*m_listMemo, m_nSelKey);
     m_listMemo->SetItemText(m_nSelItem, 1, m_editTitle->text());
     m_buttonChange->setEnabled(false);
 }
@@ -235,7 +228,7 @@ void CDlgMemoAdmin::ExportToFile()
     case SaveResult::Saved:
         break;
     }
-    Shell::OpenUrl(QUrl::fromLocalFile(path));
+    OpenExportedFile(path);
 }
 
 void CDlgMemoAdmin::ExportToFolder()
@@ -246,5 +239,5 @@ void CDlgMemoAdmin::ExportToFolder()
     const QStringList failed = ExportMemosToFolder(folder, ListedMemos(*m_listMemo));
     if (!failed.isEmpty())
         ShowMessage(QStringLiteral("다음 파일을 저장하지 못했습니다.\n\n") + failed.join(QLatin1Char('\n')), Mb::Ok | Mb::IconWarning);
-    Shell::OpenUrl(QUrl::fromLocalFile(folder));
+    OpenExportedFile(folder);
 }

@@ -1,6 +1,7 @@
 #include "manage/rules/AccountRules.h"
 
 #include "store/AccountStore.h"
+#include "store/DataHelpers.h"
 
 #include <cmath>
 
@@ -22,6 +23,11 @@ bool AsksBalanceChange(bool storedRead, double storedBalance, double formBalance
         return false;
     // The book keeps amounts to four decimals; what reads back the same is unchanged.
     return std::llround(storedBalance * 10000.0) != std::llround(formBalance * 10000.0);
+}
+
+double AmountToStore(double stored, const QString& shownText, const QString& fieldText)
+{
+    return fieldText == shownText ? stored : MoneyStrToDouble(fieldText);
 }
 
 int RowAfterDelete(int deleted, int rowsLeft)

@@ -244,6 +244,28 @@ TEST_F(MemoAdmin, EditsAndDeletesTheSelectedMemo)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << "nothing selected, nothing asked";
 }
 
+// A refused period keeps the memo shown, so "수정" still stores it; with no memo shown it says why.
+TEST_F(MemoAdmin, ChangeAfterARefusedPeriodOrWithoutAMemo)
+{
+    MessageBoxRecorder boxes;
+    List().SelectItem(1, true);
+    QTest::keyClicks(Child<QLineEdit>(*dialog, "titleEdit"), QStringLiteral(" 2"));
+    SetPeriod("2024-02-01", "2024-01-01");
+    ClickButton(*dialog, "changeButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("시작날짜가 끝날짜보다 더 뒤입니다.")});
+    EXPECT_EQ(Rows().toStdString(), "2024-01-01 새해\n2024-01-31 월말 2");
+    QString title, text;
+    GetMemoByDate(2024, 1, 31, title, text);
+    EXPECT_EQ(title, QStringLiteral("월말 2"));
+
+    boxes.Clear();
+    SetPeriod("2024-01-01", "2024-01-31");
+    Child<QLineEdit>(*dialog, "titleEdit")->setText(QStringLiteral("어느 메모"));
+    ClickButton(*dialog, "changeButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("항목이 선택되지 않았습니다..")});
+    EXPECT_EQ(Rows().toStdString(), "2024-01-01 새해\n2024-01-31 월말 2");
+}
+
 TEST_F(MemoAdmin, ExportsTheListedMemosIntoOneFile)
 {
     MessageBoxRecorder boxes;
@@ -266,10 +288,18 @@ TEST_F(MemoAdmin, ExportsTheListedMemosIntoOneFile)
     EXPECT_EQ(shell.urls, QStringList{QUrl::fromLocalFile(path).toString()}) << "opened with the desktop's editor";
     EXPECT_EQ(files.requests.last().mode, FileDialogs::Mode::Save);
 
+    // Stored, but nothing on the desktop opens it: the user is told where it is.
+    shell.result = false;
+    files.QueueAnswer(path);
+    ClickButton(*dialog, "exportButton");
+    EXPECT_EQ(boxes.Last(), QStringLiteral("파일을 저장했지만 열 프로그램을 찾지 못했습니다.\n") + path);
+    shell.result = true;
+    shell.urls.clear();
+
     files.QueueAnswer(dir.path());
     ClickButton(*dialog, "exportButton");
     EXPECT_EQ(boxes.Last(), QStringLiteral("저장할 파일을 열지 못했습니다."));
-    EXPECT_EQ(shell.urls.size(), 1) << "nothing opened after a failure";
+    EXPECT_TRUE(shell.urls.isEmpty()) << "nothing opened after a failure";
 
     SetPeriod("2024-03-01", "2024-03-31");
     ClickButton(*dialog, "exportButton");

@@ -51,6 +51,10 @@ TEST(MemoExport, FileNamesAreSafeAndFitTheFileSystem)
         {"탭\t줄\n바꿈\x7f끝", "[2024-01-05] 탭줄바꿈끝.txt"},
         {"", "[2024-01-05] .txt"},
         {"점심 약속. (회사)", "[2024-01-05] 점심 약속. (회사).txt"},
+        // The marks that turn the shown text around go, so no name can pose as another kind.
+        {"x\u202Etxt.sh", "[2024-01-05] xtxt.sh.txt"},
+        {"\u061C\u200E\u200F\u202A\u202B\u202C\u202D메모\u2066\u2067\u2068\u2069", "[2024-01-05] 메모.txt"},
+        {"a\u200Db\u2069", "[2024-01-05] a\u200Db.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MemoFileName(QStringLiteral("2024-01-05"), QString::fromUtf8(c.title)).toStdString(), c.name) << c.title;

@@ -9,8 +9,11 @@
 #include "output/CListPrintSetup.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/COption.h"
 #include "platform/Commands.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
+#include "platform/WriteFaults.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
 #include "store/UserDB.h"
@@ -33,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
 
 using book_fixture::Rows;
 using namespace master_data;
@@ -122,6 +126,30 @@ QString Account(int key)
 QString Kinds()
 {
     return Rows(QStringLiteral("select at_name, at_type, at_order from t_acctype order by at_order, at_key"));
+}
+
+// While it lives the disk under the book is full: every write to a file fails with ENOSPC.
+class DiskFull
+{
+public:
+    DiskFull()
+    {
+        m_previous = WriteFaults::SetHandler([](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+    }
+    ~DiskFull() { WriteFaults::SetHandler(std::move(m_previous)); }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    WriteFaults::Handler m_previous;
+};
+
+QString ColumnTexts(const CDbListCtrl& list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        texts << list.GetItemText(row, column);
+    return texts.join(QLatin1Char(','));
 }
 
 class AccountPages : public UserBookTest
@@ -237,6 +265,110 @@ TEST_F(AccountPages, AddModifyAndDeleteThroughTheForm)
     EXPECT_EQ(Totals(page), StoreTotals());
     EXPECT_EQ(Totals(page)[1], QStringLiteral("부채: -200,000"));
     EXPECT_EQ(frame.Changes(), 5);
+}
+
+// With the two-decimal money option the form shows fewer decimals than the book keeps: what the
+// user did not touch is written back exactly as stored, and an untouched balance asks nothing.
+TEST_F(AccountPages, ChangingTheNameKeepsEveryAmountAsStored)
+{
+    g_optDollorDot.SetInt(1);
+    const int key = Account(cash, QStringLiteral("카드대금"));
+    _tagAccount stored;
+    ASSERT_TRUE(GetAccount(key, stored));
+    stored.money = -34110.3275;
+    stored.valuemoney = 12345.6789;
+    stored.money_month = 2916.6667;
+    stored.money_plus = 0.1234;
+    ASSERT_TRUE(UpdateAccount(key, stored));
+
+    MessageBoxRecorder boxes;
+    CDlgAccount page;
+    page.show();
+    SelectByName(*page.List(), QStringLiteral("카드대금"));
+    ASSERT_EQ(Child<QLineEdit>(page, "balanceEdit")->text(), QStringLiteral("-34,110.33"));
+    struct Case {
+        const char* name;
+        const char* balance; // null: left as shown
+        int answer;          // 0: no question expected
+        const char* stored;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"카드값", nullptr, 0, "카드값|-34110.3275|12345.6789|2916.6667|0.1234", "-34,110.33"},
+        {"카드값", "-34,000.5", Mb::IdYes, "카드값|-34000.5|12345.6789|2916.6667|0.1234", "-34,000.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance ? c.balance : "balance untouched");
+        boxes.Clear();
+        if (c.answer)
+            boxes.QueueAnswer(c.answer);
+        Child<QLineEdit>(page, "nameEdit")->setText(QString::fromUtf8(c.name));
+        if (c.balance)
+            Child<QLineEdit>(page, "balanceEdit")->setText(QString::fromUtf8(c.balance));
+        ClickButton(page, "modifyButton");
+        EXPECT_EQ(boxes.Texts(), c.answer ? QStringList{QStringLiteral("잔고(원금)을 변경하려고 합니다. 계속 진행하겠습니까?")} : QStringList());
+        EXPECT_EQ(Rows(QStringLiteral("select a_name, a_money, a_valuemoney, a_money_month, a_money_plus from t_account where a_key=%1").arg(key)),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(page.List()->GetItemText(0, 2), QString::fromUtf8(c.listed));
+    }
+}
+
+// On a full disk every command says why it failed, and the list and the form show the book.
+TEST_F(AccountPages, FailedWritesSayWhyAndShowTheBook)
+{
+    const int salary = Account(bank, QStringLiteral("급여통장"), 1000000);
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    CDlgAccount page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    SelectByName(list, QStringLiteral("급여통장"));
+    const QString book = Account(salary);
+    const QStringList row = RowTexts(list, 0);
+    const QStringList form = FormTexts(page);
+    const QString full = DiskFullText(UserDBPath(QStringLiteral("kim")));
+
+    struct Case {
+        const char* command;
+        const char* name;    // typed before the command, when given
+        const char* balance;
+        bool formFromBook;   // else the form keeps what was typed
+    };
+    const Case cases[] = {
+        {"modifyButton", "주거래통장", "2,000,000", true},
+        {"addButton", "새 통장", "5,000", false},
+        {"deleteButton", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes.Clear();
+        if (c.name) {
+            Child<QLineEdit>(page, "nameEdit")->setText(QString::fromUtf8(c.name));
+            Child<QLineEdit>(page, "balanceEdit")->setText(QString::fromUtf8(c.balance));
+        }
+        const QStringList typed = FormTexts(page);
+        {
+            DiskFull disk;
+            ClickButton(page, c.command);
+        }
+        EXPECT_EQ(boxes.Last(), full);
+        EXPECT_EQ(Account(salary), book);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_account")), QStringLiteral("1"));
+        ASSERT_EQ(list.GetItemCount(), 1);
+        EXPECT_EQ(RowTexts(list, 0), row);
+        EXPECT_EQ(SelectedName(list), QStringLiteral("급여통장"));
+        EXPECT_EQ(FormTexts(page), c.formFromBook ? form : typed);
+        EXPECT_EQ(Totals(page), StoreTotals());
+        EXPECT_EQ(frame.Changes(), 0);
+    }
+
+    // With room again the same change is stored.
+    boxes.Clear();
+    Child<QLineEdit>(page, "nameEdit")->setText(QStringLiteral("주거래통장"));
+    ClickButton(page, "modifyButton");
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("주거래통장"));
+    EXPECT_EQ(Rows(QStringLiteral("select a_name from t_account")), QStringLiteral("주거래통장"));
 }
 
 TEST_F(AccountPages, TabWalksTheFormAsItReads)
@@ -489,6 +621,50 @@ TEST_F(AccountPages, KindsAddedMovedAndDeletedKeepTheirOrder)
     EXPECT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("신용카드"));
     EXPECT_EQ(name->text(), QString());
+}
+
+// On a full disk every command of the kind page says why it failed, and the list and the
+// fields show the book.
+TEST_F(AccountPages, FailedKindWritesSayWhyAndShowTheBook)
+{
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    CDlgAccountKind page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    auto* name = Child<QLineEdit>(page, "kindNameEdit");
+    auto* type = Child<QComboBox>(page, "typeCombo");
+    const QString book = Kinds();
+    const QString full = DiskFullText(UserDBPath(QStringLiteral("kim")));
+
+    struct Case {
+        const char* command;
+        const char* fields; // name and type shown after the failure
+    };
+    const Case cases[] = {
+        {"modifyButton", "통장|통장(계좌)"},
+        {"addButton", "저축|일반"},
+        {"deleteButton", "통장|통장(계좌)"},
+        {"downButton", "통장|통장(계좌)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes.Clear();
+        list.SelectItem(1, true);
+        name->setText(QStringLiteral("저축"));
+        type->setCurrentIndex(AccType::General);
+        {
+            DiskFull disk;
+            ClickButton(page, c.command);
+        }
+        EXPECT_EQ(boxes.Last(), full);
+        EXPECT_EQ(Kinds(), book);
+        EXPECT_EQ(ColumnTexts(list, 0), QStringLiteral("현금,통장,체크카드"));
+        EXPECT_EQ(ColumnTexts(list, 1), QStringLiteral("일반,통장(계좌),체크카드"));
+        EXPECT_EQ(list.GetSelectedItem(), 1);
+        EXPECT_EQ(name->text() + QLatin1Char('|') + type->currentText(), QString::fromUtf8(c.fields));
+        EXPECT_EQ(frame.Changes(), 0);
+    }
 }
 
 TEST_F(AccountPages, KindPageKeepsItsFieldsInSightInALowPanel)

@@ -1,4 +1,6 @@
 #include "platform/Clock.h"
+#include "platform/COption.h"
+#include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CTransactionGuard.h"
@@ -6,9 +8,11 @@
 #include "store/QueryRunners.h"
 #include "store/TransferStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/support/DataChangedCounter.h"
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QScopeGuard>
 #include <functional>
 
 using book_fixture::Rows;
@@ -439,6 +443,54 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
     // And all three book when nothing fails.
     EXPECT_TRUE(book("월세") && book("middle") && book("last"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("2"));
+}
+
+// A booking that is undone, by a failure after its row or with the caller's unit, teaches the
+// completion index nothing and tells the frame nothing; a kept one tells both once it is kept.
+TEST_F(AutoStore, OnlyAKeptBookingIsTold)
+{
+    SetToday(2024, 7, 1);
+    _tagTransfer rent;
+    rent.memo = QStringLiteral("집세, 관리비");
+    rent.money = 500000;
+    rent.from = bank;
+    rent.ttype = 7;
+    rent.low = 41;
+    const QString packed = PackTransText(QStringLiteral("월세"), rent);
+    const int key = master_data::Schedule(TransType::Expense, packed, QStringLiteral("#6/25/2024#"), 1, 25);
+    g_optUseItemAutocomp.SetInt(1);
+    QStringList fed;
+    TransferStoreHooks::feedItemIndex = [&](int type, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo); };
+    DataChangedCounter frame;
+    SetMainFrameObject(&frame);
+    const auto restore = qScopeGuard([] {
+        SetMainFrameObject(nullptr);
+        TransferStoreHooks::feedItemIndex = {};
+    });
+    const auto book = [&] {
+        _tagTransfer t = Unpacked(packed);
+        return BookAuto(key, QDate(2024, 6, 25), t);
+    };
+
+    g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("update t_auto")); });
+    EXPECT_FALSE(book());
+    g_db.SetFailureInjection({});
+    {
+        CTransactionGuard caller;
+        EXPECT_TRUE(book());
+        EXPECT_TRUE(fed.isEmpty()) << "not while the caller's unit is open";
+    }
+    EXPECT_TRUE(fed.isEmpty()) << fed.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(frame.Take(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("0"));
+
+    {
+        CTransactionGuard caller;
+        EXPECT_TRUE(book());
+        EXPECT_TRUE(caller.Commit());
+    }
+    EXPECT_EQ(fed, QStringList{QStringLiteral("1:41:집세, 관리비")});
+    EXPECT_EQ(frame.Take(), 1);
 }
 
 // A memo typed with a line break no longer shifts the series' fields; a template damaged that way

@@ -270,6 +270,27 @@ TEST_F(TransferQueries, TransListFiltersAndTotals)
     }
 }
 
+// What is typed is found as typed: the wildcards of a pattern and its escape character are
+// plain characters of the search.
+TEST_F(TransferQueries, MemoSearchTakesWildcardsLiterally)
+{
+    for (const char* memo : {"5000원 할인", "50% 할인", "ab", "a_b", "cd", "c\\d", "c\\_d"})
+        Add({2024, 2, 10, Expense, 2, Lunch, Wallet, NoAccount, 100, false, memo});
+    struct Case {
+        const char* typed;
+        const char* memos;
+    };
+    const Case cases[] = {
+        {"50%", "50% 할인"},   {"%", "50% 할인"},  {"_", "a_b,c\\_d"}, {"_b", "a_b"},
+        {"\\", "c\\d,c\\_d"}, {"c\\d", "c\\d"}, {"\\_", "c\\_d"}, {"할인", "5000원 할인,50% 할인"},
+    };
+    for (const Case& c : cases) {
+        MemoryList list = ListWithColumns(9);
+        ASSERT_TRUE(FillTransList(2024, 2, 1, 2024, 2, 29, TransFilterMemo, QString::fromUtf8(c.typed), &list, nullptr, 0)) << c.typed;
+        EXPECT_EQ(Memos(list).toStdString(), c.memos) << c.typed;
+    }
+}
+
 TEST_F(TransferQueries, TransListPeriodEndsAndFailures)
 {
     MemoryList list = ListWithColumns(9);
