@@ -528,22 +528,25 @@ TEST(MainFrame, ToolCommandsOpenTheirProgramsAndPages)
     EXPECT_EQ(fixture.View().CurrentIndex(), -1) << "the feedback button opens the browser, not the panel";
     EXPECT_TRUE(CheckedCommands(frame).isEmpty());
 
-    // The calculator beside the program; a file that cannot run is passed over.
+    // The calculator beside the program; a file that cannot run is passed over for the first one
+    // on the search path, in the order of the known calculators.
+    shell.installed = QStringList{QStringLiteral("galculator"), QStringLiteral("kcalc")};
     const QString own = ProgramFolder() + QStringLiteral("/Calculator");
     {
         QFile file(own);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    const QStringList kcalc{QStringLiteral("/usr/bin/kcalc")};
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_FALSE(shell.programs.contains(own));
+    EXPECT_EQ(shell.programs, kcalc);
+    shell.programs.clear();
     QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_TRUE(shell.programs.contains(own));
+    EXPECT_EQ(shell.programs, QStringList{own});
     shell.programs.clear();
     CIniSection(QStringLiteral("Main")).WriteInt(QStringLiteral("bMyCalc"), 0);
-    shell.installed = QStringList{QStringLiteral("galculator"), QStringLiteral("kcalc")};
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_EQ(shell.programs, QStringList{QStringLiteral("/usr/bin/kcalc")});
+    EXPECT_EQ(shell.programs, kcalc);
     QFile::remove(own);
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
