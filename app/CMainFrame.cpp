@@ -31,7 +31,6 @@
 #include <QMenuBar>
 #include <QNetworkInformation>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <array>
@@ -100,7 +99,7 @@ bool InternetConnected()
 QString SystemCalculator()
 {
     for (const char* name : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        const QString path = Shell::FindProgram(QString::fromLatin1(name));
         if (!path.isEmpty())
             return path;
     }
@@ -217,7 +216,7 @@ void CMainFrame::BuildMenu()
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(AddCommand(Cmd::HelpOnline, QStringLiteral("페니웰 온라인 도움말")));
     help->addAction(AddCommand(Cmd::UpdateHistory, QStringLiteral("페니웰 개발 내역 보기")));
-    help->addAction(AddCommand(Cmd::AppAbout, QStringLiteral("페니웰란?")));
+    help->addAction(AddCommand(Cmd::AppAbout, QStringLiteral("페니웰이란?")));
 
     // A key only, anywhere in the window.
     QAction* console = AddCommand(Cmd::SqlConsole, QStringLiteral("SQL"));
@@ -442,9 +441,8 @@ void CMainFrame::OnCalculator()
     }
     if (program.isEmpty())
         program = SystemCalculator();
-    // Without any calculator nothing happens, as with a failed start.
-    if (!program.isEmpty())
-        Shell::StartProgram(program, {}, QDir::currentPath());
+    if (program.isEmpty() || !Shell::StartProgram(program, {}, QDir::currentPath()))
+        ShowMessage(QStringLiteral("계산기 프로그램을 찾지 못했습니다."), Mb::Ok | Mb::IconInformation);
 }
 
 void CMainFrame::OnUpdateHistory()

@@ -44,7 +44,7 @@ bool CPWBApp::InitInstance()
     // the exclusive opening of the books keeps two instances off one book.
     QString lockFailure;
     if (g_optOneInstance.IsOn() && !IsFirstInstance(InstanceName(), &lockFailure)) {
-        ShowMessage(QStringLiteral("페니웰가 이미 실행되어 있습니다!!"));
+        ShowMessage(QStringLiteral("페니웰이 이미 실행되어 있습니다!!"));
         return false;
     }
     if (!lockFailure.isEmpty())

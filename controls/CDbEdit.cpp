@@ -22,6 +22,26 @@ QString FilterCharacters(const QString& text, unsigned style)
     }
     return out;
 }
+
+constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool IsAmountKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & kCommandModifiers)
+        return false;
+    return event->key() == Qt::Key_Plus || event->key() == Qt::Key_Slash || event->key() == Qt::Key_Asterisk;
+}
+
+bool IsTyping(const QKeyEvent* event)
+{
+    if (event->text().isEmpty() || (event->modifiers() & kCommandModifiers))
+        return false;
+    for (const QChar c : event->text()) {
+        if (!c.isPrint())
+            return false;
+    }
+    return true;
+}
 }
 
 CDbEdit::CDbEdit(QWidget* parent) : QLineEdit(parent)
@@ -93,6 +113,15 @@ QString CDbEdit::KeypadAmount(const QString& text, int key)
     return text;
 }
 
+bool CDbEdit::TakesText(const QString& text, unsigned style)
+{
+    if (!(style & (StyleDigits | StyleDecimal)))
+        return true;
+    if (FilterCharacters(text, style) != text)
+        return false;
+    return text.lastIndexOf(QLatin1Char('-')) <= 0 && text.count(QLatin1Char('.')) <= 1;
+}
+
 void CDbEdit::OnTextChanged(const QString& text)
 {
     if (m_bFormatting)
@@ -121,25 +150,38 @@ void CDbEdit::OnTextChanged(const QString& text)
     emit amountChanged(formatted);
 }
 
-void CDbEdit::keyReleaseEvent(QKeyEvent* event)
+void CDbEdit::keyPressEvent(QKeyEvent* event)
 {
-    QLineEdit::keyReleaseEvent(event);
-    if (!(m_dwStyle & StyleMoney) || event->isAutoRepeat() || !(event->modifiers() & Qt::KeypadModifier))
-        return;
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Slash: {
+    // The amount keys act as they go down, from the keypad or the main keyboard: a digit typed
+    // before the key is let go belongs to the new amount (or the calculator), and a shifted key
+    // may come up as another. Their own character never reaches the text.
+    if ((m_dwStyle & StyleMoney) && !isReadOnly() && IsAmountKey(event)) {
+        event->accept();
+        if (event->isAutoRepeat())
+            return;
+        if (event->key() == Qt::Key_Asterisk) {
+            OpenCalculator();
+            return;
+        }
         const QString amount = KeypadAmount(text(), event->key());
         if (amount != text())
             SetTextNoFormat(amount);
-        break;
+        return;
     }
-    case Qt::Key_Asterisk:
-        OpenCalculator();
-        break;
-    default:
-        break;
+    // A character the amount cannot hold whole is refused before it touches the text, so it can
+    // neither eat the selection nor cut the amount short ("1,2-34" would read as 12).
+    if (IsTyping(event)) {
+        QString typed = text();
+        if (hasSelectedText())
+            typed.replace(selectionStart(), selectedText().size(), event->text());
+        else
+            typed.insert(cursorPosition(), event->text());
+        if (!TakesText(typed, m_dwStyle)) {
+            event->accept();
+            return;
+        }
     }
+    QLineEdit::keyPressEvent(event);
 }
 
 int CDbEdit::ExecCalc(CDlgCalc& dialog)

@@ -4,8 +4,8 @@
 class CDlgCalc;
 
 // The amount edit. Every change of the text reformats it (thousands separators, caret kept
-// beside the same digit); keypad "+" means ten thousand, "/" thousand or hundred, and "*"
-// opens the mini calculator whose sum replaces the amount.
+// beside the same digit); "+" means ten thousand, "/" thousand or hundred, and "*" opens the
+// mini calculator whose sum replaces the amount, from the keypad and the main keyboard alike.
 class CDbEdit : public QLineEdit
 {
     Q_OBJECT
@@ -32,8 +32,11 @@ public:
     static int CountCommas(const QString& text);
     // The text the edit makes of what was typed (one reformat step, without the caret).
     static QString FormatText(const QString& text, unsigned style, int maxLen = 0, double lower = 0, double upper = 0);
-    // The amount text after a keypad key (Qt::Key_Plus, Key_Slash); the text unchanged for others.
+    // The amount text after an amount key (Qt::Key_Plus, Key_Slash); the text unchanged for others.
     static QString KeypadAmount(const QString& text, int key);
+    // Whether the style keeps every character of a typed text whole: the filter drops none and the
+    // amount reads to its end (no "-" after the start, one ".").
+    static bool TakesText(const QString& text, unsigned style);
 
     int m_nMaxLen = 0;
     double m_dUpper = 0;
@@ -48,7 +51,7 @@ signals:
     void amountChanged(const QString& text);
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Runs the calculator modally; tests replace it.
     virtual int ExecCalc(CDlgCalc& dialog);
 

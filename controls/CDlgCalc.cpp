@@ -37,7 +37,30 @@ CDlgCalc::CDlgCalc(const QRect& editRect, QWidget* parent) : QDialog(parent)
         move(editRect.left(), editRect.top() + editRect.height() + 2);
 }
 
-double CDlgCalc::Evaluate(const QString& formula)
+namespace {
+// Digits with at most one decimal point, at least one digit.
+bool IsNumber(QStringView text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+bool IsSign(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-');
+}
+}
+
+std::optional<double> CDlgCalc::Evaluate(const QString& formula)
 {
     QString text = formula;
     text.remove(QLatin1Char(','));
@@ -48,23 +71,33 @@ double CDlgCalc::Evaluate(const QString& formula)
     text = text.mid(lead);
 
     double sum = 0;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        // The next operator after the term's first character, so a leading sign only starts it.
-        qsizetype next = start + 1;
-        while (next < text.size() && text[next] != QLatin1Char('+') && text[next] != QLatin1Char('-'))
-            ++next;
-        sum += MoneyStrToDouble(text.mid(start, next - start));
-        start = next;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        // The operator before the term (none before the first), then one sign of its own, as
+        // in "5+-3"; any further operator leaves an empty term.
+        const int signs = pos == 0 ? 1 : 2;
+        bool negative = false;
+        for (int i = 0; i < signs && pos < text.size() && IsSign(text[pos]); ++i, ++pos)
+            negative ^= text[pos] == QLatin1Char('-');
+        qsizetype end = pos;
+        while (end < text.size() && !IsSign(text[end]))
+            ++end;
+        const QString number = text.mid(pos, end - pos);
+        if (!IsNumber(number))
+            return std::nullopt;
+        const double value = MoneyStrToDouble(number);
+        sum += negative ? -value : value;
+        pos = end;
     }
     return sum;
 }
 
 void CDlgCalc::OnFormulaChanged()
 {
-    m_dResult = Evaluate(m_formula->text());
-    m_resultText->setText(QStringLiteral("= ") + FormatMoney(m_dResult));
-    m_bError = false;
+    const std::optional<double> sum = Evaluate(m_formula->text());
+    m_bError = !sum;
+    m_dResult = sum.value_or(0);
+    m_resultText->setText(m_bError ? QStringLiteral("= 계산할 수 없는 식입니다.") : QStringLiteral("= ") + FormatMoney(m_dResult));
 }
 
 void CDlgCalc::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QRect>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -14,9 +15,9 @@ public:
     // editRect: the opening edit in screen coordinates; the dialog opens just below it.
     explicit CDlgCalc(const QRect& editRect, QWidget* parent = nullptr);
 
-    // The sum of the formula's signed terms; "," and blanks are ignored, leading "+" trimmed,
-    // a term without digits counts 0.
-    static double Evaluate(const QString& formula);
+    // The sum of the formula's signed terms; "," and blanks are ignored, leading "+" trimmed, an
+    // empty formula is 0. Nothing when a term is empty or holds anything but a number.
+    static std::optional<double> Evaluate(const QString& formula);
 
     double m_dResult = 0;
     bool m_bError = false;

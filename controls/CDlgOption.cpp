@@ -49,7 +49,7 @@ CDlgOption::CDlgOption(std::function<void()> reloadItemIndex, QWidget* parent)
         return line;
     };
 
-    m_checkOneInstance = check("oneInstanceCheck", 1085, QStringLiteral("페니웰를 하나만 실행합니다."));
+    m_checkOneInstance = check("oneInstanceCheck", 1085, QStringLiteral("페니웰을 하나만 실행합니다."));
     m_checkMoney4Digit = check("money4DigitCheck", 1083, QStringLiteral("금액은 4자리마다 , (쉼표)문자를 추가합니다."));
     m_editBasisDay = NewEdit(this, QStringLiteral("basisDayEdit"));
     SetControlId(m_editBasisDay, 1091);

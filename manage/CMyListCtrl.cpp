@@ -282,7 +282,7 @@ bool CMyListCtrl::event(QEvent* event)
 bool CMyListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_pEdit && watched == m_pEdit) {
-        // A parked editor lets only the moving keys through; the amount keys act on release.
+        // A parked editor lets only the moving keys through, and no key release.
         if (event->type() == QEvent::KeyPress)
             return HandleKey(static_cast<QKeyEvent*>(event)) || IsEditorParked();
         if (event->type() == QEvent::KeyRelease && IsEditorParked())

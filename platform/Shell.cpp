@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 Shell::Handler& Current()
@@ -23,6 +24,13 @@ bool StartProgram(const QString& program, const QStringList& arguments, const QS
     if (Current().startProgram)
         return Current().startProgram(program, arguments, workingFolder);
     return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+QString FindProgram(const QString& name)
+{
+    if (Current().findProgram)
+        return Current().findProgram(name);
+    return QStandardPaths::findExecutable(name);
 }
 
 Handler SetHandler(Handler handler)

@@ -180,7 +180,7 @@ bool UpgradeDB(const QString& id, bool* reported)
         return g_db.UpdateWriteRules();
     if (version > kCurrentDBVersion) {
         ShowMessage(QStringLiteral("사용하고자 하는 가계부 데이타 파일이\n\n현재 사용하는 페니웰의 버전보다 상위 버전의 페니웰로 "
-                                   "만들어졌습니다.\n\n상위버전의 페니웰를 사용하기를 권해드립니다."),
+                                   "만들어졌습니다.\n\n상위버전의 페니웰을 사용하기를 권해드립니다."),
                     Mb::Ok | Mb::IconInformation);
         return true;
     }

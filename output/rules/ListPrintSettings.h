@@ -14,7 +14,7 @@ struct ListPrintSettings {
     int footSize = 6;
     int listSize = 8;
     QString pageHead = QStringLiteral("This is the header of the file\r\nMultiline!\r\n");
-    QString pageFooter = QStringLiteral("페니웰가 인쇄함 (_DATE_ _TIME_)");
+    QString pageFooter = QStringLiteral("페니웰이 인쇄함 (_DATE_ _TIME_)");
     QString page = QStringLiteral("페이지 _PAGE_ / _PAGES_");
 };
 

@@ -209,7 +209,7 @@ TEST(MainFrame, ToolbarAndMenuCarryEveryCommand)
                                   QStringLiteral("32813 할부 거래 내역"), QStringLiteral("32811 보안카드 관리"), QStringLiteral("-"),
                                   QStringLiteral("32815 로그아웃"), QStringLiteral("57665 페니웰 종료"), QStringLiteral("도움말(&H)"),
                                   QStringLiteral("32801 페니웰 온라인 도움말"), QStringLiteral("32817 페니웰 개발 내역 보기"),
-                                  QStringLiteral("57664 페니웰란?")}));
+                                  QStringLiteral("57664 페니웰이란?")}));
     EXPECT_EQ(frame.CommandAction(Cmd::SqlConsole)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T));
     EXPECT_TRUE(CheckedCommands(frame).isEmpty()) << "no panel is shown yet";
 
@@ -556,23 +556,48 @@ TEST(MainFrame, ToolCommandsOpenTheirProgramsAndPages)
     EXPECT_EQ(fixture.View().CurrentIndex(), -1) << "the feedback button opens the browser, not the panel";
     EXPECT_TRUE(CheckedCommands(frame).isEmpty());
 
-    // The calculator beside the program; a file that cannot run is passed over.
+    // The calculator beside the program; a file that cannot run is passed over for the first one
+    // on the search path, in the order of the known calculators.
+    shell.installed = QStringList{QStringLiteral("galculator"), QStringLiteral("kcalc")};
     const QString own = ProgramFolder() + QStringLiteral("/Calculator");
     {
         QFile file(own);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    const QStringList kcalc{QStringLiteral("/usr/bin/kcalc")};
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_FALSE(shell.programs.contains(own));
+    EXPECT_EQ(shell.programs, kcalc);
+    shell.programs.clear();
     QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_TRUE(shell.programs.contains(own));
+    EXPECT_EQ(shell.programs, QStringList{own});
     shell.programs.clear();
     CIniSection(QStringLiteral("Main")).WriteInt(QStringLiteral("bMyCalc"), 0);
     frame.CommandAction(Cmd::Calculator)->trigger();
-    EXPECT_FALSE(shell.programs.contains(own));
+    EXPECT_EQ(shell.programs, kcalc);
     QFile::remove(own);
     EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST(MainFrame, TheCalculatorButtonSaysWhenThereIsNone)
+{
+    MessageBoxRecorder boxes;
+    ShellRecorder shell;
+    FrameFixture fixture;
+    CMainFrame& frame = fixture.Make();
+    const QString none = QStringLiteral("계산기 프로그램을 찾지 못했습니다.");
+
+    // Neither beside the program nor on the search path.
+    frame.CommandAction(Cmd::Calculator)->trigger();
+    EXPECT_TRUE(shell.programs.isEmpty());
+    EXPECT_EQ(boxes.Texts(), QStringList{none});
+
+    // Found, but it does not start.
+    shell.installed = QStringList{QStringLiteral("gnome-calculator")};
+    shell.result = false;
+    frame.CommandAction(Cmd::Calculator)->trigger();
+    EXPECT_EQ(shell.programs, QStringList{QStringLiteral("/usr/bin/gnome-calculator")});
+    EXPECT_EQ(boxes.Texts(), (QStringList{none, none}));
 }
 
 TEST(MainFrame, LogoutWithoutALoginChangesNothing)

@@ -44,7 +44,7 @@ TEST(Startup, SecondInstanceIsRefusedWhenTheOptionIsOn)
     QuietApp app({QStringLiteral("pennywell"), QStringLiteral("x")});
     app.exitBackup = [&] { exitRan = true; };
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(boxes.Last(), QStringLiteral("페니웰가 이미 실행되어 있습니다!!"));
+    EXPECT_EQ(boxes.Last(), QStringLiteral("페니웰이 이미 실행되어 있습니다!!"));
     app.ExitInstance();
     EXPECT_TRUE(exitRan);
 

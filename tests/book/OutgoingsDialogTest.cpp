@@ -131,20 +131,24 @@ TEST_F(OutgoingsDialog, EscapeInEveryEditorKeepsTheCell)
 
 TEST_F(OutgoingsDialog, TheAmountEditorStaysOpenWhileItsCalculatorIs)
 {
-    auto dialog = Open();
-    auto* amount = qobject_cast<CDbEditItem*>(grid->EditCell(0, OutgoingCol::Amount));
-    ASSERT_NE(amount, nullptr);
-    WhenModal<CDlgCalc>([](CDlgCalc& calculator) {
-        Child<QLineEdit>(calculator, "formulaEdit")->setText(QStringLiteral("1,200+800"));
-        calculator.accept();
-    });
-    QTest::keyClick(amount, Qt::Key_Asterisk, Qt::KeypadModifier);
-    EXPECT_EQ(grid->Editor(), amount);
-    EXPECT_EQ(amount->text(), QStringLiteral("2,000"));
-    QTest::keyClick(amount, Qt::Key_Return);
-    ASSERT_TRUE(NoEditor());
-    EXPECT_EQ(Cell(0, OutgoingCol::Amount), QStringLiteral("2,000"));
-    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "totalEdit")->text(), QStringLiteral("2,000"));
+    // The keypad's "*" and the main keyboard's (shifted) alike.
+    for (const Qt::KeyboardModifier keyboard : {Qt::KeypadModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(keyboard == Qt::KeypadModifier ? "keypad" : "main keyboard");
+        auto dialog = Open();
+        auto* amount = qobject_cast<CDbEditItem*>(grid->EditCell(0, OutgoingCol::Amount));
+        ASSERT_NE(amount, nullptr);
+        WhenModal<CDlgCalc>([](CDlgCalc& calculator) {
+            Child<QLineEdit>(calculator, "formulaEdit")->setText(QStringLiteral("1,200+800"));
+            calculator.accept();
+        });
+        QTest::keyClick(amount, Qt::Key_Asterisk, keyboard);
+        EXPECT_EQ(grid->Editor(), amount);
+        EXPECT_EQ(amount->text(), QStringLiteral("2,000"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        ASSERT_TRUE(NoEditor());
+        EXPECT_EQ(Cell(0, OutgoingCol::Amount), QStringLiteral("2,000"));
+        EXPECT_EQ(Child<QLineEdit>(dialog.get(), "totalEdit")->text(), QStringLiteral("2,000"));
+    }
 }
 
 // Enter walks major, minor and account; then the memo, or the amount with the money option. Tab

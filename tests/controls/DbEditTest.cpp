@@ -8,12 +8,20 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 namespace {
-// Types a keypad key: its character reaches the edit first, then the release acts.
+// Types a keypad key.
 void KeypadKey(QWidget* edit, Qt::Key key)
 {
     QTest::keyClick(edit, key, Qt::KeypadModifier);
+}
+
+// Types the same key on the main keyboard, where "+" and "*" are shifted.
+void MainKey(QWidget* edit, Qt::Key key)
+{
+    QTest::keyClick(edit, key, key == Qt::Key_Slash ? Qt::NoModifier : Qt::ShiftModifier);
 }
 
 struct KeypadCase {
@@ -31,15 +39,20 @@ class DbEditKeypad : public ::testing::TestWithParam<KeypadCase>
 {
 };
 
-TEST_P(DbEditKeypad, MultipliesAsSpoken)
+TEST_P(DbEditKeypad, MultipliesAsSpokenFromEitherKeyboard)
 {
     const KeypadCase& c = GetParam();
     if (c.fourDigitGroups)
         g_optMoney4Digit.SetInt(1);
-    CDbEdit edit;
-    edit.SetTextNoFormat(QString::fromUtf8(c.before));
-    KeypadKey(&edit, c.key);
-    EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+    for (const auto& [keyboard, press] : {std::pair{"keypad", &KeypadKey}, std::pair{"main keyboard", &MainKey}}) {
+        SCOPED_TRACE(keyboard);
+        CDbEdit edit;
+        edit.SetTextNoFormat(QString::fromUtf8(c.before));
+        // The key acts on the whole amount, selected or not.
+        edit.selectAll();
+        press(&edit, c.key);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,19 +75,56 @@ INSTANTIATE_TEST_SUITE_P(
         KeypadCase{"DivideCountsTheMinusSign", "-5", Qt::Key_Slash, "-500"}),
     [](const ::testing::TestParamInfo<KeypadCase>& param) { return std::string(param.param.name); });
 
-TEST(DbEdit, KeypadKeysNeedMoneyStyle)
+TEST(DbEdit, AmountKeysNeedMoneyStyle)
 {
-    CDbEdit edit;
-    edit.m_dwStyle = CDbEdit::StyleDecimal;
-    edit.SetTextNoFormat(QStringLiteral("3"));
-    KeypadKey(&edit, Qt::Key_Plus);
-    EXPECT_EQ(edit.text(), QStringLiteral("3"));
-    // The main keyboard's plus is only a character, dropped by the filter.
-    CDbEdit money;
-    money.SetTextNoFormat(QStringLiteral("3"));
-    QTest::keyClick(&money, Qt::Key_Plus);
-    EXPECT_EQ(money.text(), QStringLiteral("3"));
+    for (const auto& press : {&KeypadKey, &MainKey}) {
+        CDbEdit edit;
+        edit.m_dwStyle = CDbEdit::StyleDecimal;
+        edit.SetTextNoFormat(QStringLiteral("3"));
+        press(&edit, Qt::Key_Plus);
+        EXPECT_EQ(edit.text(), QStringLiteral("3"));
+    }
 }
+
+struct TypedCase {
+    const char* name;
+    const char* before;
+    int selectStart;
+    int selectLength; // 0: the caret at selectStart
+    const char* typed;
+    const char* after;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class DbEditTyping : public ::testing::TestWithParam<TypedCase>
+{
+};
+
+// A character the amount cannot hold whole leaves the amount as it was.
+TEST_P(DbEditTyping, RefusedKeysLeaveTheAmount)
+{
+    const TypedCase& c = GetParam();
+    CDbEdit edit;
+    edit.SetTextNoFormat(QString::fromUtf8(c.before));
+    edit.setSelection(c.selectStart, c.selectLength);
+    for (const QChar typed : QString::fromUtf8(c.typed))
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DbEditTyping,
+    ::testing::Values(TypedCase{"DigitReplacesTheSelection", "1,234", 0, 5, "7", "7"},
+                      TypedCase{"LetterKeepsTheSelection", "1,234", 0, 5, "x", "1,234"},
+                      TypedCase{"HangulKeepsTheSelection", "1,234", 0, 5, "가", "1,234"},
+                      TypedCase{"BlankKeepsTheSelection", "1,234", 0, 5, " ", "1,234"},
+                      TypedCase{"MinusInTheMiddleKeepsTheDigits", "1,234", 3, 0, "-", "1,234"},
+                      TypedCase{"MinusInFront", "1,234", 0, 0, "-", "-1,234"},
+                      TypedCase{"SecondMinusInFront", "-1,234", 0, 0, "-", "-1,234"},
+                      TypedCase{"SecondPointKeepsTheFraction", "12.5", 1, 0, ".", "12.5"},
+                      TypedCase{"LettersBetweenDigits", "", 0, 0, "1a2b3", "123"}),
+    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 TEST(DbEdit, TypingKeepsSeparatorsAndCaret)
 {
@@ -112,8 +162,8 @@ TEST(DbEdit, FilterKeepsDotsZerosAndMinus)
     QSignalSpy amounts(&edit, &CDbEdit::amountChanged);
     QTest::keyClicks(&edit, QStringLiteral("-1a2b3c4"));
     EXPECT_EQ(edit.text(), QStringLiteral("-1,234"));
-    // Listeners see each formatted text once, never the typed letters.
-    ASSERT_EQ(amounts.count(), 8);
+    // Listeners see each formatted text once; the refused letters change nothing.
+    ASSERT_EQ(amounts.count(), 5);
     EXPECT_EQ(amounts.last().at(0).toString(), QStringLiteral("-1,234"));
     for (const QList<QVariant>& signal : std::as_const(amounts))
         EXPECT_FALSE(signal.at(0).toString().contains(QRegularExpression(QStringLiteral("[a-z]"))));
@@ -140,6 +190,7 @@ TEST(DbEdit, OtherStyles)
 struct FormulaCase {
     const char* name;
     const char* formula;
+    bool error;
     double sum;
     const char* shown;
 };
@@ -150,25 +201,44 @@ class CalcFormula : public ::testing::TestWithParam<FormulaCase>
 {
 };
 
-TEST_P(CalcFormula, SumsSignedTerms)
+TEST_P(CalcFormula, SumsSignedTermsOrSaysItCannot)
 {
     const FormulaCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(CDlgCalc::Evaluate(QString::fromUtf8(c.formula)), c.sum);
+    const std::optional<double> sum = CDlgCalc::Evaluate(QString::fromUtf8(c.formula));
+    EXPECT_EQ(sum.has_value(), !c.error);
+    EXPECT_DOUBLE_EQ(sum.value_or(0), c.sum);
     CDlgCalc dialog(QRect(100, 100, 80, 20));
-    dialog.findChild<QLineEdit*>(QStringLiteral("formulaEdit"))->setText(QString::fromUtf8(c.formula));
+    auto* formula = dialog.findChild<QLineEdit*>(QStringLiteral("formulaEdit"));
+    // From the other state, so that the flag is seen to follow the formula.
+    formula->setText(c.error ? QStringLiteral("1") : QStringLiteral("1*"));
+    formula->setText(QString::fromUtf8(c.formula));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("resultLabel"))->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(dialog.m_bError, c.error);
     EXPECT_DOUBLE_EQ(dialog.m_dResult, c.sum);
 }
 
+constexpr const char* kCannot = "= 계산할 수 없는 식입니다.";
+
 INSTANTIATE_TEST_SUITE_P(
     Formulas, CalcFormula,
-    ::testing::Values(FormulaCase{"Example", "1,200+800-900", 1100, "= 1,100"},
-                      FormulaCase{"LeadingMinus", "-5+3", -2, "= -2"},
-                      FormulaCase{"PlusMinus", "5+-3", 2, "= 2"},
-                      FormulaCase{"LeadingPlusesAndBlanks", "++ 1 000 + 5", 1005, "= 1,005"},
-                      FormulaCase{"Decimals", "0.5+0.25", 0.75, "= 0.75"},
-                      FormulaCase{"TrailingOperator", "7-", 7, "= 7"},
-                      FormulaCase{"NoDigits", "abc", 0, "= 0"}),
+    ::testing::Values(FormulaCase{"Example", "1,200+800-900", false, 1100, "= 1,100"},
+                      FormulaCase{"LeadingMinus", "-5+3", false, -2, "= -2"},
+                      FormulaCase{"PlusMinus", "5+-3", false, 2, "= 2"},
+                      FormulaCase{"MinusMinus", "5--3", false, 8, "= 8"},
+                      FormulaCase{"LeadingPlusesAndBlanks", "++ 1 000 + 5", false, 1005, "= 1,005"},
+                      FormulaCase{"Separators", "1,234,567-1,000,000", false, 234567, "= 234,567"},
+                      FormulaCase{"Decimals", "0.5+0.25", false, 0.75, "= 0.75"},
+                      FormulaCase{"Empty", " ", false, 0, "= 0"},
+                      FormulaCase{"Multiply", "14000*2", true, 0, kCannot},
+                      FormulaCase{"Divide", "100/4", true, 0, kCannot},
+                      FormulaCase{"LettersAfterDigits", "1200원+800", true, 0, kCannot},
+                      FormulaCase{"NoDigits", "abc", true, 0, kCannot},
+                      FormulaCase{"Exponent", "1e3", true, 0, kCannot},
+                      FormulaCase{"TwoPoints", "1.2.3", true, 0, kCannot},
+                      FormulaCase{"TrailingOperator", "7-", true, 0, kCannot},
+                      FormulaCase{"EmptyLastTerm", "100++", true, 0, kCannot},
+                      FormulaCase{"EmptyTermInside", "5+--3", true, 0, kCannot},
+                      FormulaCase{"TwoLeadingMinuses", "--5", true, 0, kCannot}),
     [](const ::testing::TestParamInfo<FormulaCase>& param) { return std::string(param.param.name); });
 
 // Answers the calculator without showing it.
@@ -206,8 +276,17 @@ TEST(DbEdit, CalculatorReplacesAmountOnlyOnOk)
     EXPECT_FALSE(edit.m_bCalcOpen);
     EXPECT_EQ(edit.text(), QStringLiteral("500"));
 
+    // A formula the calculator cannot read leaves the amount, OK or not, and so does the key's
+    // own character over a selected amount.
     edit.accept = true;
-    KeypadKey(&edit, Qt::Key_Asterisk);
+    edit.formula = QStringLiteral("500*2");
+    edit.selectAll();
+    MainKey(&edit, Qt::Key_Asterisk);
+    EXPECT_FALSE(edit.m_bCalcOpen);
+    EXPECT_EQ(edit.text(), QStringLiteral("500"));
+
+    edit.formula = QStringLiteral("1200+800-900");
+    MainKey(&edit, Qt::Key_Asterisk);
     EXPECT_EQ(edit.text(), QStringLiteral("1,100"));
     const QPoint bottomLeft = edit.mapToGlobal(QPoint(0, edit.height()));
     EXPECT_EQ(edit.calcPos, bottomLeft + QPoint(0, 2));

@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "|1,000||1,000|||", true},
         KeyCase{"ShiftTabOverLockedRowsBackToTheIncomeLine", {5, 4}, {kBacktab, kBacktab, kBacktab, kBacktab, kBacktab, kBacktab, kBacktab, kBacktab},
                 {2, 4}, 2, "|1,000||1,000|||", true},
+        // The amount keys of the main keyboard act as the keypad's; a letter changes nothing.
+        KeyCase{"PlusIsTenThousand", {0, 4}, {QStringLiteral("3+"), QStringLiteral("<Enter>")}, {0, 5}, -1, "30,000|1,000||1,000|||", true},
+        KeyCase{"SlashIsAThousandOrAHundred", {0, 4}, {QStringLiteral("15/"), QStringLiteral("<Enter>")}, {0, 5}, -1, "1,500|1,000||1,000|||", true},
+        KeyCase{"ALetterIsRefused", {0, 4}, {QStringLiteral("12x3"), QStringLiteral("<Enter>")}, {0, 5}, -1, "123|1,000||1,000|||", true},
         KeyCase{"EscDropsTheTypedText", {1, 4}, {QStringLiteral("999"), QStringLiteral("<Esc>")}, {1, 4}, -1, "|1,000||1,000|||", false},
         KeyCase{"EscDropsTheTypedTextWithThePointerInTheGrid", {1, 4}, {QStringLiteral("999"), QStringLiteral("<Esc>")}, {1, 4}, -1,
                 "|1,000||1,000|||", false, true}),

@@ -145,7 +145,7 @@ TEST_F(ListPrintTest, PrintsWholePagesWithPageNumbersHeaderAndFooter)
             SCOPED_TRACE(text.toStdString());
             EXPECT_TRUE(PageHas(text, QStringLiteral("페이지 %1 / %2").arg(p + 1).arg(c.pages)));
             EXPECT_TRUE(PageHas(text, QStringLiteral("This is the header of the file")));
-            EXPECT_TRUE(PageHas(text, QStringLiteral("페니웰가 인쇄함 (2026/12/15 10:30)")));
+            EXPECT_TRUE(PageHas(text, QStringLiteral("페니웰이 인쇄함 (2026/12/15 10:30)")));
             EXPECT_TRUE(PageHas(text, QStringLiteral("금액")));
             // The page's first and last rows, and not the next page's first.
             EXPECT_TRUE(PageHas(text, Memo(p * perPage)));

@@ -327,7 +327,7 @@ TEST_F(UpgradeTest, VersionTextDecidesWhatHappens)
         QStringList expected;
         if (c.newer)
             expected << QStringLiteral("사용하고자 하는 가계부 데이타 파일이\n\n현재 사용하는 페니웰의 버전보다 상위 버전의 페니웰로 "
-                                       "만들어졌습니다.\n\n상위버전의 페니웰를 사용하기를 권해드립니다.");
+                                       "만들어졌습니다.\n\n상위버전의 페니웰을 사용하기를 권해드립니다.");
         if (c.copy)
             expected << CopyNotice(QStringLiteral("kim"), kCopyName);
         if (!c.opens)

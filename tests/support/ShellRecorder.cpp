@@ -11,6 +11,9 @@ ShellRecorder::ShellRecorder()
         programs << (QStringList{program} + arguments).join(QLatin1Char(' '));
         return result;
     };
+    handler.findProgram = [this](const QString& name) {
+        return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    };
     m_previous = Shell::SetHandler(handler);
 }
 

@@ -16,6 +16,8 @@ public:
     // Program, then its arguments, joined by spaces.
     QStringList programs;
     bool result = true;
+    // The programs found on the search path, each as "/usr/bin/<name>".
+    QStringList installed;
 
 private:
     Shell::Handler m_previous;

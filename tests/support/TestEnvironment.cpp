@@ -41,6 +41,8 @@ class FreshHome : public ::testing::EmptyTestEventListener
             ADD_FAILURE() << "program start without a recorder: " << program.toStdString();
             return false;
         };
+        // Nothing is found on the machine's own search path.
+        refuse.findProgram = [](const QString&) { return QString(); };
         Shell::SetHandler(refuse);
         FileDialogs::SetHandler([](const FileDialogs::Request& request) {
             ADD_FAILURE() << "file dialog without a recorder: " << request.caption.toStdString();
