@@ -234,7 +234,7 @@ TEST_F(AutoWindows, DueListAsksAboutPlaceholderAmountsAndEntersNothingUnticked)
     const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 2, 29), 1, 31);
     const int gift = Schedule(Template(QStringLiteral("용돈"), QString(), 1), QDate(2024, 2, 20), 1, 20);
     auto dialog = Open(true, false);
-    ClickCheck(List(*dialog), 0);
+    ClickCheck(List(*dialog), 1);
     EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{false, false}));
 
     ClickButton(*dialog, "enterButton");
@@ -243,8 +243,8 @@ TEST_F(AutoWindows, DueListAsksAboutPlaceholderAmountsAndEntersNothingUnticked)
     EXPECT_EQ(Booked(), QString());
     EXPECT_EQ(Next(rent), QStringLiteral("2024-02-29 00:00:00|-1"));
 
-    ClickCheck(List(*dialog), 1);
-    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{false, true}));
+    ClickCheck(List(*dialog), 0);
+    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{true, false}));
     boxes.QueueAnswer(Mb::IdNo);
     ClickButton(*dialog, "enterButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kAmountQuestion});
