@@ -19,6 +19,13 @@ bool Refuse(bool messages, const QString& text)
     return false;
 }
 
+// Whether the schedule has moved past the date (another list booked it), or is gone.
+bool BookedSince(int key, const QDate& listedDue)
+{
+    _tagAuto schedule;
+    return !GetAuto(key, schedule) || QDate::fromString(schedule.next, Qt::ISODate) > listedDue;
+}
+
 bool BookEntry(int key, const QDate& listedDue, const QString& packedText, const QDate& bookingDate, QString* error)
 {
     _tagTransfer transfer;
@@ -78,14 +85,23 @@ bool CheckScheduleTemplate(int type, const QString& packedText)
 DueBooking BookDueEntries(const QList<DueEntry>& entries)
 {
     DueBooking result;
+    QList<int> failed;
     for (const DueEntry& entry : entries) {
         if (!entry.ticked)
             continue;
         ++result.ticked;
+        // A later date of a schedule whose ticked date failed would pass that date over for good:
+        // the schedule stays due on it instead.
+        if (failed.contains(entry.key))
+            continue;
         QString error;
-        if (BookEntry(entry.key, entry.listedDue, entry.packedText, QDate(), &error))
+        if (BookEntry(entry.key, entry.listedDue, entry.packedText, QDate(), &error)) {
             ++result.booked;
-        else if (!error.isEmpty() && !result.reasons.contains(error))
+            continue;
+        }
+        if (!BookedSince(entry.key, entry.listedDue))
+            failed.append(entry.key);
+        if (!error.isEmpty() && !result.reasons.contains(error))
             result.reasons.append(error);
     }
     return result;

@@ -45,8 +45,10 @@ struct DueBooking {
     // Why rows were refused, for the user (a damaged template, a deleted account), each once.
     QStringList reasons;
 };
-// Books each ticked row on its due date with its schedule moved on, row by row; a row that cannot
-// be booked (a failure, or booked since it was listed) stays as it was.
+// Books each ticked row on its due date with its schedule moved on, row by row in list order (a
+// schedule's dates in date order; an unticked date between them is passed over); a row that
+// cannot be booked (a failure, or booked since it was listed) stays as it was, and so do the
+// later dates of its schedule.
 DueBooking BookDueEntries(const QList<DueEntry>& entries);
 
 // Books the schedule's template today and moves the schedule one period on from the listed due

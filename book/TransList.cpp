@@ -1,5 +1,6 @@
 #include "book/TransList.h"
 
+#include "book/TransferForm.h"
 #include "store/DataHelpers.h"
 #include "store/TransSearch.h"
 #include "store/TransferNames.h"
@@ -266,12 +267,9 @@ QString ReenterMenuText(const _tagTransfer& transfer, const QString& major, cons
     return QStringLiteral("[ %1 / %2->%3 / %4 ] 오늘 거래로 입력하기").arg(transfer.memo, major, minor, FormatMoney(transfer.money));
 }
 
-bool ReenterTransfer(_tagTransfer transfer, const QDate& date, _tagTransfer& stored)
+bool ReenterTransfer(const _tagTransfer& read, const QDate& date, _tagTransfer& stored)
 {
-    transfer.key = -1;
-    transfer.year = date.year();
-    transfer.month = date.month();
-    transfer.day = date.day();
+    _tagTransfer transfer = CopyTransferTo(read, date);
     const bool booked = InsertTransfer(transfer);
     stored = transfer;
     return booked || transfer.key >= 0;

@@ -139,7 +139,7 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.months = months;
     plan.rate = rate;
     plan.baseMemo = baseMemo;
-    plan.text = QStringLiteral("(1/%1개월 %2 %3%)").arg(QString::number(months), FormatMoney(total), rate);
+    plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
     plan.monthly = months > 0 ? std::round(total / months) : total;
     plan.first = InstalmentTotal(plan.monthly, months, rate);
     return plan;
@@ -210,12 +210,28 @@ QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, 
     return QStringLiteral("[ %1 / %2->%3 / %4 ] 오늘 거래로 입력하기").arg(stored.memo, highName, lowName, FormatMoney(stored.money));
 }
 
+_tagTransfer CopyTransferTo(const _tagTransfer& stored, const QDate& date)
+{
+    _tagTransfer copy = stored;
+    copy.key = -1;
+    copy.year = date.year();
+    copy.month = date.month();
+    copy.day = date.day();
+    if (copy.type != TransType::Expense)
+        return copy;
+    // No series stands behind the copy: it is one plain payment of the amount shown.
+    const QString memo = MemoWithoutInstalmentText(copy.memo);
+    if (copy.halbu >= 2 || memo != copy.memo) {
+        copy.memo = memo;
+        copy.halbu = 0;
+        copy.halburate.clear();
+    }
+    return copy;
+}
+
 bool BookCopyToday(_tagTransfer& transfer)
 {
-    const QDate today = Clock::Today();
-    transfer.year = today.year();
-    transfer.month = today.month();
-    transfer.day = today.day();
+    transfer = CopyTransferTo(transfer, Clock::Today());
     // An account of the copy deleted since is refused by the store with its own words.
     QString refusal;
     if (InsertTransfer(transfer, {}, &refusal))

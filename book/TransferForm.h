@@ -2,6 +2,7 @@
 #include "store/CategoryStore.h"
 #include "store/tagTransfer.h"
 
+#include <QDate>
 #include <QString>
 
 class IComboControl;
@@ -49,9 +50,13 @@ QString InstalmentQuestion(const InstalmentPlan& plan);
 QString MissingTransferText();
 // The caption of the day panes' right-click entry that copies a stored transaction to today.
 QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, const QString& lowName);
-// Books a stored transaction again on today's date as a new one: memo, amount, accounts,
-// attribute, instalment months and rate and card flag as stored, but no instalment series. False,
-// with a message, when it could not be booked.
+// A stored transaction as a new one on the date, every other field as stored; an instalment
+// payment (a purchase in months, or a payment of its series) becomes a plain expense of the same
+// amount, card and category: no months, no rate and the memo without its instalment text, since
+// no series stands behind the copy.
+_tagTransfer CopyTransferTo(const _tagTransfer& stored, const QDate& date);
+// Books the copy of a stored transaction on today's date (CopyTransferTo). False, with a message,
+// when it could not be booked.
 bool BookCopyToday(_tagTransfer& transfer);
 
 // Whether the record names every account its type books, and not one account on both sides of a

@@ -16,6 +16,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int kRecurring = 0;
 constexpr int kInstalment = 1;
@@ -52,6 +55,33 @@ QString ShownDate(const QDate& date)
 int CountOf(const _tagAuto& schedule)
 {
     return schedule.paused ? 0 : -1;
+}
+
+// One row of a schedule list: a schedule, or in the due list one of its due dates with the
+// payments still to come from that date.
+struct ListedSchedule {
+    int key = -1;
+    QString datas;
+    QDate due;
+    int x = 0;
+    int y = 0;
+    int type = -1;
+    int count = 0;
+    int months = 0;
+    QString total;
+    QString rate;
+    bool instalment = false;
+};
+
+// Moves the schedule on to next after payments entries: a series counts them down and ends with
+// its last payment.
+bool MoveOn(int key, const _tagAuto& schedule, const QDate& next, int payments)
+{
+    if (schedule.count > 0 && schedule.count <= payments)
+        return DeleteAuto(key);
+    if (schedule.count > 0)
+        return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1, a_count=%2 where a_key=%3").arg(SqlDate(next)).arg(schedule.count - payments).arg(key));
+    return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1 where a_key=%2").arg(SqlDate(next)).arg(key));
 }
 }
 
@@ -122,11 +152,7 @@ bool AdvanceAuto(int key, const QDate& next)
     _tagAuto schedule;
     if (!next.isValid() || !GetAuto(key, schedule))
         return false;
-    if (schedule.count == 1)
-        return DeleteAuto(key);
-    if (schedule.count >= 2)
-        return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1, a_count=%2 where a_key=%3").arg(SqlDate(next)).arg(schedule.count - 1).arg(key));
-    return ExecuteSQL(QStringLiteral("update t_auto set a_next=%1 where a_key=%2").arg(SqlDate(next)).arg(key));
+    return MoveOn(key, schedule, next, 1);
 }
 
 bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate, QString* error)
@@ -142,7 +168,16 @@ bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDa
             *error = DamagedScheduleMessage(PackedTextTitle(schedule.datas));
         return false;
     }
-    const QDate due = ParseScheduleDate(schedule.next);
+    // A later date is one the due list offered after dates left unticked: it must be due by
+    // today and one of the schedule's own dates, within the payments a series has left.
+    QDate due = ParseScheduleDate(schedule.next);
+    int payments = 1;
+    if (due.isValid() && listedDue > due && listedDue <= Clock::Today()) {
+        while (due < listedDue && payments < kMaxDueDates && (schedule.count <= 0 || payments < schedule.count)) {
+            AdvanceDueDate(due, schedule.x, schedule.y, schedule.hori);
+            ++payments;
+        }
+    }
     if (!due.isValid() || due != listedDue)
         return false;
     // The next date steps on from the due date, never from the day the booking is dated, so a
@@ -157,7 +192,7 @@ bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDa
     booking.month = date.month();
     booking.day = date.day();
     QString refusal;
-    if (!InsertTransfer(booking, {}, &refusal) || !AdvanceAuto(key, following) || !guard.Commit()) {
+    if (!InsertTransfer(booking, {}, &refusal) || !MoveOn(key, schedule, following, payments) || !guard.Commit()) {
         if (error)
             *error = refusal;
         return false;
@@ -184,10 +219,11 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
 {
     if (list)
         list->DeleteAllItems();
-    const QString fields = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_count, a_a1, a_s2, a_s1 from t_auto where ");
+    const QString fields = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_count, a_a1, a_s2, a_s1, a_hori from t_auto where ");
     QString statement;
+    const QDate today = Clock::Today();
     if (due)
-        statement = fields + QStringLiteral("a_next<=%1 and a_count<>0 order by a_order, a_mode, a_key").arg(SqlDate(Clock::Today()));
+        statement = fields + QStringLiteral("a_next<=%1 and a_count<>0 order by a_order, a_mode, a_key").arg(SqlDate(today));
     else if (instalment)
         statement = fields + QStringLiteral("a_mode=%1 and a_count>0 order by a_order, a_key").arg(kInstalment);
     else
@@ -196,45 +232,62 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
     if (!rs.Open(statement))
         return false;
 
+    std::vector<ListedSchedule> rows;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        int key = -1, x = 0, y = 0, type = -1, count = 0, months = 0;
-        QString datas, total, rate;
-        rs.GetFieldValue(0, key);
-        rs.GetFieldValue(1, datas);
-        const QDate next = ReadDate(rs, 2);
-        rs.GetFieldValue(3, x);
-        rs.GetFieldValue(4, y);
-        rs.GetFieldValue(5, type);
-        rs.GetFieldValue(6, count);
-        rs.GetFieldValue(7, months);
-        rs.GetFieldValue(8, total);
-        rs.GetFieldValue(9, rate);
+        ListedSchedule row;
+        int hori = 0;
+        rs.GetFieldValue(0, row.key);
+        rs.GetFieldValue(1, row.datas);
+        row.due = ReadDate(rs, 2);
+        rs.GetFieldValue(3, row.x);
+        rs.GetFieldValue(4, row.y);
+        rs.GetFieldValue(5, row.type);
+        rs.GetFieldValue(6, row.count);
+        rs.GetFieldValue(7, row.months);
+        rs.GetFieldValue(8, row.total);
+        rs.GetFieldValue(9, row.rate);
+        rs.GetFieldValue(10, hori);
+        row.instalment = due ? row.count > 0 : instalment;
+        if (!due) {
+            rows.push_back(row);
+            continue;
+        }
+        // Every date missed since the last entry, each with the payment it was due for.
+        for (int passed = 0; row.due.isValid() && row.due <= today && passed < kMaxDueDates && (!row.instalment || row.count > 0); ++passed) {
+            rows.push_back(row);
+            AdvanceDueDate(row.due, row.x, row.y, hori);
+            --row.count;
+        }
+    }
+    // One schedule's dates follow each other; schedules due on one day keep the user's order.
+    if (due)
+        std::stable_sort(rows.begin(), rows.end(), [](const ListedSchedule& a, const ListedSchedule& b) { return a.due < b.due; });
 
-        const bool instalmentRow = due ? count > 0 : instalment;
+    for (const ListedSchedule& row : rows) {
         _tagTransfer transfer;
-        const bool readable = UnpackTransText(datas, transfer);
-        const QString title = PackedTextTitle(datas);
-        QString packed = datas;
+        const bool readable = UnpackTransText(row.datas, transfer);
+        const QString title = PackedTextTitle(row.datas);
+        QString packed = row.datas;
         QString period;
-        if (instalmentRow) {
-            period = QStringLiteral("%1/%2개월 %3 %4%").arg(months - count + 1).arg(months).arg(total, rate);
-            transfer.money = InstalmentTotal(transfer.money, count, rate);
+        if (row.instalment) {
+            period = InstalmentText(row.months - row.count + 1, row.months, row.total, row.rate);
+            transfer.money = InstalmentTotal(transfer.money, row.count, row.rate);
             transfer.memo += QLatin1Char('(') + period + QLatin1Char(')');
             // A damaged template is never rebuilt into a sound-looking one.
             if (readable)
                 packed = PackTransText(title, transfer);
         } else {
-            period = AutoPeriodText(x, y);
+            period = AutoPeriodText(row.x, row.y);
         }
         if (texts)
             texts->append(packed);
         if (list) {
-            const int row = list->InsertItem(list->GetItemCount(), instalmentRow ? QStringLiteral("할부") : TypeName(type));
-            list->SetItemData(row, key);
-            list->SetItemText(row, 1, title);
-            list->SetItemText(row, 2, readable ? FormatMoney(transfer.money) : QString());
-            list->SetItemText(row, 3, ShownDate(next));
-            list->SetItemText(row, 4, period);
+            const int item = list->InsertItem(list->GetItemCount(), row.instalment ? QStringLiteral("할부") : TypeName(row.type));
+            list->SetItemData(item, row.key);
+            list->SetItemText(item, 1, title);
+            list->SetItemText(item, 2, readable ? FormatMoney(transfer.money) : QString());
+            list->SetItemText(item, 3, ShownDate(row.due));
+            list->SetItemText(item, 4, period);
         }
     }
     return true;
@@ -262,6 +315,30 @@ double InstalmentTotal(double monthly, int months, const QString& rate)
     if (rate.isEmpty() || percent <= 0)
         return monthly;
     return monthly + months * monthly * percent / 100.0 / 12.0;
+}
+
+QString InstalmentText(int payment, int months, const QString& total, const QString& rate)
+{
+    const QString text = QStringLiteral("%1/%2개월 %3").arg(payment).arg(months).arg(total);
+    return rate.trimmed().isEmpty() ? text : text + QLatin1Char(' ') + rate + QLatin1Char('%');
+}
+
+QString MemoWithoutInstalmentText(const QString& memo)
+{
+    if (!memo.endsWith(QLatin1Char(')')))
+        return memo;
+    // The rate is free text: the shortest tail that reads as the whole instalment text is it.
+    static const QRegularExpression text(QStringLiteral("^\\(([0-9]+)/([0-9]+)개월 -?[0-9,]+(?:\\.[0-9]+)?(?: .*%)?\\)$"));
+    for (qsizetype open = memo.lastIndexOf(QLatin1Char('(')); open >= 0; open = open > 0 ? memo.lastIndexOf(QLatin1Char('('), open - 1) : -1) {
+        const QRegularExpressionMatch match = text.match(memo.mid(open));
+        if (!match.hasMatch())
+            continue;
+        const int payment = match.captured(1).toInt();
+        const int months = match.captured(2).toInt();
+        if (months >= 2 && payment >= 1 && payment <= months)
+            return memo.left(open);
+    }
+    return memo;
 }
 
 bool InsertInstalmentAuto(const _tagTransfer& purchase, const QString& memo, double monthly, double total)

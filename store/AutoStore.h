@@ -32,11 +32,14 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
 bool AdvanceAuto(int key, const QDate& next);
 // Books a schedule's transaction and moves the schedule on from its due date (the last instalment
 // deletes the series), as one unit: both happen or neither. listedDue is the due date the caller
-// listed: when the stored one is no longer that date (the row was booked since), nothing happens,
-// so a repeated or stale entry never books the next period early. The transfer is what the caller
-// lays out (the row's packed text over a fresh record); its type becomes the schedule's, its date
-// bookingDate, or the schedule's due date when that is invalid. False, with nothing booked and
-// nothing moved, when any step fails, also when the booking lacks an account its type needs.
+// listed: the stored one, or a later date of the schedule that is due by today (the due list
+// offers each missed date; dates before it that were left unticked are passed over, and count as
+// payments of a series). A date before the stored one (the row was booked since) or off the
+// schedule books nothing, so a repeated or stale entry never books a date twice or the next
+// period early. The transfer is what the caller lays out (the row's packed text over a fresh
+// record); its type becomes the schedule's, its date bookingDate, or listedDue when that is
+// invalid. False, with nothing booked and nothing moved, when any step fails, also when the
+// booking lacks an account its type needs.
 // A schedule whose stored template is damaged, or whose booking names an account that no longer
 // exists, is refused with the reason in error (for the caller to show); error stays empty when
 // the database refused a statement or the schedule was no longer due on listedDue. May run
@@ -49,12 +52,17 @@ QString DamagedScheduleMessage(const QString& title);
 bool SetAutoOrder(const IListControl& list);
 // Lists the schedules (list, when given, is emptied first) and appends each row's packed text to
 // texts, when given, in list order (a damaged template as it is stored, with an empty amount
-// in the list, so that booking it is refused). due: every schedule due today or earlier and not paused;
-// else instalment: the running instalment series; else the recurring schedules. An instalment
-// row shows and collects this payment: the amount with interest (InstalmentTotal) and the memo
-// followed by "(n/m개월 total rate%)". Columns: kind, title, amount, next date, instalment or
-// period text; item data the key. False without a message when the query fails.
+// in the list, so that booking it is refused). due: every date due today or earlier of every
+// schedule that is not paused (one row per date: a schedule missed for months comes once for
+// each month, an instalment series for each payment behind, at most kMaxDueDates a schedule),
+// in date order; else instalment: the running instalment series; else the recurring schedules.
+// An instalment row shows and collects its payment: the amount with interest (InstalmentTotal)
+// and the memo followed by "(" InstalmentText ")". Columns: kind, title, amount, due date,
+// instalment or period text; item data the key. False without a message when the query fails.
 bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts);
+// The most dates of one schedule a due list offers; the rest come at the next login (a schedule
+// with a damaged date of long ago would otherwise fill the list).
+constexpr int kMaxDueDates = 1000;
 // The period of a schedule as the list shows it ("1개월마다 25일", "2주마다 금요일"...). A weekday
 // outside 0..6 shows no weekday name.
 QString AutoPeriodText(int x, int y);
@@ -62,6 +70,12 @@ QString AutoPeriodText(int x, int y);
 // (months × monthly) at the yearly rate, whose leading whole number counts (none when it is not
 // above 0).
 double InstalmentTotal(double monthly, int months, const QString& rate);
+// The text of one instalment payment: "2/6개월 600,000 12%" (payment, months, the purchase total
+// as shown, the rate as typed), without the rate part when there is no rate ("2/3개월 30,000").
+QString InstalmentText(int payment, int months, const QString& total, const QString& rate);
+// The memo without the instalment text the program appends, in parentheses, to the memo of an
+// instalment payment (also its older form with a bare "%"); any other memo as it is.
+QString MemoWithoutInstalmentText(const QString& memo);
 // Creates the instalment series of a stored card purchase (key, date, halbu months, halburate,
 // low, from, to, ttype are used): halbu - 1 payments of monthly, each titled and noted with memo,
 // first due a month after the purchase on its day (or that month's last day), total shown as the

@@ -151,10 +151,10 @@ TEST_F(AutoWindows, DueListEntersTheTickedRowsOnTheirDueDates)
     auto dialog = Open(true, false);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("오늘의 예약 거래를 입력합니다. "));
     EXPECT_EQ(Shown(*dialog), (QStringList{QStringLiteral("거래 수정(1회)"), QStringLiteral("일괄 거래 입력")}));
-    EXPECT_EQ(ListRows(List(*dialog)), (QStringList{QStringLiteral("지출|월세|500,000|2024-02-29|1개월마다 31일"),
-                                                    QStringLiteral("지출|용돈|1|2024-02-20|1개월마다 20일"),
+    EXPECT_EQ(ListRows(List(*dialog)), (QStringList{QStringLiteral("지출|용돈|1|2024-02-20|1개월마다 20일"),
+                                                    QStringLiteral("지출|월세|500,000|2024-02-29|1개월마다 31일"),
                                                     QStringLiteral("할부|노트북|105,000|2024-02-29|2/6개월 600,000 12%")}));
-    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{true, false, true}));
+    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{false, true, true}));
 
     ClickButton(*dialog, "enterButton");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -167,6 +167,50 @@ TEST_F(AutoWindows, DueListEntersTheTickedRowsOnTheirDueDates)
     EXPECT_EQ(Next(series.toInt()), QStringLiteral("2024-03-31 00:00:00|4"));
     EXPECT_EQ(Next(gift), QStringLiteral("2024-02-20 00:00:00|-1"));
     EXPECT_EQ(Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(bank)), QStringLiteral("500000"));
+}
+
+// Schedules not entered for months come once for each missed date, in date order, each booked
+// on its own day; a date left unticked is passed over for good, a date that fails keeps its
+// schedule's later dates for the next login, and nothing is offered or booked twice.
+TEST_F(AutoWindows, DueListOffersEveryMissedDate)
+{
+    MessageBoxRecorder boxes;
+    const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2023, 12, 25), 1, 25);
+    master_data::InstalmentPurchase(QDate(2024, 1, 10), 300000, 3, QString(), QStringLiteral("의자"), card);
+    const int phone = Schedule(Template(QStringLiteral("통신비"), QStringLiteral("휴대폰"), 60000), QDate(2024, 1, 27), 1, 27);
+    const int series = Rows(QStringLiteral("select a_key from t_auto where a_mode=1")).toInt();
+
+    auto first = Open(true, false);
+    EXPECT_EQ(ListRows(List(*first)), (QStringList{QStringLiteral("지출|월세|500,000|2023-12-25|1개월마다 25일"),
+                                                   QStringLiteral("지출|월세|500,000|2024-01-25|1개월마다 25일"),
+                                                   QStringLiteral("지출|통신비|60,000|2024-01-27|1개월마다 27일"),
+                                                   QStringLiteral("할부|의자|100,000|2024-02-10|2/3개월 300,000"),
+                                                   QStringLiteral("지출|월세|500,000|2024-02-25|1개월마다 25일"),
+                                                   QStringLiteral("지출|통신비|60,000|2024-02-27|1개월마다 27일")}));
+    ClickCheck(List(*first), 1);
+    int inserts = 0;
+    g_db.SetFailureInjection([&](const QString& statement) { return statement.startsWith(QLatin1String("insert into t_transfer")) && ++inserts == 2; });
+    ClickButton(*first, "enterButton");
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("2 건의 거래가 자동입력되지 않았습니다.")});
+    EXPECT_EQ(Booked(), QStringLiteral("2024-01-10 00:00:00|100000|의자(1/3개월 300,000)\n"
+                                       "2023-12-25 00:00:00|500000|집세\n"
+                                       "2024-02-10 00:00:00|100000|의자(2/3개월 300,000)\n"
+                                       "2024-02-25 00:00:00|500000|집세"));
+    EXPECT_EQ(Next(rent), QStringLiteral("2024-03-25 00:00:00|-1"));
+    EXPECT_EQ(Next(series), QStringLiteral("2024-03-10 00:00:00|1"));
+    EXPECT_EQ(Next(phone), QStringLiteral("2024-01-27 00:00:00|-1")) << "still due on the date that failed";
+
+    // The next login offers what is left, once.
+    auto second = Open(true, false);
+    EXPECT_EQ(ListRows(List(*second)), (QStringList{QStringLiteral("지출|통신비|60,000|2024-01-27|1개월마다 27일"),
+                                                    QStringLiteral("지출|통신비|60,000|2024-02-27|1개월마다 27일")}));
+    ClickButton(*second, "enterButton");
+    EXPECT_EQ(Rows(QStringLiteral("select t_date from t_transfer where t_memo='휴대폰' order by t_key")),
+              QStringLiteral("2024-01-27 00:00:00\n2024-02-27 00:00:00"));
+    EXPECT_EQ(Next(phone), QStringLiteral("2024-03-27 00:00:00|-1"));
+    EXPECT_EQ(List(*Open(true, false)).GetItemCount(), 0);
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 // The last payment of a series ends it.
@@ -190,7 +234,7 @@ TEST_F(AutoWindows, DueListAsksAboutPlaceholderAmountsAndEntersNothingUnticked)
     const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 2, 29), 1, 31);
     const int gift = Schedule(Template(QStringLiteral("용돈"), QString(), 1), QDate(2024, 2, 20), 1, 20);
     auto dialog = Open(true, false);
-    ClickCheck(List(*dialog), 0);
+    ClickCheck(List(*dialog), 1);
     EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{false, false}));
 
     ClickButton(*dialog, "enterButton");
@@ -199,8 +243,8 @@ TEST_F(AutoWindows, DueListAsksAboutPlaceholderAmountsAndEntersNothingUnticked)
     EXPECT_EQ(Booked(), QString());
     EXPECT_EQ(Next(rent), QStringLiteral("2024-02-29 00:00:00|-1"));
 
-    ClickCheck(List(*dialog), 1);
-    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{false, true}));
+    ClickCheck(List(*dialog), 0);
+    EXPECT_EQ(Ticks(List(*dialog)), (QList<bool>{true, false}));
     boxes.QueueAnswer(Mb::IdNo);
     ClickButton(*dialog, "enterButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kAmountQuestion});

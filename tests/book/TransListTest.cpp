@@ -1,6 +1,9 @@
 #include "book/TransList.h"
+#include "platform/Clock.h"
 #include "store/AccountStore.h"
+#include "store/AutoStore.h"
 #include "store/CategoryStore.h"
+#include "store/PackedText.h"
 #include "store/TransSearch.h"
 #include "store/TransferStore.h"
 #include "tests/store/MasterDataBuilders.h"
@@ -192,6 +195,12 @@ TEST(TransListRules, RowTypesAndTheDeleteQuestion)
 
 class TransListReentry : public MasterDataTest
 {
+protected:
+    void TearDown() override
+    {
+        Clock::Reset();
+        MasterDataTest::TearDown();
+    }
 };
 
 // An income whose receiving account is missing is stored, but the store reports that it could
@@ -219,4 +228,35 @@ TEST_F(TransListReentry, ACopyIsBookedTodayAndCountsAsStoredWhenABalanceCouldNot
 
     EXPECT_FALSE(ReadStoredTransfer(-1, read)) << "a total row";
     EXPECT_FALSE(ReadStoredTransfer(stored.key + 100, read)) << "a deleted transaction";
+}
+
+// The list's re-entry of an instalment purchase without a rate and of a payment its series booked
+// at a rate: each is one plain card expense of the amount shown, and no series is claimed.
+TEST_F(TransListReentry, AnInstalmentPaymentIsEnteredAgainAsOnePlainCardExpense)
+{
+    using namespace master_data;
+    const int card = Account(Kind(QStringLiteral("카드"), AccType::CreditCard), QStringLiteral("생활카드"));
+    const int meal = Minor(Major(ItemKind::Expense, QStringLiteral("식비")), ItemKind::Expense, QStringLiteral("외식"));
+    const _tagTransfer purchase = InstalmentPurchase(QDate(2026, 10, 5), 1200000, 3, QString(), QStringLiteral("냉장고"), card, meal);
+    InstalmentPurchase(QDate(2026, 10, 6), 600000, 6, QStringLiteral("12"), QStringLiteral("TV"), card, meal);
+    Clock::SetFixed(QDateTime(QDate(2026, 11, 6), QTime(9, 0)));
+    QStringList texts;
+    ASSERT_TRUE(FillAutoList(false, nullptr, true, &texts));
+    ASSERT_EQ(texts.size(), 2);
+    _tagTransfer payment;
+    UnpackTransText(texts[1], payment);
+    const int series = Rows(QStringLiteral("select a_key from t_auto where a_halbukey<>%1").arg(purchase.key)).toInt();
+    ASSERT_TRUE(BookAuto(series, QDate(2026, 11, 6), payment));
+    const QString seriesBefore = Rows(QStringLiteral("select * from t_auto"));
+
+    for (const int key : {purchase.key, payment.key}) {
+        _tagTransfer read;
+        ASSERT_TRUE(ReadStoredTransfer(key, read));
+        _tagTransfer stored;
+        ASSERT_TRUE(ReenterTransfer(read, QDate(2026, 12, 15), stored));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select t_memo, t_money, t_from, t_low, t_halbu, t_halburate, t_card from t_transfer where t_date=#12/15/2026# "
+                                  "order by t_key")),
+              QStringLiteral("냉장고|400000|%1|%2|0||T\nTV|105000|%1|%2|0||T").arg(card).arg(meal));
+    EXPECT_EQ(Rows(QStringLiteral("select * from t_auto")), seriesBefore);
 }

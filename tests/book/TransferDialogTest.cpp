@@ -304,7 +304,7 @@ TEST_F(TransferDialog, CardInstalments)
     boxes.QueueAnswer(Mb::IdYes);
     Click(dialog.get(), "saveButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->m_rec.memo, QStringLiteral("점심(1/2개월 90,000 %)"));
+    EXPECT_EQ(dialog->m_rec.memo, QStringLiteral("점심(1/2개월 90,000)"));
 
     // A series that cannot be stored leaves the purchase unstored too.
     boxes.Clear();

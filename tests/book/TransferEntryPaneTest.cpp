@@ -240,8 +240,8 @@ TEST_F(EntryFromThePanes, TheHelpOpenedFromTheEntryDialogClosesWhileTheDialogSta
 }
 
 // The right-click entry of a day pane books the row's transaction again today, as stored: a card
-// transfer keeps its card flag and fee, an instalment purchase its months, rate and memo but
-// starts no second series.
+// transfer keeps its card flag and fee; an instalment purchase becomes one plain card expense of
+// the amount shown, its memo without the instalment text, and claims no series.
 TEST_F(EntryFromThePanes, RightClickCopiesATransactionToToday)
 {
     const auto onThe3rd = [](int type, int low, int from, int to, double money, int attribute, const QString& memo) {
@@ -295,7 +295,7 @@ TEST_F(EntryFromThePanes, RightClickCopiesATransactionToToday)
     EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_memo, t_from, t_to, t_money, t_ttype, t_halbu, t_halburate, t_fee, t_card "
                                   "from t_transfer where t_date = '2026-12-15' order by t_key")),
               QStringLiteral("2026-12-15 00:00:00|2|적금 & 이자|%1|%2|50000|5|0||500|T\n"
-                             "2026-12-15 00:00:00|1|TV(1/6개월 600,000 12%)|%1|-1|106000|2|6|12|0|T")
+                             "2026-12-15 00:00:00|1|TV|%1|-1|106000|2|0||0|T")
                   .arg(card)
                   .arg(bank));
     EXPECT_EQ(Balance(bank), bankBefore + 50000);

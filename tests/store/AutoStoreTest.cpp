@@ -99,14 +99,17 @@ protected:
         return rows.join(QLatin1Char('\n'));
     }
 
-    // Books every due schedule the way the due list does and returns how many were booked.
-    int BookDue() const
+    // Books every due row the way the due list does, but the rows left unticked, and returns how
+    // many were booked.
+    int BookDue(const QList<int>& unticked = {}) const
     {
         QStringList texts;
         MemoryList list = AutoList();
         EXPECT_TRUE(FillAutoList(false, &list, true, &texts));
         int booked = 0;
         for (int i = 0; i < list.GetItemCount(); ++i) {
+            if (unticked.contains(i))
+                continue;
             _tagTransfer t = Unpacked(texts[i]);
             if (BookAuto(static_cast<int>(list.GetItemData(i)), ListedDue(list, i), t))
                 ++booked;
@@ -273,6 +276,110 @@ TEST_F(AutoStore, EndlessMonthlyScheduleIsOfferedWhenDueAndMovedOn)
     EXPECT_EQ(Rows(QStringLiteral("select t_date from t_transfer where t_key=%1").arg(early.key)), QStringLiteral("2024-03-27 00:00:00"));
 }
 
+// A schedule not entered for months comes once for each date it was due, in date order, each
+// booked on its own day; the next login offers only what is still due, so nothing is booked twice.
+// A date left unticked before a booked one is passed over; one left after them comes again.
+TEST_F(AutoStore, EveryMissedDateComesAtOneLoginAndIsBookedOnce)
+{
+    struct Case {
+        const char* name;
+        bool instalment;  // else the rent, every month on the 25th from 2024-01-25
+        QDate today;
+        QList<int> unticked; // rows of the first login's list left unticked
+        const char* rows;    // the first login's list: due date|amount|period
+        const char* booked;  // t_date|t_money|t_memo of every booking after both logins
+        const char* after;   // a_next|a_count after both logins, empty when the series ended
+    };
+    const Case cases[] = {
+        {"rent two months behind", false, QDate(2024, 2, 26), {},
+         "2024-01-25|500,000|1개월마다 25일\n2024-02-25|500,000|1개월마다 25일",
+         "2024-01-25|500000|집세\n2024-02-25|500000|집세", "2024-03-25 00:00:00|-1"},
+        {"rent three months behind", false, QDate(2024, 3, 25), {},
+         "2024-01-25|500,000|1개월마다 25일\n2024-02-25|500,000|1개월마다 25일\n2024-03-25|500,000|1개월마다 25일",
+         "2024-01-25|500000|집세\n2024-02-25|500000|집세\n2024-03-25|500000|집세", "2024-04-25 00:00:00|-1"},
+        {"rent, the middle month skipped", false, QDate(2024, 3, 25), {1},
+         "2024-01-25|500,000|1개월마다 25일\n2024-02-25|500,000|1개월마다 25일\n2024-03-25|500,000|1개월마다 25일",
+         "2024-01-25|500000|집세\n2024-03-25|500000|집세", "2024-04-25 00:00:00|-1"},
+        {"rent, the last month left for the next login", false, QDate(2024, 3, 25), {2},
+         "2024-01-25|500,000|1개월마다 25일\n2024-02-25|500,000|1개월마다 25일\n2024-03-25|500,000|1개월마다 25일",
+         "2024-01-25|500000|집세\n2024-02-25|500000|집세\n2024-03-25|500000|집세", "2024-04-25 00:00:00|-1"},
+        {"instalments two behind", true, QDate(2024, 3, 10), {},
+         "2024-02-10|105,000|2/6개월 600,000 12%\n2024-03-10|104,000|3/6개월 600,000 12%",
+         "2024-01-10|106000|TV(1/6개월 600,000 12%)\n2024-02-10|105000|TV(2/6개월 600,000 12%)\n2024-03-10|104000|TV(3/6개월 600,000 12%)",
+         "2024-04-10 00:00:00|3"},
+        {"instalments three behind, the second skipped", true, QDate(2024, 4, 30), {1},
+         "2024-02-10|105,000|2/6개월 600,000 12%\n2024-03-10|104,000|3/6개월 600,000 12%\n2024-04-10|103,000|4/6개월 600,000 12%",
+         "2024-01-10|106000|TV(1/6개월 600,000 12%)\n2024-02-10|105000|TV(2/6개월 600,000 12%)\n2024-04-10|103000|TV(4/6개월 600,000 12%)",
+         "2024-05-10 00:00:00|2"},
+        {"a whole series behind ends it", true, QDate(2024, 12, 31), {},
+         "2024-02-10|105,000|2/6개월 600,000 12%\n2024-03-10|104,000|3/6개월 600,000 12%\n2024-04-10|103,000|4/6개월 600,000 12%\n"
+         "2024-05-10|102,000|5/6개월 600,000 12%\n2024-06-10|101,000|6/6개월 600,000 12%",
+         "2024-01-10|106000|TV(1/6개월 600,000 12%)\n2024-02-10|105000|TV(2/6개월 600,000 12%)\n2024-03-10|104000|TV(3/6개월 600,000 12%)\n"
+         "2024-04-10|103000|TV(4/6개월 600,000 12%)\n2024-05-10|102000|TV(5/6개월 600,000 12%)\n2024-06-10|101000|TV(6/6개월 600,000 12%)",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(book_fixture::Run({QStringLiteral("delete from t_auto"), QStringLiteral("delete from t_transfer")}));
+        if (c.instalment)
+            Purchase(QDate(2024, 1, 10), 600000, 6, QStringLiteral("12"), QStringLiteral("TV"));
+        else
+            Recurring(QStringLiteral("2024-01-25"), 1, 25);
+        const int key = Rows(QStringLiteral("select a_key from t_auto")).toInt();
+        SetToday(c.today.year(), c.today.month(), c.today.day());
+        MemoryList list = AutoList();
+        ASSERT_TRUE(FillAutoList(false, &list, true, nullptr));
+        QStringList rows;
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            EXPECT_EQ(list.GetItemData(i), key);
+            rows << QStringList{list.GetItemText(i, 3), list.GetItemText(i, 2), list.GetItemText(i, 4)}.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(rows.join(QLatin1Char('\n')), QString::fromUtf8(c.rows));
+
+        const int listed = static_cast<int>(rows.size());
+        const qsizetype trailing = c.unticked.contains(listed - 1) ? 1 : 0;
+        EXPECT_EQ(BookDue(c.unticked), listed - c.unticked.size());
+        // The next login: what was left after the booked dates, then nothing.
+        EXPECT_EQ(BookDue(), trailing);
+        EXPECT_EQ(DueRows(), QString());
+        EXPECT_EQ(BookDue(), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select t_date, t_money, t_memo from t_transfer order by t_date")).remove(QStringLiteral(" 00:00:00")),
+                  QString::fromUtf8(c.booked));
+        EXPECT_EQ(Rows(QStringLiteral("select a_next, a_count from t_auto")), QString::fromUtf8(c.after));
+    }
+}
+
+// A booking names its date: a date before the stored one was booked already, a later one must be
+// one of the schedule's dates, due by today and within the payments left.
+TEST_F(AutoStore, ABookingOfAnotherThanTheStoredDateMustBeDue)
+{
+    const int rent = Recurring(QStringLiteral("2024-01-25"), 1, 25);
+    Purchase(QDate(2024, 1, 10), 300000, 3, QString(), QStringLiteral("TV"));
+    const int series = Rows(QStringLiteral("select a_key from t_auto where a_mode=1")).toInt();
+    SetToday(2024, 6, 30);
+    const QString before = Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer"));
+    struct Case {
+        const char* name;
+        int key;
+        QDate listed;
+    };
+    const Case refused[] = {
+        {"before the stored date", rent, QDate(2023, 12, 25)},
+        {"not a date of the schedule", rent, QDate(2024, 2, 26)},
+        {"not due yet", rent, QDate(2024, 7, 25)},
+        {"past the last payment", series, QDate(2024, 4, 10)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        _tagTransfer t = Unpacked(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000));
+        EXPECT_FALSE(BookAuto(c.key, c.listed, t));
+        EXPECT_EQ(Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")), before);
+    }
+    _tagTransfer last = Unpacked(Template(QStringLiteral("TV"), QStringLiteral("TV"), 100000));
+    ASSERT_TRUE(BookAuto(series, QDate(2024, 3, 10), last));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto where a_key=%1").arg(series)), QStringLiteral("0")) << "the last payment ends the series";
+}
+
 // A due date the holiday rule moved steps on from the schedule's own day: every month on the 31st,
 // next business day: due Monday 2024-04-01 (March 31st is a Sunday), then April 30th, not May.
 TEST_F(AutoStore, ShiftedDueDateStepsOnFromTheSchedulesDay)
@@ -290,7 +397,9 @@ TEST_F(AutoStore, PausedSchedulesAreListedButNeverDue)
     const int weekly = Recurring(QStringLiteral("#2/1/2024#"), 102, 5, 0, true);
     const int daily = Recurring(QStringLiteral("#2/1/2024#"), 0, 10);
     EXPECT_EQ(Rows(QStringLiteral("select a_key, a_count from t_auto order by a_key")), QStringLiteral("%1|0\n%2|-1").arg(weekly).arg(daily));
-    EXPECT_EQ(DueRows(), QStringLiteral("%1:지출|월세|500,000|2024-02-01|10일 마다").arg(daily));
+    EXPECT_EQ(DueRows(), QStringLiteral("%1:지출|월세|500,000|2024-02-01|10일 마다\n%1:지출|월세|500,000|2024-02-11|10일 마다\n"
+                                        "%1:지출|월세|500,000|2024-02-21|10일 마다")
+                             .arg(daily));
 
     MemoryList recurring = AutoList();
     ASSERT_TRUE(FillAutoList(false, &recurring, false, nullptr));
@@ -308,11 +417,16 @@ TEST_F(AutoStore, PausedSchedulesAreListedButNeverDue)
     schedule.paused = 0;
     ASSERT_TRUE(UpdateAuto(weekly, schedule, schedule.datas));
     EXPECT_EQ(Rows(QStringLiteral("select a_count from t_auto where a_key=%1").arg(weekly)), QStringLiteral("-1"));
-    EXPECT_EQ(DueRows().count(QLatin1Char('\n')), 1);
-
-    // The weekly schedule moves two weeks on to its Friday.
-    EXPECT_EQ(BookDue(), 2);
-    EXPECT_EQ(Rows(QStringLiteral("select a_next from t_auto order by a_key")), QStringLiteral("2024-02-16 00:00:00\n2024-02-11 00:00:00"));
+    // The weekly schedule moves two weeks on to its Friday, from Thursday 02-01 to 02-16.
+    MemoryList due = AutoList();
+    ASSERT_TRUE(FillAutoList(false, &due, true, nullptr));
+    QStringList dates;
+    for (int i = 0; i < due.GetItemCount(); ++i)
+        dates << QStringLiteral("%1 %2").arg(due.GetItemData(i) == weekly ? QStringLiteral("weekly") : QStringLiteral("daily"), due.GetItemText(i, 3));
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("weekly 2024-02-01"), QStringLiteral("daily 2024-02-01"), QStringLiteral("daily 2024-02-11"),
+                                  QStringLiteral("weekly 2024-02-16"), QStringLiteral("daily 2024-02-21"), QStringLiteral("weekly 2024-03-01")}));
+    EXPECT_EQ(BookDue(), 6);
+    EXPECT_EQ(Rows(QStringLiteral("select a_next from t_auto order by a_key")), QStringLiteral("2024-03-15 00:00:00\n2024-03-02 00:00:00"));
 }
 
 TEST_F(AutoStore, ListsOrderAndEmptyCases)
@@ -348,7 +462,7 @@ TEST_F(AutoStore, ListsOrderAndEmptyCases)
     MemoryList instalments = AutoList();
     ASSERT_TRUE(FillAutoList(true, &instalments, false, nullptr));
     ASSERT_EQ(instalments.GetItemCount(), 1);
-    EXPECT_EQ(instalments.rows[0].texts.join(QLatin1Char('|')), QStringLiteral("할부|신발|10,000|2024-02-15|2/3개월 30,000 %"));
+    EXPECT_EQ(instalments.rows[0].texts.join(QLatin1Char('|')), QStringLiteral("할부|신발|10,000|2024-02-15|2/3개월 30,000"));
 
     _tagAuto missing;
     EXPECT_FALSE(GetAuto(b + 100, missing));
@@ -514,7 +628,7 @@ TEST_F(AutoStore, DamagedOrOrphanedTemplatesAreNeverBooked)
     ASSERT_EQ(due.GetItemCount(), 3);
     EXPECT_EQ(due.rows[0].texts.join(QLatin1Char('|')), QStringLiteral("지출|월세||2024-03-01|1개월마다 1일"));
     EXPECT_EQ(texts[0], shifted);
-    EXPECT_EQ(due.rows[2].texts.join(QLatin1Char('|')), QStringLiteral("할부|할부 금|100,000|2024-03-01|2/3개월 300,000 %"));
+    EXPECT_EQ(due.rows[2].texts.join(QLatin1Char('|')), QStringLiteral("할부|할부 금|100,000|2024-03-01|2/3개월 300,000"));
 
     MessageBoxRecorder boxes;
     const QString before = Rows(QStringLiteral("select * from t_transfer")) + Rows(QStringLiteral("select * from t_auto"));
