@@ -21,8 +21,12 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark runs; one that fails (a crash, an error) fails the target after the others.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@failed=; for b in $(BUILD_DIR)/bench/bench_*; do \
+		[ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,15 +1,13 @@
 // The main of the benchmarks that make widgets or paint: an application with a screen (offscreen
 // unless one is named), then the benchmarks the command line selects.
+#include "bench/BenchRun.h"
+
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

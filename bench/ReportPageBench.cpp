@@ -12,39 +12,35 @@
 #include <memory>
 
 namespace {
-// The page over the book, open while the benchmarks run; its year list offers 2022 to 2026.
-struct PageOnBook {
-    BenchBook book;
-    bool indexed = book.Ok() && EnsureDateIndexes();
-    std::unique_ptr<CDlgReport> page;
-
-    PageOnBook()
-    {
-        Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
-        page = std::make_unique<CDlgReport>();
-        page->resize(1100, 600);
-        page->show();
-    }
-};
-
-PageOnBook* Page(benchmark::State& state)
+// The book, indexed as after the first login; it outlives the benchmarks.
+bool BookReady()
 {
-    static PageOnBook page;
-    if (!page.indexed) {
-        state.SkipWithError("book not filled");
-        return nullptr;
-    }
-    return &page;
+    static BenchBook book;
+    static const bool indexed = book.Ok() && EnsureDateIndexes();
+    return indexed;
+}
+
+// The page over the book while one benchmark runs: a window never outlives the application. Its
+// year list offers 2022 to 2026.
+std::unique_ptr<CDlgReport> OpenPage()
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+    auto page = std::make_unique<CDlgReport>();
+    page->resize(1100, 600);
+    page->show();
+    return page;
 }
 
 // Argument: the place of the yearly report in the kind list (2 by major, 3 by minor, 4 by
 // attribute).
 void BM_YearlyReportFromThePage(benchmark::State& state)
 {
-    PageOnBook* on = Page(state);
-    if (!on)
+    if (!BookReady()) {
+        state.SkipWithError("book not filled");
         return;
-    CDlgReport& page = *on->page;
+    }
+    const std::unique_ptr<CDlgReport> opened = OpenPage();
+    CDlgReport& page = *opened;
     page.findChild<QListWidget*>(QStringLiteral("kindList"))->setCurrentRow(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         page.RunReport();

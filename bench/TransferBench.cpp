@@ -115,5 +115,3 @@ void BM_InsertTransfer100000InOneUnit(benchmark::State& state)
 }
 BENCHMARK(BM_InsertTransfer100000InOneUnit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
-
-BENCHMARK_MAIN();
