@@ -1,5 +1,7 @@
 // The program itself, started as a user would start it: its memory, which holds the passwords and
 // the vault's codes, is never written into a core dump.
+#include "tests/support/RunningProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,18 +17,6 @@ constexpr int kStartMs = 30000;
 // Who the program runs as when the test runs as root: the system's unprivileged user.
 constexpr uid_t kNobody = 65534;
 constexpr int kNoSwitch = 126;
-
-// Ends a started process when the test leaves, however it leaves.
-struct Running {
-    QProcess process;
-    ~Running()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-};
 
 // The owner of a process's entries in /proc. The kernel gives them to root while the process may
 // not dump its memory; otherwise they are the process's own user's.
@@ -51,7 +41,7 @@ TEST(ProgramMemory, TheRunningProgramCannotBeDumped)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PENNYWELL_HOME"), home.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    Running program;
+    RunningProcess program;
     program.process.setProcessEnvironment(environment);
     if (asRoot) {
         program.process.setChildProcessModifier([] {
