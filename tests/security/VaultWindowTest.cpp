@@ -1,3 +1,4 @@
+#include "platform/gui/DesktopPlatform.h"
 #include "security/KeyDerivation.h"
 #include "security/RememberedLogin.h"
 #include "security/SecuVault.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -511,7 +513,7 @@ TEST_F(VaultWindow, DamagedValuesAreLeftOutWithAMessage)
     EXPECT_EQ(vault.OpenKey(), id) << "opened: a save can replace the damage";
 }
 
-TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
+TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileDragging)
 {
     StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), {});
     QPointer<CDlgSecurity> vault = &Open();
@@ -531,33 +533,19 @@ TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
         vault->OnTimer();
     EXPECT_EQ(vault->windowTitle(), QStringLiteral("(1초)보안카드번호 드래그&드랍"));
 
-    // While a cell is dragged out, or a prompt waits, the window stays, even when asked to close;
-    // it goes after.
+    // While a cell is dragged out the window stays, even when asked to close; it goes after.
     Choose(*vault, 0, QStringLiteral("card-pass1"));
-    auto tickAndClose = [&] {
+    bool stayedDuringDrag = false;
+    CDragEdit::SetDragRunner([&](QDrag&) {
         for (int tick = 1; tick <= 40; ++tick)
             vault->OnTimer();
         vault->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !vault.isNull() && vault->isVisible();
-    };
-    bool stayedDuringDrag = false;
-    CDragEdit::SetDragRunner([&](QDrag&) {
-        stayedDuringDrag = tickAndClose();
+        stayedDuringDrag = !vault.isNull() && vault->isVisible() && vault->windowTitle() == CDlgSecurity::Caption();
         return Qt::IgnoreAction;
     });
     DragOut(First(*vault, 1));
     EXPECT_TRUE(stayedDuringDrag);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
-
-    vault = &Open();
-    bool stayedDuringPrompt = false;
-    WhenModal<CDlgPassword>([&](CDlgPassword& dialog) {
-        stayedDuringPrompt = tickAndClose();
-        ClickButton(dialog, "cancelButton");
-    });
-    ClickButton(*vault, "addButton");
-    EXPECT_TRUE(stayedDuringPrompt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
 
     // Left alone, the 30th second closes it.
@@ -565,6 +553,110 @@ TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
     for (int tick = 1; tick <= 30; ++tick)
         vault->OnTimer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
+}
+
+namespace {
+// Runs action on the modal dialog of type T as soon as it is open.
+template <typename T>
+void WhenOpen(std::function<void(QDialog&)> action)
+{
+    WhenModal<T>([action = std::move(action)](T& dialog) { action(dialog); });
+}
+}
+
+TEST_F(VaultWindow, IdleCloseRejectsWhateverPromptIsOpenThenCloses)
+{
+    // Real message boxes, with loops of their own.
+    InstallDesktopPlatform();
+    Card card;
+    card.memo = QStringLiteral("메모");
+    card.numbers = {{0, 12}};
+    const int id = StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), card);
+    const QString stored = RawRow(id);
+
+    struct Row {
+        const char* name;
+        // The card open for editing with a cell changed and not saved; else shown read-only.
+        bool editing;
+        // Opens the prompt or message that is left open: its class and what the user did.
+        void (*whenOpen)(std::function<void(QDialog&)>);
+        std::function<void(CDlgSecurity&)> open;
+    };
+    const auto choose = [](CDlgSecurity& vault) {
+        Cards(vault)->setCurrentIndex(0);
+        emit Cards(vault)->activated(0);
+    };
+    const Row rows[] = {
+        {"title and password of a new card", false, &WhenOpen<CDlgPassword>, [](CDlgSecurity& v) { ClickButton(v, "addButton"); }},
+        {"title and password of the save", true, &WhenOpen<CDlgPassword>, [](CDlgSecurity& v) { ClickButton(v, "saveButton"); }},
+        {"password of a chosen card", false, &WhenOpen<CDlgPassword2>, choose},
+        {"password of the edit", false, &WhenOpen<CDlgPassword2>, [](CDlgSecurity& v) { ClickButton(v, "editButton"); }},
+        {"password of the delete", false, &WhenOpen<CDlgPassword2>, [](CDlgSecurity& v) { ClickButton(v, "deleteButton"); }},
+        {"question of the delete", false, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             AnswerPassword2(QStringLiteral("card-pass1"));
+             ClickButton(v, "deleteButton");
+         }},
+        {"wrong password", false, &WhenOpen<QMessageBox>,
+         [choose](CDlgSecurity& v) {
+             AnswerPassword2(QStringLiteral("card-pass9"));
+             choose(v);
+         }},
+        {"refusal inside the save's prompt", true, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             WhenModal<CDlgPassword>([](CDlgPassword& dialog) {
+                 Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("abc"));
+                 Child<QLineEdit>(dialog, "confirmEdit")->setText(QStringLiteral("abc"));
+                 ClickButton(dialog, "okButton");
+             });
+             ClickButton(v, "saveButton");
+         }},
+        {"login password refused at the save", true, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             AnswerPassword(kLoginPassword);
+             ClickButton(v, "saveButton");
+         }},
+        {"save before the edit", false, &WhenOpen<QMessageBox>, [](CDlgSecurity& v) { ClickButton(v, "saveButton"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPointer<CDlgSecurity> vault = &Open();
+        {
+            MessageBoxRecorder quiet;
+            Choose(*vault, 0, QStringLiteral("card-pass1"));
+            if (row.editing) {
+                Edit(*vault, QStringLiteral("card-pass1"));
+                First(*vault, 1)->setText(QStringLiteral("99"));
+            }
+        }
+        // The idle timer's own slot ticks inside the prompt's loop; what is typed there would
+        // have been taken.
+        QString captionAt29;
+        bool openAt29 = false, closedAt30 = false, vaultAt30 = false;
+        row.whenOpen([&](QDialog& prompt) {
+            for (QLineEdit* edit : prompt.findChildren<QLineEdit*>())
+                edit->setText(QStringLiteral("card-pass1"));
+            QPointer<QDialog> open = &prompt;
+            for (int tick = 1; tick < 30; ++tick)
+                vault->OnTimer();
+            captionAt29 = vault->windowTitle();
+            openAt29 = open && open->isVisible();
+            vault->OnTimer();
+            closedAt30 = !open || !open->isVisible();
+            vaultAt30 = !vault.isNull();
+            if (!closedAt30)
+                open->reject();
+        });
+        row.open(*vault);
+        EXPECT_EQ(captionAt29, QStringLiteral("(1초)보안카드번호 드래그&드랍"));
+        EXPECT_TRUE(openAt29);
+        EXPECT_TRUE(closedAt30);
+        EXPECT_TRUE(vaultAt30) << "never destroyed inside the prompt's loop";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(RawRow(id), stored);
+        EXPECT_EQ(book_fixture::Rows(QStringLiteral("select count(*) from t_secu")), QStringLiteral("1"));
+    }
 }
 
 TEST_F(VaultWindow, TwoDigitsMoveToTheNextCellLoadingDoesNot)
