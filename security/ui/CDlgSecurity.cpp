@@ -266,7 +266,7 @@ void CDlgSecurity::BuildCells()
     SetControlId(m_editMemo, 100);
     m_editMemo->setFixedHeight(kMemoHeight);
     m_editMemo->setTabChangesFocus(true);
-    LimitMemoText(m_editMemo, SecuTextLimit);
+    LimitMemoText(m_editMemo, SecuTextLimit, QStringLiteral("메모는 %1바이트까지 입력됩니다.").arg(SecuTextLimit));
     AddDragEdit(new CDragEdit(m_editMemo));
     layout->addWidget(m_editMemo);
 
@@ -274,7 +274,8 @@ void CDlgSecurity::BuildCells()
         QLineEdit* line = NewEdit(m_cellsArea, QStringLiteral("infoEdit%1").arg(i + 1));
         SetControlId(line, 101 + i);
         line->setFixedHeight(CellHeight(*line));
-        LimitLineText(line, [this, i] { return SecuInfoLineBudget(InfoLines(), i); });
+        LimitLineText(line, [this, i] { return SecuInfoLineBudget(InfoLines(), i); },
+                      QStringLiteral("정보 입력란은 모두 합쳐 %1바이트까지 입력됩니다.").arg(SecuTextLimit - SecuInfoLineCount));
         AddDragEdit(new CDragEdit(line));
         m_editInfo[static_cast<std::size_t>(i)] = line;
         layout->addWidget(line);

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <map>
 
 namespace {
@@ -324,6 +325,55 @@ TEST_F(VaultWindow, AddedCardKeepsWhatWasTypedAndSaved)
     EXPECT_EQ(Memo(again)->toPlainText(), kLongestMemo);
     EXPECT_EQ(Info(again, 4)->text(), lines[3]);
     EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST_F(VaultWindow, CutOrDroppedInputIsSaidBesideTheFieldWithoutABox)
+{
+    MessageBoxRecorder boxes;
+    StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), {});
+    CDlgSecurity& vault = Open();
+    Choose(vault, 0, QStringLiteral("card-pass1"));
+    Edit(vault, QStringLiteral("card-pass1"));
+    const QString memoFull = QStringLiteral("메모는 111바이트까지 입력됩니다.");
+    const QString linesFull = QStringLiteral("정보 입력란은 모두 합쳐 107바이트까지 입력됩니다.");
+    const QString dropped = QStringLiteral("저장할 수 없는 글자는 빠졌습니다.");
+    const auto text = [&](int line) { return line == 0 ? Memo(vault)->toPlainText() : Info(vault, line)->text(); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int field; // 0 the memo, 1 to 4 the information lines
+        QString kept;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"memo typed past its limit", [&] { Type(Memo(vault), kLongestMemo + QStringLiteral("b")); }, 0, kLongestMemo, memoFull},
+        {"memo pasted", [&] { Memo(vault)->insertPlainText(QString(120, QLatin1Char('x'))); }, 0, QString(111, QLatin1Char('x')), memoFull},
+        {"memo with a character outside code page 949", [&] { Memo(vault)->insertPlainText(QStringLiteral("a😀b")); }, 0,
+         QStringLiteral("ab"), dropped},
+        {"lines typed past what they share",
+         [&] {
+             Info(vault, 1)->setText(QString(100, QLatin1Char('x')));
+             Type(Info(vault, 2), QStringLiteral("12345678"));
+         },
+         2, QStringLiteral("1234567"), linesFull},
+        {"line pasted, cut and dropped", [&] { Info(vault, 4)->insert(QString(106, QLatin1Char('y')) + QStringLiteral("😀zz")); }, 4,
+         QString(106, QLatin1Char('y')) + QLatin1Char('z'), linesFull + QLatin1Char('\n') + dropped},
+        {"within the limits", [&] { Type(Info(vault, 3), QStringLiteral("국민 12")); }, 3, QStringLiteral("국민 12"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo(vault)->clear();
+        for (int line = 1; line <= SecuInfoLineCount; ++line)
+            Info(vault, line)->clear();
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        c.input();
+        EXPECT_EQ(text(c.field), c.kept);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.notice);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VaultWindow, WrongPasswordShowsNothingAndOpensNothing)
