@@ -709,6 +709,27 @@ TEST_F(VaultWindow, IdleCloseRejectsWhateverPromptIsOpenThenCloses)
     }
 }
 
+TEST_F(VaultWindow, KeysTypedInItsPromptCountAsUse)
+{
+    QPointer<CDlgSecurity> vault = &Open();
+    QString caption;
+    bool stayed = false;
+    WhenModal<CDlgPassword>([&](CDlgPassword& dialog) {
+        for (int tick = 1; tick <= 20; ++tick)
+            vault->OnTimer();
+        QTest::keyClick(Child<QLineEdit>(dialog, "titleEdit"), Qt::Key_A);
+        caption = vault->windowTitle();
+        for (int tick = 1; tick <= 29; ++tick)
+            vault->OnTimer();
+        stayed = dialog.isVisible() && !vault.isNull();
+        ClickButton(dialog, "cancelButton");
+    });
+    ClickButton(*vault, "addButton");
+    EXPECT_EQ(caption, CDlgSecurity::Caption());
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(vault.isNull());
+}
+
 TEST_F(VaultWindow, TwoDigitsMoveToTheNextCellLoadingDoesNot)
 {
     Card card;
