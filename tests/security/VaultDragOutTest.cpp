@@ -1,21 +1,12 @@
 // A vault cell dragged with the real pointer into another program's line edit, on the private X
 // server, with Qt's own drag: the other program fetches the text after the button is let go, and
 // must still get it.
-#include "security/KeyDerivation.h"
-#include "security/RememberedLogin.h"
-#include "security/SecuVault.h"
-#include "security/ui/CDlgPassword2.h"
-#include "security/ui/CDlgSecurity.h"
 #include "security/ui/CDragEdit.h"
-#include "store/SecuStore.h"
-#include "tests/store/BookFixture.h"
+#include "tests/security/X11VaultFixture.h"
 #include "tests/support/RunningProcess.h"
-#include "tests/support/gui/WidgetHelpers.h"
-#include "tests/support/gui/X11Test.h"
 #include "tests/support/gui/XTestPointer.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -44,26 +35,7 @@ struct Target {
     }
 };
 
-class VaultDragOut : public BookTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!NoX11Display().isEmpty())
-            GTEST_SKIP() << "no X display: " << NoX11Display().toStdString();
-        BookTest::SetUp();
-        SetLoginSecuKey(QStringLiteral("login-pass"));
-    }
-    void TearDown() override
-    {
-        if (!NoX11Display().isEmpty())
-            return;
-        CDlgSecurity::CloseAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_LoginSecuKey.fill(0);
-        BookTest::TearDown();
-    }
-};
+using VaultDragOut = X11VaultTest;
 }
 
 TEST_F(VaultDragOut, ACellDroppedIntoAnotherProgramArrivesThere)
@@ -79,25 +51,14 @@ TEST_F(VaultDragOut, ACellDroppedIntoAnotherProgramArrivesThere)
     ASSERT_EQ(place.size(), 5);
     const QPoint into(place[1].toInt() + place[3].toInt() / 2, place[2].toInt() + place[4].toInt() / 2);
 
-    Key256 key{};
-    const QString check = DeriveSecuKey(QStringLiteral("card-pass1"), key);
-    int id = -1;
-    ASSERT_TRUE(InsertSecu(QStringLiteral("농협"), check, id));
     SecuNumbers numbers;
     numbers.fill(SecuEmptyNumber);
     numbers[0] = 7;
-    ASSERT_TRUE(UpdateSecu(id, check, QString(), EncryptSecuText(JoinSecuInfoLines({QStringLiteral("110-234-567890")}), key),
-                           EncryptSecuNumbers(numbers, key), QStringLiteral("농협")));
+    StoreCard(QString(), QStringLiteral("110-234-567890"), numbers);
     auto* vault = new CDlgSecurity;
     vault->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vault));
-    WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
-        Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
-        ClickButton(dialog, "okButton");
-    });
-    auto* cards = Child<QComboBox>(*vault, "cardCombo");
-    cards->setCurrentIndex(0);
-    emit cards->activated(0);
+    ChooseCard(*vault);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Selection);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
 

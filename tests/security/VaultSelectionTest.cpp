@@ -1,15 +1,8 @@
 // Runs on the X11 platform against a private Xvfb server, where Qt publishes selections to the
 // X11 primary selection (the offscreen platform has none). Without Xvfb the test is skipped.
-#include "security/KeyDerivation.h"
-#include "security/RememberedLogin.h"
-#include "security/SecuVault.h"
-#include "security/ui/CDlgPassword2.h"
-#include "security/ui/CDlgSecurity.h"
 #include "security/ui/CDragEdit.h"
-#include "store/SecuStore.h"
-#include "tests/store/BookFixture.h"
+#include "tests/security/X11VaultFixture.h"
 #include "tests/support/gui/WidgetHelpers.h"
-#include "tests/support/gui/X11Test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -98,27 +91,19 @@ const Gesture kGestures[] = {
      }},
 };
 
-class VaultSelection : public BookTest
+class VaultSelection : public X11VaultTest
 {
 protected:
     void SetUp() override
     {
-        if (!NoX11Display().isEmpty())
-            GTEST_SKIP() << "no X display: " << NoX11Display().toStdString();
-        BookTest::SetUp();
-        SetLoginSecuKey(QStringLiteral("login-pass"));
+        X11VaultTest::SetUp();
         // A real drag would wait for a real button; what it carries is tested elsewhere.
         CDragEdit::SetDragRunner([](QDrag&) { return Qt::IgnoreAction; });
     }
     void TearDown() override
     {
-        if (!NoX11Display().isEmpty())
-            return;
         CDragEdit::SetDragRunner({});
-        CDlgSecurity::CloseAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_LoginSecuKey.fill(0);
-        BookTest::TearDown();
+        X11VaultTest::TearDown();
     }
 
     // Whether the clipboard and the primary selection still hold what they held before.
@@ -158,30 +143,18 @@ TEST_F(VaultSelection, CellsNeverPublishTheirText)
         }
     }
 
-    Key256 key{};
-    const QString check = DeriveSecuKey(QStringLiteral("card-pass1"), key);
-    int id = -1;
-    ASSERT_TRUE(InsertSecu(QStringLiteral("농협"), check, id));
     SecuNumbers numbers;
     numbers.fill(42);
-    ASSERT_TRUE(UpdateSecu(id, check, EncryptSecuText(QStringLiteral("memo one\nmemo two"), key),
-                           EncryptSecuText(JoinSecuInfoLines({QStringLiteral("110-234-567890")}), key),
-                           EncryptSecuNumbers(numbers, key), QStringLiteral("농협")));
+    StoreCard(QStringLiteral("memo one\nmemo two"), QStringLiteral("110-234-567890"), numbers);
 
     auto* vault = new CDlgSecurity;
     vault->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vault));
     for (const bool editable : {false, true}) {
-        WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
-            Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
-            ClickButton(dialog, "okButton");
-        });
-        auto* cards = Child<QComboBox>(*vault, "cardCombo");
-        cards->setCurrentIndex(0);
-        emit cards->activated(0);
+        ChooseCard(*vault);
         if (editable) {
             WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
-                Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
+                Child<QLineEdit>(dialog, "passwordEdit")->setText(kCardPassword);
                 ClickButton(dialog, "okButton");
             });
             ClickButton(*vault, "editButton");
