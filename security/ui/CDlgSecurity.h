@@ -22,8 +22,8 @@ class QTimer;
 // shows one card entry of the logged-in user's book at a time, read-only and masked after a
 // selection or editable after "편집". Every cell can be dragged out into another program. The
 // window closes itself after 30 seconds without pointer movement or key press, whatever prompt of
-// it is open, and deletes itself when closed. It remembers which entry its cells hold and the card key that opened it: "저장"
-// writes only into that entry, opened with "편집".
+// it is open, and deletes itself when closed. It remembers which entry its cells hold and the card
+// key that opened it: "저장" writes only into that entry, opened with "편집".
 class CDlgSecurity : public QDialog
 {
     Q_OBJECT
