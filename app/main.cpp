@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <cstring>
+#include <sys/prctl.h>
 
 namespace {
 bool PlatformChosen(int argc, char** argv)
@@ -21,6 +22,10 @@ bool PlatformChosen(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The passwords and the vault's decrypted codes live in this process's memory: no core dump
+    // may carry them (a piped core pattern ignores a zero core limit), nor may another process of
+    // the user read the memory.
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     QCoreApplication::setOrganizationName(QStringLiteral("Coinvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Pennywell"));
     // Window positions and always-on-top need X11; under Wayland use XWayland unless told otherwise.

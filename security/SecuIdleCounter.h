@@ -3,8 +3,8 @@
 #include <functional>
 
 // The seconds a vault window has been left alone. Each tick (one second) in which the pointer
-// stayed where it was counts one; a moved pointer, a key press or the window being in use (a
-// running drag, an open prompt) start the count again. The pointer is read from the given source (the screen position in the program).
+// stayed where it was counts one; a moved pointer, a key press or a running drag start the count
+// again. The pointer is read from the given source (the screen position in the program).
 class SecuIdleCounter
 {
 public:
@@ -15,7 +15,7 @@ public:
 
     // A key press: the count starts again from the pointer's present position.
     void Activity();
-    // While in use the window is never idle, however still the pointer seems.
+    // While a cell is dragged out the window is never idle, however still the pointer seems.
     void SetBusy(bool busy);
     bool IsBusy() const { return m_busy; }
 

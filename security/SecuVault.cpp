@@ -154,19 +154,24 @@ SecuFittedEdit FitSecuEdit(const QString& before, const QString& after, int limi
     const QString tail = after.right(suffix);
     int room = limit - Cp949Length(head) - Cp949Length(tail);
     QString kept;
+    bool cut = false, dropped = false;
     for (const char32_t c : after.mid(prefix, after.size() - prefix - suffix).toUcs4()) {
         if (singleLine && IsLineBreak(c))
             continue;
         const QString character = QString::fromUcs4(&c, 1);
-        if (!IsCp949Encodable(character))
+        if (!IsCp949Encodable(character)) {
+            dropped = true;
             continue;
+        }
         const int bytes = Cp949Length(character);
-        if (bytes > room)
+        if (bytes > room) {
+            cut = true;
             break;
+        }
         kept += character;
         room -= bytes;
     }
-    return {head + kept + tail, static_cast<int>(prefix + kept.size())};
+    return {head + kept + tail, static_cast<int>(prefix + kept.size()), cut, dropped};
 }
 
 QString SecuPasswordRefusal(const QString& password, const QString& confirmation, const QString& title)

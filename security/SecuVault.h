@@ -48,10 +48,13 @@ int SecuInfoLineBudget(const QStringList& lines, int index);
 // An edit of a cell kept within limit bytes. Of what the edit inserted (what after has and
 // before has not), characters outside code page 949 are dropped, and line breaks too in a
 // single-line cell; the rest is cut at a character boundary so that the whole fits. cursor is the
-// end of what was kept.
+// end of what was kept; cut and dropped say whether the limit cut the edit and whether characters
+// outside code page 949 were dropped.
 struct SecuFittedEdit {
     QString text;
     int cursor = 0;
+    bool cut = false;
+    bool dropped = false;
 };
 SecuFittedEdit FitSecuEdit(const QString& before, const QString& after, int limit, bool singleLine);
 

@@ -21,13 +21,39 @@ QString KeyRefusal()
     return QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
 }
 
+QString CommentRefusal()
+{
+    return QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
+}
+
 // The pragmas that set or change the key, and the encryption's settings and its profile log
-// (which writes a file of its own).
+// (which writes a file of its own). A changed rekey setting leaves every later write failing.
 bool IsKeyPragma(const QString& name)
 {
     static const QStringList keys{QStringLiteral("key"),    QStringLiteral("rekey"),   QStringLiteral("hexkey"),
                                   QStringLiteral("hexrekey"), QStringLiteral("textkey"), QStringLiteral("textrekey")};
-    return keys.contains(name) || name.startsWith(QLatin1StringView("cipher")) || name.endsWith(QLatin1StringView("kdf_iter"));
+    return keys.contains(name) || name.startsWith(QLatin1StringView("cipher")) || name.startsWith(QLatin1StringView("rekey_"))
+        || name.endsWith(QLatin1StringView("kdf_iter"));
+}
+
+// In the typed dialect "--" is two minus signs, but what runs reads it as a comment that hides the
+// rest of the line; "/*" likewise. Both are refused outside texts, names and dates.
+bool HasCommentMark(const QString& typed)
+{
+    QList<SqlToken> tokens;
+    // An open quote: the translator refuses the statement with its own reason.
+    if (!SqlTokenizer::Tokenize(typed, SqlDialect::Jet, tokens))
+        return false;
+    for (const SqlToken& token : tokens) {
+        if (token.type == SqlToken::Text || token.type == SqlToken::Name || token.type == SqlToken::Date)
+            continue;
+        for (qsizetype i = token.start; i < token.start + token.length && i + 1 < typed.size(); ++i) {
+            const QChar next = typed.at(i + 1);
+            if ((typed.at(i) == QLatin1Char('-') && next == QLatin1Char('-')) || (typed.at(i) == QLatin1Char('/') && next == QLatin1Char('*')))
+                return true;
+        }
+    }
+    return false;
 }
 
 class Screen
@@ -83,6 +109,8 @@ QString ConsoleStatementLine(const QString& typed)
 
 QString ConsoleRefusal(const QString& statement)
 {
+    if (HasCommentMark(statement))
+        return CommentRefusal();
     // What runs is the translation, so that is what is screened.
     const JetStatement translated = JetTranslator::Translate(statement);
     if (translated.kind == JetStatement::ChangePassword)

@@ -7,7 +7,8 @@
 // The typed text as one line: carriage returns removed, line feeds made blanks.
 QString ConsoleStatementLine(const QString& typed);
 
-// Why the console refuses the statement; empty when it may run. Refused: attaching or detaching
+// Why the console refuses the statement; empty when it may run. Refused: "--" or "/*" outside
+// texts, names and dates (what runs would read them as comments), attaching or detaching
 // a database file and loading an extension (they reach outside the open book), the key and
 // encryption pragmas and the password statement (a password change belongs to the password
 // dialog, which checks the current password first). A second statement chained behind the first

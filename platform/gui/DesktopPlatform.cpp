@@ -30,7 +30,15 @@ int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
     case QMessageBox::Yes: return Mb::IdYes;
     case QMessageBox::No: return Mb::IdNo;
     case QMessageBox::Cancel: return Mb::IdCancel;
-    default: return Mb::IdOk;
+    case QMessageBox::Ok: return Mb::IdOk;
+    default:
+        // Closed without a button (rejected): the answer that changes nothing.
+        switch (flags & Mb::ButtonMask) {
+        case Mb::YesNo: return Mb::IdNo;
+        case Mb::OkCancel:
+        case Mb::YesNoCancel: return Mb::IdCancel;
+        default: return Mb::IdOk;
+        }
     }
 }
 

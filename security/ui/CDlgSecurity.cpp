@@ -182,27 +182,60 @@ CDlgSecurity::Busy::~Busy()
 
 void CDlgSecurity::BeginBusy()
 {
-    if (m_busy++ == 0) {
-        m_idle.SetBusy(true);
-        ShowCaption(Caption());
-    }
+    ++m_busy;
 }
 
 void CDlgSecurity::EndBusy()
 {
     if (--m_busy > 0)
         return;
+    m_prompts.clear();
+    CloseWhenFree();
+}
+
+void CDlgSecurity::OnDragStarted()
+{
+    m_dragging = true;
+    m_idle.SetBusy(true);
+    ShowCaption(Caption());
+}
+
+void CDlgSecurity::OnDragFinished()
+{
+    m_dragging = false;
     m_idle.SetBusy(false);
     ShowCaption(Caption());
-    // After the handler that waited has returned: the window may go now.
-    if (m_closePending)
+    CloseWhenFree();
+}
+
+void CDlgSecurity::CloseWhenFree()
+{
+    // Posted: the handler or the drag that held the window has returned by then.
+    if (m_closePending && m_busy == 0 && !m_dragging)
         QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void CDlgSecurity::RejectPrompt()
+{
+    for (auto prompt = m_prompts.crbegin(); prompt != m_prompts.crend(); ++prompt) {
+        if (*prompt && (*prompt)->isVisible()) {
+            // Its answer is "cancel": a pending edit in it is discarded, nothing is saved.
+            (*prompt)->reject();
+            return;
+        }
+    }
+}
+
+bool CDlgSecurity::IsOwnWindow(const QWidget* window) const
+{
+    const auto* dialog = qobject_cast<const QDialog*>(window);
+    return window == this || (dialog && m_prompts.contains(dialog));
 }
 
 void CDlgSecurity::AddDragEdit(CDragEdit* drag)
 {
-    connect(drag, &CDragEdit::dragStarted, this, &CDlgSecurity::BeginBusy);
-    connect(drag, &CDragEdit::dragFinished, this, &CDlgSecurity::EndBusy);
+    connect(drag, &CDragEdit::dragStarted, this, &CDlgSecurity::OnDragStarted);
+    connect(drag, &CDragEdit::dragFinished, this, &CDlgSecurity::OnDragFinished);
 }
 
 QLineEdit* CDlgSecurity::NewNumberCell(const QString& name, int controlId)
@@ -233,7 +266,7 @@ void CDlgSecurity::BuildCells()
     SetControlId(m_editMemo, 100);
     m_editMemo->setFixedHeight(kMemoHeight);
     m_editMemo->setTabChangesFocus(true);
-    LimitMemoText(m_editMemo, SecuTextLimit);
+    LimitMemoText(m_editMemo, SecuTextLimit, QStringLiteral("메모는 %1바이트까지 입력됩니다.").arg(SecuTextLimit));
     AddDragEdit(new CDragEdit(m_editMemo));
     layout->addWidget(m_editMemo);
 
@@ -241,7 +274,8 @@ void CDlgSecurity::BuildCells()
         QLineEdit* line = NewEdit(m_cellsArea, QStringLiteral("infoEdit%1").arg(i + 1));
         SetControlId(line, 101 + i);
         line->setFixedHeight(CellHeight(*line));
-        LimitLineText(line, [this, i] { return SecuInfoLineBudget(InfoLines(), i); });
+        LimitLineText(line, [this, i] { return SecuInfoLineBudget(InfoLines(), i); },
+                      QStringLiteral("정보 입력란은 모두 합쳐 %1바이트까지 입력됩니다.").arg(SecuTextLimit - SecuInfoLineCount));
         AddDragEdit(new CDragEdit(line));
         m_editInfo[static_cast<std::size_t>(i)] = line;
         layout->addWidget(line);
@@ -560,11 +594,24 @@ void CDlgSecurity::OnTimer()
 
 bool CDlgSecurity::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget == this || isAncestorOf(widget)) {
-            m_idle.Activity();
-            ShowCaption(Caption());
+    if (!watched->isWidgetType())
+        return QDialog::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && IsOwnWindow(widget->window())) {
+        m_idle.Activity();
+        ShowCaption(Caption());
+    } else if (event->type() == QEvent::Show && m_busy > 0) {
+        // A modal dialog that a handler of this window opened: its parent is this window, one of
+        // its prompts, or none.
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        const QWidget* parent = dialog ? dialog->parentWidget() : nullptr;
+        if (dialog && dialog != this && dialog->isModal() && !m_prompts.contains(dialog) && (!parent || IsOwnWindow(parent->window()))) {
+            m_prompts.append(dialog);
+            // Once a rejected prompt's loop has returned, the one around it is next.
+            connect(dialog, &QObject::destroyed, this, [this] {
+                if (m_closePending)
+                    RejectPrompt();
+            }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -572,8 +619,9 @@ bool CDlgSecurity::eventFilter(QObject* watched, QEvent* event)
 
 void CDlgSecurity::closeEvent(QCloseEvent* event)
 {
-    if (m_busy > 0) {
+    if (m_busy > 0 || m_dragging) {
         m_closePending = true;
+        RejectPrompt();
         event->ignore();
         return;
     }

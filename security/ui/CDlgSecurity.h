@@ -4,7 +4,9 @@
 #include "security/SecuVault.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -19,9 +21,9 @@ class QTimer;
 // The security-card vault: a window of its own, on top at the right edge of the screen, that
 // shows one card entry of the logged-in user's book at a time, read-only and masked after a
 // selection or editable after "편집". Every cell can be dragged out into another program. The
-// window closes itself after 30 seconds without pointer movement or key press and deletes itself
-// when closed. It remembers which entry its cells hold and the card key that opened it: "저장"
-// writes only into that entry, opened with "편집".
+// window closes itself after 30 seconds without pointer movement or key press, whatever prompt of
+// it is open, and deletes itself when closed. It remembers which entry its cells hold and the card
+// key that opened it: "저장" writes only into that entry, opened with "편집".
 class CDlgSecurity : public QDialog
 {
     Q_OBJECT
@@ -69,8 +71,10 @@ protected:
     void reject() override;
 
 private:
-    // While a handler waits on a prompt or a cell is dragged out, the window is in use: it is
-    // never idle, and a close asked for meanwhile waits until it is free again.
+    // While a handler runs, the prompts and messages it opens are the window's own. A close asked
+    // for meanwhile rejects them, innermost first, and comes once the handler has returned: the
+    // window is never destroyed inside their nested loops. A cell dragged out holds the idle count,
+    // and a close waits for the drag's end.
     struct Busy {
         explicit Busy(CDlgSecurity& vault);
         ~Busy();
@@ -80,6 +84,14 @@ private:
     };
     void BeginBusy();
     void EndBusy();
+    void OnDragStarted();
+    void OnDragFinished();
+    // Closes the window once nothing holds it any more, when a close was asked for.
+    void CloseWhenFree();
+    // Rejects the innermost prompt still open.
+    void RejectPrompt();
+    // Whether the window is this one or a prompt of it.
+    bool IsOwnWindow(const QWidget* window) const;
     void PlaceAtRightEdge();
     void BuildCells();
     void AddDragEdit(CDragEdit* drag);
@@ -115,7 +127,10 @@ private:
     // TRUE once the cells hold a completely loaded entry.
     bool _bInit = false;
     int m_busy = 0;
+    bool m_dragging = false;
     bool m_closePending = false;
+    // Prompts and messages opened while a handler runs, outermost first.
+    QList<QPointer<QDialog>> m_prompts;
     bool m_placed = false;
 
     int m_openKey = -1;

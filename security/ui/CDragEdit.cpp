@@ -191,12 +191,15 @@ void CDragEdit::StartDrag()
     drag->setMimeData(mime);
     drag->setDragCursor(GetDropCursor(), Qt::CopyAction);
     QPointer<CDragEdit> self(this);
-    if (Runner())
+    if (Runner()) {
         Runner()(*drag);
-    else
+        if (drag)
+            drag->deleteLater();
+    } else {
+        // Qt disposes of the drag itself: under X11 the other program asks for the text only after
+        // exec() has returned, and the drag must still hold it then.
         drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (drag)
-        drag->deleteLater();
+    }
     if (!self)
         return;
     m_nDragState = Idle;

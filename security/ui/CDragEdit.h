@@ -35,7 +35,8 @@ public:
     // The cursor shown while a number is dragged; made once.
     static const QPixmap& GetDropCursor();
 
-    // Runs a prepared drag and returns its result; by default QDrag::exec. Returns the previous one.
+    // Runs a prepared drag and returns its result in place of QDrag::exec (tests); the drag is then
+    // disposed of here, while one that exec() ran is left to Qt. Returns the previous runner.
     using DragRunner = std::function<Qt::DropAction(QDrag&)>;
     static DragRunner SetDragRunner(DragRunner runner);
 

@@ -4,26 +4,43 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextCursor>
+#include <QToolTip>
 #include <memory>
 
-void LimitLineText(QLineEdit* edit, std::function<int()> budget)
+namespace {
+// Said at the field's lower left corner.
+void SayWhy(QWidget* field, const SecuFittedEdit& fitted, const QString& limitNotice)
+{
+    QStringList notices;
+    if (fitted.cut && !limitNotice.isEmpty())
+        notices << limitNotice;
+    if (fitted.dropped)
+        notices << QStringLiteral("저장할 수 없는 글자는 빠졌습니다.");
+    if (!notices.isEmpty())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), notices.join(QLatin1Char('\n')), field);
+}
+}
+
+void LimitLineText(QLineEdit* edit, std::function<int()> budget, const QString& limitNotice)
 {
     auto previous = std::make_shared<QString>(edit->text());
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, budget = std::move(budget), previous](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, budget = std::move(budget), previous, limitNotice](const QString& text) {
         const SecuFittedEdit fitted = FitSecuEdit(*previous, text, budget(), true);
         *previous = fitted.text;
         if (fitted.text == text)
             return;
         edit->setText(fitted.text);
         edit->setCursorPosition(fitted.cursor);
+        SayWhy(edit, fitted, limitNotice);
     });
 }
 
-void LimitMemoText(QPlainTextEdit* memo, int limit)
+void LimitMemoText(QPlainTextEdit* memo, int limit, const QString& limitNotice)
 {
     auto previous = std::make_shared<QString>(memo->toPlainText());
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, previous] {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, previous, limitNotice] {
         const QString text = memo->toPlainText();
         const SecuFittedEdit fitted = FitSecuEdit(*previous, text, limit, false);
         *previous = fitted.text;
@@ -47,5 +64,6 @@ void LimitMemoText(QPlainTextEdit* memo, int limit)
         QTextCursor shown = memo->textCursor();
         shown.setPosition(fitted.cursor);
         memo->setTextCursor(shown);
+        SayWhy(memo, fitted, limitNotice);
     });
 }

@@ -1,6 +1,8 @@
 // The program itself on a virtual X server: the titles the desktop shows are the windows' own
 // captions, with nothing appended.
 #include "security/ui/CDlgLogin.h"
+#include "tests/support/PrivateXServer.h"
+#include "tests/support/RunningProcess.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,18 +12,6 @@
 
 namespace {
 constexpr int kStartMs = 30000;
-
-// Ends a started process when the test leaves, however it leaves.
-struct Running {
-    QProcess process;
-    ~Running()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-};
 
 // The names of the top-level windows of the display.
 QStringList WindowTitles(const QString& xwininfo, const QProcessEnvironment& environment)
@@ -42,26 +32,18 @@ QStringList WindowTitles(const QString& xwininfo, const QProcessEnvironment& env
 
 TEST(X11Titles, CaptionsAreTheWindowsOwnTexts)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-    if (xvfb.isEmpty() || xwininfo.isEmpty())
-        GTEST_SKIP() << "reading titles under X11 needs Xvfb and xwininfo (packages xvfb, x11-utils)";
-
-    // The server writes its display number once it accepts clients.
-    Running server;
-    server.process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    const bool answered = QTest::qWaitFor(
-        [&] { return server.process.canReadLine() || server.process.state() == QProcess::NotRunning; }, kStartMs);
-    const QString display = QString::fromLatin1(server.process.readLine()).trimmed();
-    if (!answered || display.isEmpty())
-        GTEST_SKIP() << "Xvfb did not start here";
+    if (xwininfo.isEmpty())
+        GTEST_SKIP() << "reading titles under X11 needs xwininfo (package x11-utils)";
+    const PrivateXServer server;
+    if (server.display.isEmpty())
+        GTEST_SKIP() << server.failure.toStdString();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
+    environment.insert(QStringLiteral("DISPLAY"), server.display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // A fresh home (this test's own): the login asks for the first user over its own window.
-    Running program;
+    RunningProcess program;
     program.process.setProcessEnvironment(environment);
     program.process.start(QStringLiteral(PW_PROGRAM_PATH), {QStringLiteral("no-updater")});
 

@@ -117,6 +117,7 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
     const QString other = GetAppPath(QStringLiteral("other.mdb"));
     const QString outside = QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
     const QString key = QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
+    const QString comment = QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
     struct Case {
         QString statement;
         const char* button;
@@ -128,6 +129,9 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
         {QStringLiteral("pragma rekey='new'"), "executeButton", key},
         {QStringLiteral("pragma key='new'"), "selectButton", key},
         {QStringLiteral("alter database password neu alt"), "executeButton", key},
+        {QStringLiteral("pragma 'ReKey_Cipher'='aes-128-cbc'"), "executeButton", key},
+        {QStringLiteral("delete from t_version where pkey < 2 -- pkey"), "executeButton", comment},
+        {QStringLiteral("select * from t_version /* where pkey=1 */"), "selectButton", comment},
         {QStringLiteral("update t_version set name='x';\nupdate t_version set name='y'"), "executeButton",
          QStringLiteral("실행하지 못했습니다.\n\nonly one statement may run at a time")},
     };
@@ -145,4 +149,10 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
     EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("11"));
     g_db.Close();
     ASSERT_TRUE(g_db.Open(book_fixture::ConnectionText(book_fixture::BookPath()), QString(), book_fixture::kPassword));
+
+    // Inside a text the marks are characters, and a write still succeeds.
+    boxes.Clear();
+    Run(QStringLiteral("update t_version set name='1--1 /* x */' where [pkey]=1"), "executeButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
+    EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("1--1 /* x */"));
 }

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 #include "platform/gui/DesktopPlatform.h"
+#include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -43,4 +44,17 @@ TEST(DesktopMessageBox, LongTextKeepsItsNaturalWidth)
     EXPECT_EQ(ShownWidth(*box), ShownWidth(plain));
     EXPECT_EQ(box->height(), plain.height());
 }
+}
+
+TEST(DesktopMessageBox, ABoxClosedWithoutAButtonAnswersWhatChangesNothing)
+{
+    InstallDesktopPlatform();
+    const struct {
+        unsigned flags;
+        int answer;
+    } cases[] = {{Mb::Ok, Mb::IdOk}, {Mb::YesNo | Mb::IconQuestion, Mb::IdNo}, {Mb::OkCancel, Mb::IdCancel}, {Mb::YesNoCancel, Mb::IdCancel}};
+    for (const auto& c : cases) {
+        WhenModal<QMessageBox>([](QMessageBox& box) { box.reject(); });
+        EXPECT_EQ(ShowMessage(QStringLiteral("저장할까요?"), c.flags), c.answer) << c.flags;
+    }
 }

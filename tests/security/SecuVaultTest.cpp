@@ -145,26 +145,32 @@ TEST(SecuVault, EditsAreKeptWithinTheLimit)
         bool singleLine;
         QString kept;
         int cursor;
+        // Whether the limit cut the edit, whether characters were dropped.
+        bool cut;
+        bool dropped;
     };
     const QString nine = QStringLiteral("123456789");
     const Case cases[] = {
-        {"fits", QStringLiteral("12"), QStringLiteral("123"), 10, true, QStringLiteral("123"), 3},
-        {"one byte past the limit", nine + QLatin1Char('0'), nine + QStringLiteral("0a"), 10, true, nine + QLatin1Char('0'), 10},
-        {"a syllable with one byte left", nine, nine + QStringLiteral("가"), 10, true, nine, 9},
-        {"a letter with one byte left", nine, nine + QStringLiteral("a"), 10, true, nine + QStringLiteral("a"), 10},
-        {"paste cut at a syllable", QStringLiteral("ab"), QStringLiteral("a가나다b"), 7, true, QStringLiteral("a가나b"), 3},
-        {"typed in the middle", QStringLiteral("abcd"), QStringLiteral("abXYcd"), 5, true, QStringLiteral("abXcd"), 3},
-        {"replacing a selection", QStringLiteral("abcdef"), QStringLiteral("aZZZZf"), 5, true, QStringLiteral("aZZZf"), 4},
-        {"outside code page 949 dropped", QStringLiteral("a"), QStringLiteral("a😀bกc"), 10, true, QStringLiteral("abc"), 3},
-        {"line breaks dropped in a line", QStringLiteral("a"), QStringLiteral("a1\n2\r3"), 10, true, QStringLiteral("a123"), 4},
-        {"line breaks kept in the memo", QStringLiteral("a"), QStringLiteral("a1\n2"), 10, false, QStringLiteral("a1\n2"), 4},
-        {"deleting always passes", QStringLiteral("가나다"), QStringLiteral("가다"), 3, true, QStringLiteral("가다"), 1},
-        {"repeated letters", QStringLiteral("aa"), QStringLiteral("aaaa"), 3, true, QStringLiteral("aaa"), 3},
+        {"fits", QStringLiteral("12"), QStringLiteral("123"), 10, true, QStringLiteral("123"), 3, false, false},
+        {"one byte past the limit", nine + QLatin1Char('0'), nine + QStringLiteral("0a"), 10, true, nine + QLatin1Char('0'), 10, true, false},
+        {"a syllable with one byte left", nine, nine + QStringLiteral("가"), 10, true, nine, 9, true, false},
+        {"a letter with one byte left", nine, nine + QStringLiteral("a"), 10, true, nine + QStringLiteral("a"), 10, false, false},
+        {"paste cut at a syllable", QStringLiteral("ab"), QStringLiteral("a가나다b"), 7, true, QStringLiteral("a가나b"), 3, true, false},
+        {"typed in the middle", QStringLiteral("abcd"), QStringLiteral("abXYcd"), 5, true, QStringLiteral("abXcd"), 3, true, false},
+        {"replacing a selection", QStringLiteral("abcdef"), QStringLiteral("aZZZZf"), 5, true, QStringLiteral("aZZZf"), 4, true, false},
+        {"outside code page 949 dropped", QStringLiteral("a"), QStringLiteral("a😀bกc"), 10, true, QStringLiteral("abc"), 3, false, true},
+        {"line breaks dropped in a line", QStringLiteral("a"), QStringLiteral("a1\n2\r3"), 10, true, QStringLiteral("a123"), 4, false, false},
+        {"line breaks kept in the memo", QStringLiteral("a"), QStringLiteral("a1\n2"), 10, false, QStringLiteral("a1\n2"), 4, false, false},
+        {"deleting always passes", QStringLiteral("가나다"), QStringLiteral("가다"), 3, true, QStringLiteral("가다"), 1, false, false},
+        {"repeated letters", QStringLiteral("aa"), QStringLiteral("aaaa"), 3, true, QStringLiteral("aaa"), 3, true, false},
+        {"dropped and cut", QStringLiteral("a"), QStringLiteral("a😀bcd"), 3, true, QStringLiteral("abc"), 3, true, true},
     };
     for (const Case& c : cases) {
         const SecuFittedEdit fitted = FitSecuEdit(c.before, c.after, c.limit, c.singleLine);
         EXPECT_EQ(fitted.text, c.kept) << c.name;
         EXPECT_EQ(fitted.cursor, c.cursor) << c.name;
+        EXPECT_EQ(fitted.cut, c.cut) << c.name;
+        EXPECT_EQ(fitted.dropped, c.dropped) << c.name;
     }
 }
 

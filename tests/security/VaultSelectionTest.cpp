@@ -1,14 +1,7 @@
 // Runs on the X11 platform against a private Xvfb server, where Qt publishes selections to the
 // X11 primary selection (the offscreen platform has none). Without Xvfb the test is skipped.
-#include "security/KeyDerivation.h"
-#include "security/RememberedLogin.h"
-#include "security/SecuVault.h"
-#include "security/ui/CDlgPassword2.h"
-#include "security/ui/CDlgSecurity.h"
 #include "security/ui/CDragEdit.h"
-#include "store/SecuStore.h"
-#include "tests/store/BookFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/security/X11VaultFixture.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
@@ -20,78 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-// Why there is no X display, when there is none.
-QString g_noDisplay;
-
-// An X server of this run's own, on a display number it picks itself, so that parallel runs and
-// the user's desktop are never touched.
-class PrivateXServer
-{
-public:
-    PrivateXServer()
-    {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            failure = QStringLiteral("no pipe for Xvfb");
-            return;
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(pipeFds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        if (m_pid < 0) {
-            failure = QStringLiteral("Xvfb could not be started");
-            close(pipeFds[0]);
-            return;
-        }
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (number.empty() || c != '\n') {
-            failure = QStringLiteral("Xvfb is not installed or did not start");
-            return;
-        }
-        display = QStringLiteral(":") + QString::fromStdString(number);
-    }
-    ~PrivateXServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    QString display;
-    QString failure;
-
-private:
-    pid_t m_pid = -1;
-};
-
 const QString kBefore = QStringLiteral("before-selection");
 const QString kBeforeClipboard = QStringLiteral("before-clipboard");
 
@@ -167,27 +91,19 @@ const Gesture kGestures[] = {
      }},
 };
 
-class VaultSelection : public BookTest
+class VaultSelection : public X11VaultTest
 {
 protected:
     void SetUp() override
     {
-        if (!g_noDisplay.isEmpty())
-            GTEST_SKIP() << "no X display: " << g_noDisplay.toStdString();
-        BookTest::SetUp();
-        SetLoginSecuKey(QStringLiteral("login-pass"));
+        X11VaultTest::SetUp();
         // A real drag would wait for a real button; what it carries is tested elsewhere.
         CDragEdit::SetDragRunner([](QDrag&) { return Qt::IgnoreAction; });
     }
     void TearDown() override
     {
-        if (!g_noDisplay.isEmpty())
-            return;
         CDragEdit::SetDragRunner({});
-        CDlgSecurity::CloseAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_LoginSecuKey.fill(0);
-        BookTest::TearDown();
+        X11VaultTest::TearDown();
     }
 
     // Whether the clipboard and the primary selection still hold what they held before.
@@ -227,30 +143,18 @@ TEST_F(VaultSelection, CellsNeverPublishTheirText)
         }
     }
 
-    Key256 key{};
-    const QString check = DeriveSecuKey(QStringLiteral("card-pass1"), key);
-    int id = -1;
-    ASSERT_TRUE(InsertSecu(QStringLiteral("농협"), check, id));
     SecuNumbers numbers;
     numbers.fill(42);
-    ASSERT_TRUE(UpdateSecu(id, check, EncryptSecuText(QStringLiteral("memo one\nmemo two"), key),
-                           EncryptSecuText(JoinSecuInfoLines({QStringLiteral("110-234-567890")}), key),
-                           EncryptSecuNumbers(numbers, key), QStringLiteral("농협")));
+    StoreCard(QStringLiteral("memo one\nmemo two"), QStringLiteral("110-234-567890"), numbers);
 
     auto* vault = new CDlgSecurity;
     vault->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vault));
     for (const bool editable : {false, true}) {
-        WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
-            Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
-            ClickButton(dialog, "okButton");
-        });
-        auto* cards = Child<QComboBox>(*vault, "cardCombo");
-        cards->setCurrentIndex(0);
-        emit cards->activated(0);
+        ChooseCard(*vault);
         if (editable) {
             WhenModal<CDlgPassword2>([](CDlgPassword2& dialog) {
-                Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("card-pass1"));
+                Child<QLineEdit>(dialog, "passwordEdit")->setText(kCardPassword);
                 ClickButton(dialog, "okButton");
             });
             ClickButton(*vault, "editButton");
@@ -273,19 +177,4 @@ TEST_F(VaultSelection, CellsNeverPublishTheirText)
         }
     }
     EXPECT_EQ(Child<QLineEdit>(*vault, "infoEdit1")->text(), QStringLiteral("110-234-567890")) << "cut took nothing away";
-}
-
-int main(int argc, char** argv)
-{
-    PrivateXServer server;
-    if (server.display.isEmpty()) {
-        g_noDisplay = server.failure;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        qputenv("DISPLAY", server.display.toUtf8());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    NameTestApplication();
-    QApplication application(argc, argv);
-    return RunAllTests(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "platform/gui/DesktopPlatform.h"
 #include "security/KeyDerivation.h"
 #include "security/RememberedLogin.h"
 #include "security/SecuVault.h"
@@ -16,12 +17,14 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <map>
 
 namespace {
@@ -324,6 +327,55 @@ TEST_F(VaultWindow, AddedCardKeepsWhatWasTypedAndSaved)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
+TEST_F(VaultWindow, CutOrDroppedInputIsSaidBesideTheFieldWithoutABox)
+{
+    MessageBoxRecorder boxes;
+    StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), {});
+    CDlgSecurity& vault = Open();
+    Choose(vault, 0, QStringLiteral("card-pass1"));
+    Edit(vault, QStringLiteral("card-pass1"));
+    const QString memoFull = QStringLiteral("메모는 111바이트까지 입력됩니다.");
+    const QString linesFull = QStringLiteral("정보 입력란은 모두 합쳐 107바이트까지 입력됩니다.");
+    const QString dropped = QStringLiteral("저장할 수 없는 글자는 빠졌습니다.");
+    const auto text = [&](int line) { return line == 0 ? Memo(vault)->toPlainText() : Info(vault, line)->text(); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int field; // 0 the memo, 1 to 4 the information lines
+        QString kept;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"memo typed past its limit", [&] { Type(Memo(vault), kLongestMemo + QStringLiteral("b")); }, 0, kLongestMemo, memoFull},
+        {"memo pasted", [&] { Memo(vault)->insertPlainText(QString(120, QLatin1Char('x'))); }, 0, QString(111, QLatin1Char('x')), memoFull},
+        {"memo with a character outside code page 949", [&] { Memo(vault)->insertPlainText(QStringLiteral("a😀b")); }, 0,
+         QStringLiteral("ab"), dropped},
+        {"lines typed past what they share",
+         [&] {
+             Info(vault, 1)->setText(QString(100, QLatin1Char('x')));
+             Type(Info(vault, 2), QStringLiteral("12345678"));
+         },
+         2, QStringLiteral("1234567"), linesFull},
+        {"line pasted, cut and dropped", [&] { Info(vault, 4)->insert(QString(106, QLatin1Char('y')) + QStringLiteral("😀zz")); }, 4,
+         QString(106, QLatin1Char('y')) + QLatin1Char('z'), linesFull + QLatin1Char('\n') + dropped},
+        {"within the limits", [&] { Type(Info(vault, 3), QStringLiteral("국민 12")); }, 3, QStringLiteral("국민 12"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo(vault)->clear();
+        for (int line = 1; line <= SecuInfoLineCount; ++line)
+            Info(vault, line)->clear();
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        c.input();
+        EXPECT_EQ(text(c.field), c.kept);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.notice);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(VaultWindow, WrongPasswordShowsNothingAndOpensNothing)
 {
     MessageBoxRecorder boxes;
@@ -511,7 +563,7 @@ TEST_F(VaultWindow, DamagedValuesAreLeftOutWithAMessage)
     EXPECT_EQ(vault.OpenKey(), id) << "opened: a save can replace the damage";
 }
 
-TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
+TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileDragging)
 {
     StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), {});
     QPointer<CDlgSecurity> vault = &Open();
@@ -531,33 +583,19 @@ TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
         vault->OnTimer();
     EXPECT_EQ(vault->windowTitle(), QStringLiteral("(1초)보안카드번호 드래그&드랍"));
 
-    // While a cell is dragged out, or a prompt waits, the window stays, even when asked to close;
-    // it goes after.
+    // While a cell is dragged out the window stays, even when asked to close; it goes after.
     Choose(*vault, 0, QStringLiteral("card-pass1"));
-    auto tickAndClose = [&] {
+    bool stayedDuringDrag = false;
+    CDragEdit::SetDragRunner([&](QDrag&) {
         for (int tick = 1; tick <= 40; ++tick)
             vault->OnTimer();
         vault->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !vault.isNull() && vault->isVisible();
-    };
-    bool stayedDuringDrag = false;
-    CDragEdit::SetDragRunner([&](QDrag&) {
-        stayedDuringDrag = tickAndClose();
+        stayedDuringDrag = !vault.isNull() && vault->isVisible() && vault->windowTitle() == CDlgSecurity::Caption();
         return Qt::IgnoreAction;
     });
     DragOut(First(*vault, 1));
     EXPECT_TRUE(stayedDuringDrag);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
-
-    vault = &Open();
-    bool stayedDuringPrompt = false;
-    WhenModal<CDlgPassword>([&](CDlgPassword& dialog) {
-        stayedDuringPrompt = tickAndClose();
-        ClickButton(dialog, "cancelButton");
-    });
-    ClickButton(*vault, "addButton");
-    EXPECT_TRUE(stayedDuringPrompt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
 
     // Left alone, the 30th second closes it.
@@ -565,6 +603,131 @@ TEST_F(VaultWindow, IdleCloseCountsDownAndWaitsWhileInUse)
     for (int tick = 1; tick <= 30; ++tick)
         vault->OnTimer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
+}
+
+namespace {
+// Runs action on the modal dialog of type T as soon as it is open.
+template <typename T>
+void WhenOpen(std::function<void(QDialog&)> action)
+{
+    WhenModal<T>([action = std::move(action)](T& dialog) { action(dialog); });
+}
+}
+
+TEST_F(VaultWindow, IdleCloseRejectsWhateverPromptIsOpenThenCloses)
+{
+    // Real message boxes, with loops of their own.
+    InstallDesktopPlatform();
+    Card card;
+    card.memo = QStringLiteral("메모");
+    card.numbers = {{0, 12}};
+    const int id = StoreCard(QStringLiteral("농협"), QStringLiteral("card-pass1"), card);
+    const QString stored = RawRow(id);
+
+    struct Row {
+        const char* name;
+        // The card open for editing with a cell changed and not saved; else shown read-only.
+        bool editing;
+        // Opens the prompt or message that is left open: its class and what the user did.
+        void (*whenOpen)(std::function<void(QDialog&)>);
+        std::function<void(CDlgSecurity&)> open;
+    };
+    const auto choose = [](CDlgSecurity& vault) {
+        Cards(vault)->setCurrentIndex(0);
+        emit Cards(vault)->activated(0);
+    };
+    const Row rows[] = {
+        {"title and password of a new card", false, &WhenOpen<CDlgPassword>, [](CDlgSecurity& v) { ClickButton(v, "addButton"); }},
+        {"title and password of the save", true, &WhenOpen<CDlgPassword>, [](CDlgSecurity& v) { ClickButton(v, "saveButton"); }},
+        {"password of a chosen card", false, &WhenOpen<CDlgPassword2>, choose},
+        {"password of the edit", false, &WhenOpen<CDlgPassword2>, [](CDlgSecurity& v) { ClickButton(v, "editButton"); }},
+        {"password of the delete", false, &WhenOpen<CDlgPassword2>, [](CDlgSecurity& v) { ClickButton(v, "deleteButton"); }},
+        {"question of the delete", false, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             AnswerPassword2(QStringLiteral("card-pass1"));
+             ClickButton(v, "deleteButton");
+         }},
+        {"wrong password", false, &WhenOpen<QMessageBox>,
+         [choose](CDlgSecurity& v) {
+             AnswerPassword2(QStringLiteral("card-pass9"));
+             choose(v);
+         }},
+        {"refusal inside the save's prompt", true, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             WhenModal<CDlgPassword>([](CDlgPassword& dialog) {
+                 Child<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("abc"));
+                 Child<QLineEdit>(dialog, "confirmEdit")->setText(QStringLiteral("abc"));
+                 ClickButton(dialog, "okButton");
+             });
+             ClickButton(v, "saveButton");
+         }},
+        {"login password refused at the save", true, &WhenOpen<QMessageBox>,
+         [](CDlgSecurity& v) {
+             AnswerPassword(kLoginPassword);
+             ClickButton(v, "saveButton");
+         }},
+        {"save before the edit", false, &WhenOpen<QMessageBox>, [](CDlgSecurity& v) { ClickButton(v, "saveButton"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPointer<CDlgSecurity> vault = &Open();
+        {
+            MessageBoxRecorder quiet;
+            Choose(*vault, 0, QStringLiteral("card-pass1"));
+            if (row.editing) {
+                Edit(*vault, QStringLiteral("card-pass1"));
+                First(*vault, 1)->setText(QStringLiteral("99"));
+            }
+        }
+        // The idle timer's own slot ticks inside the prompt's loop; what is typed there would
+        // have been taken.
+        QString captionAt29;
+        bool openAt29 = false, closedAt30 = false, vaultAt30 = false;
+        row.whenOpen([&](QDialog& prompt) {
+            for (QLineEdit* edit : prompt.findChildren<QLineEdit*>())
+                edit->setText(QStringLiteral("card-pass1"));
+            QPointer<QDialog> open = &prompt;
+            for (int tick = 1; tick < 30; ++tick)
+                vault->OnTimer();
+            captionAt29 = vault->windowTitle();
+            openAt29 = open && open->isVisible();
+            vault->OnTimer();
+            closedAt30 = !open || !open->isVisible();
+            vaultAt30 = !vault.isNull();
+            if (!closedAt30)
+                open->reject();
+        });
+        row.open(*vault);
+        EXPECT_EQ(captionAt29, QStringLiteral("(1초)보안카드번호 드래그&드랍"));
+        EXPECT_TRUE(openAt29);
+        EXPECT_TRUE(closedAt30);
+        EXPECT_TRUE(vaultAt30) << "never destroyed inside the prompt's loop";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vault.isNull(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(RawRow(id), stored);
+        EXPECT_EQ(book_fixture::Rows(QStringLiteral("select count(*) from t_secu")), QStringLiteral("1"));
+    }
+}
+
+TEST_F(VaultWindow, KeysTypedInItsPromptCountAsUse)
+{
+    QPointer<CDlgSecurity> vault = &Open();
+    QString caption;
+    bool stayed = false;
+    WhenModal<CDlgPassword>([&](CDlgPassword& dialog) {
+        for (int tick = 1; tick <= 20; ++tick)
+            vault->OnTimer();
+        QTest::keyClick(Child<QLineEdit>(dialog, "titleEdit"), Qt::Key_A);
+        caption = vault->windowTitle();
+        for (int tick = 1; tick <= 29; ++tick)
+            vault->OnTimer();
+        stayed = dialog.isVisible() && !vault.isNull();
+        ClickButton(dialog, "cancelButton");
+    });
+    ClickButton(*vault, "addButton");
+    EXPECT_EQ(caption, CDlgSecurity::Caption());
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(vault.isNull());
 }
 
 TEST_F(VaultWindow, TwoDigitsMoveToTheNextCellLoadingDoesNot)

@@ -6,6 +6,7 @@ namespace {
 const QString kOutside = QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
 const QString kExtension = QStringLiteral("확장 모듈을 불러오는 문장은 실행할 수 없습니다.");
 const QString kKey = QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
+const QString kComment = QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
 }
 
 TEST(ConsoleStatements, TypedLinesBecomeOneLine)
@@ -36,6 +37,36 @@ TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
         {"pragma cipher_profile='log.txt'", &kKey},
         {"pragma kdf_iter=4000", &kKey},
         {"alter database password neu alt", &kKey},
+        // Every pragma of the encryption, plain, quoted and in mixed case.
+        {"pragma rekey_cipher='aes-128-cbc'", &kKey},
+        {"pragma cipher", &kKey},
+        {"PRAGMA Rekey_Kdf_Iter=1", &kKey},
+        {"pragma 'rekey_cipher'='aes-128-cbc'", &kKey},
+        {"pragma \"REKEY_CIPHER\"='aes-128-cbc'", &kKey},
+        {"pragma [ReKey_Cipher]='aes-128-cbc'", &kKey},
+        {"pragma `rekey_cipher`='aes-128-cbc'", &kKey},
+        {"pragma main.\"rekey_cipher\"='aes-128-cbc'", &kKey},
+        {"pragma HexKey=\"41\"", &kKey},
+        {"pragma 'hexrekey'='41'", &kKey},
+        {"pragma [KEY]='x'", &kKey},
+        {"pragma CIPHER_page_size=4096", &kKey},
+        {"pragma `Cipher_Use_HMAC`=off", &kKey},
+        {"pragma fast_KDF_ITER=1", &kKey},
+        {"pragma 'kdf_iter'=1", &kKey},
+        // The typed dialect has no comments: what runs would read one and drop the rest of the line.
+        {"delete from t_memo where pkey < 2 -- pkey", &kComment},
+        {"delete from t_memo where pkey < 2 --", &kComment},
+        {"select 3--1 from t_version", &kComment},
+        {"select * from t_memo /* where pkey=1 */", &kComment},
+        {"select 4/*2 from t_version", &kComment},
+        {"select '--' from t_version -- c", &kComment},
+        {"pragma key='x' -- c", &kComment},
+        // Inside texts, names and dates they are characters; apart, two operators.
+        {"update t_memo set title='a--b /* c */' where pkey=1", nullptr},
+        {"update t_memo set title=\"x -- y\" where pkey=1", nullptr},
+        {"select [a--b] from t_version", nullptr},
+        {"select `c/*d` from t_version", nullptr},
+        {"select 3- -1, 8/2*2 from t_version", nullptr},
         {"select load_extension('/tmp/x.so')", &kExtension},
         {"SELECT Load_Extension('x', 'entry') from t_version", &kExtension},
         {"select [load_extension]('x')", &kExtension},

@@ -1,0 +1,64 @@
+// The program itself, started as a user would start it: its memory, which holds the passwords and
+// the vault's codes, is never written into a core dump.
+#include "tests/support/RunningProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kStartMs = 30000;
+// Who the program runs as when the test runs as root: the system's unprivileged user.
+constexpr uid_t kNobody = 65534;
+constexpr int kNoSwitch = 126;
+
+// The owner of a process's entries in /proc. The kernel gives them to root while the process may
+// not dump its memory; otherwise they are the process's own user's.
+uid_t ProcOwner(qint64 pid)
+{
+    struct stat info {};
+    const QByteArray path = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + QByteArrayLiteral("/status");
+    return stat(path.constData(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+}
+}
+
+TEST(ProgramMemory, TheRunningProgramCannotBeDumped)
+{
+    // Root owns the entries of a root process anyway: the program then runs as an ordinary user.
+    const bool asRoot = geteuid() == 0;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    if (asRoot) {
+        ASSERT_EQ(chown(QFile::encodeName(home.path()).constData(), kNobody, kNobody), 0);
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PENNYWELL_HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    RunningProcess program;
+    program.process.setProcessEnvironment(environment);
+    if (asRoot) {
+        program.process.setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(kNoSwitch);
+        });
+    }
+    program.process.start(QStringLiteral(PW_PROGRAM_PATH), {QStringLiteral("no-updater")});
+    ASSERT_TRUE(program.process.waitForStarted(kStartMs));
+
+    // Past the start of main once it holds its instance lock in its home.
+    const bool started = QTest::qWaitFor([&] {
+        return program.process.state() == QProcess::NotRunning
+            || !QDir(home.path()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden).isEmpty();
+    }, kStartMs);
+    if (program.process.state() == QProcess::NotRunning && program.process.exitCode() == kNoSwitch)
+        GTEST_SKIP() << "this test runs as root and cannot start the program as an ordinary user";
+    ASSERT_TRUE(started && program.process.state() == QProcess::Running) << program.process.readAllStandardError().toStdString();
+    EXPECT_EQ(ProcOwner(program.process.processId()), 0U) << "the program's memory may be dumped";
+}
