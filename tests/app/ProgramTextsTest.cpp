@@ -1,4 +1,4 @@
-#include "output/ListPrintSettings.h"
+#include "output/rules/ListPrintSettings.h"
 
 #include <QDirIterator>
 #include <QFile>
