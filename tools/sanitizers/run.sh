@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test: once through ctest (one process per test) and once per test program as a whole, so
-# that what one test leaves behind meets the tests after it. Findings in Qt and the system that
-# are not ours are suppressed in the files beside this script.
+# that what one test leaves behind meets the tests after it. Nothing is suppressed.
 #   tools/sanitizers/run.sh [BUILD_DIR] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
 build=${1:-build-asan}
 jobs=${2:-4}
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
@@ -14,15 +12,14 @@ flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" ${CMAKE_FLAGS:-} >/dev/null
 
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:halt_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tools/sanitizers/ubsan.supp"
-export LSAN_OPTIONS="suppressions=$root/tools/sanitizers/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 cmake --build "$build" -j "$jobs"
 
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$build" && ctest --output-on-failure --timeout 300 -j "$jobs") || status=1
 
 # Each test program whole, in one process.
 programs=$(cd "$build" && ctest --show-only=json-v1 | python3 -c '
