@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test: once through ctest (one process per test) and once per test program as a whole, so
-# that what one test leaves behind meets the tests after it. Nothing is suppressed.
+# that what one test leaves behind meets the tests after it. What Qt itself leaks is suppressed in
+# lsan.supp beside this script; nothing of ours is.
 #   tools/sanitizers/run.sh [BUILD_DIR] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,6 +15,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$fla
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 cmake --build "$build" -j "$jobs"
