@@ -22,7 +22,8 @@ test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark runs; one that fails (a crash, an error) fails the target after the others.
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@failed=; for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; \
 	done; \

@@ -3,10 +3,12 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <type_traits>
 
 // A panel that is one page dialog, covering the whole client area of the view. ReloadOp is the
 // page's reload (run on every showing after the first), HideOp what the page must do before it
-// is hidden (save unsaved edits); either may be nullptr.
+// is hidden (save unsaved edits); either may be nullptr. Whether one is given is told by its type:
+// comparing a member pointer with nullptr is no constant under the undefined-behaviour sanitizer.
 template <class T, auto ReloadOp = nullptr, auto HideOp = nullptr>
 class CDlgPanel : public CPanel
 {
@@ -40,14 +42,14 @@ public:
     {
         if (!m_page)
             return;
-        if constexpr (HideOp != nullptr)
+        if constexpr (!std::is_null_pointer_v<decltype(HideOp)>)
             (m_page->*HideOp)();
         m_page->hide();
     }
 
     void Refresh() override
     {
-        if constexpr (ReloadOp != nullptr) {
+        if constexpr (!std::is_null_pointer_v<decltype(ReloadOp)>) {
             if (m_page)
                 (m_page->*ReloadOp)();
         }

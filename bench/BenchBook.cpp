@@ -49,7 +49,10 @@ bool OpenBenchBook(const QTemporaryDir& dir, std::initializer_list<SchemaObject>
 
 BenchBook::BenchBook()
 {
-    m_ok = OpenBenchBook(m_dir, {SchemaItem, SchemaAccount, SchemaTransfer, SchemaItemView, SchemaMemo});
+    qputenv("PENNYWELL_HOME", m_dir.path().toUtf8());
+    // The whole schema, as the login finds it, without the default categories.
+    UserDBHooks::importDefaultCodes = nullptr;
+    m_ok = CreateUserDB(QString::fromLatin1(kUser), QString::fromLatin1(kPassword));
     CTransactionGuard guard;
     for (int i = 0; i < 10; ++i)
         m_ok = m_ok && ExecuteSQL(QStringLiteral("insert into t_item (it_highkey, it_isincome, it_order, it_name) values (%1, 0, %2, '분류%2')")

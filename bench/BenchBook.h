@@ -8,13 +8,15 @@
 // false when a step fails.
 bool OpenBenchBook(const QTemporaryDir& dir, std::initializer_list<SchemaObject> tables);
 
-// An encrypted book of 100,000 transactions spread evenly over 2005 to 2024 (income, expenses of
+// A user's book of 100,000 transactions spread evenly over 2005 to 2024 (income, expenses of
 // every attribute, a fifth of them by card, and transfers) with a memo on every third day, in a
-// temporary home folder and open in g_db while the object lives.
+// temporary home folder, logged in and open in g_db while the object lives.
 class BenchBook
 {
 public:
     static constexpr int kTransactions = 100000;
+    static constexpr const char* kUser = "bench";
+    static constexpr const char* kPassword = "bench-pass";
 
     BenchBook();
     ~BenchBook();

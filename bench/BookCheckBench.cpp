@@ -1,10 +1,11 @@
 // Figures for the check of a book at login (and before the exit backup) on a book of 100,000
-// transactions over 20 years: the open alone, and the open with the quick check of its structure
-// that the login runs before anything else, both from the file on the disk.
+// transactions over 20 years: the open alone, the open with the quick check of its structure that
+// the login runs before anything else, and the whole login, all from the file on the disk.
 #include "bench/BenchBook.h"
 #include "platform/FileOps.h"
 #include "store/CADODatabase.h"
 #include "store/DateIndexes.h"
+#include "store/UserDB.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -51,6 +52,19 @@ void BM_OpenAndCheckBook(benchmark::State& state)
     Reopen(state, true);
 }
 BENCHMARK(BM_OpenAndCheckBook)->Unit(benchmark::kMillisecond);
-}
 
-BENCHMARK_MAIN();
+// The login of the book's user: the open, the check, the schema and the indexes looked at.
+void BM_Login(benchmark::State& state)
+{
+    if (!Book(state))
+        return;
+    for (auto _ : state) {
+        g_db.Close();
+        if (!OpenUserDB(QString::fromLatin1(BenchBook::kUser), QString::fromLatin1(BenchBook::kPassword))) {
+            state.SkipWithError("login failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Login)->Unit(benchmark::kMillisecond);
+}

@@ -165,6 +165,13 @@ int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
+// Under the exclusive lock decrypted pages stay valid between statements: keep a whole household
+// book (up to 32 MiB) in memory instead of decrypting it again for every scan.
+constexpr const char* kWorkingCache = "PRAGMA cache_size = -32768";
+// The check of the structure reads every page once and needs none of them again: through a
+// cache of 1 MiB it leaves no decrypted copy of the book resident after it.
+constexpr const char* kCheckCache = "PRAGMA cache_size = -1024";
+
 bool OnlySpaceOrSemicolons(const char* tail)
 {
     for (; tail && *tail; ++tail) {
@@ -267,9 +274,7 @@ bool CADODatabase::OpenFile(bool firstKey)
     const char* const steps[] = {
         m_exclusive ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL",
         "PRAGMA legacy_alter_table = ON",
-        // Under the exclusive lock decrypted pages stay valid between statements: keep a whole
-        // household book (up to 32 MiB) in memory instead of decrypting it again for every scan.
-        "PRAGMA cache_size = -32768",
+        kWorkingCache,
         m_exclusive && keyed ? "BEGIN EXCLUSIVE" : "BEGIN",
         "SELECT count(*) FROM sqlite_master",
         "COMMIT",
@@ -878,10 +883,15 @@ bool CADODatabase::CheckStructure()
 {
     if (!m_db)
         return Fail(SQLITE_MISUSE, QStringLiteral("The book is not open."));
+    if (sqlite3_exec(m_db, kCheckCache, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(sqlite3_extended_errcode(m_db), EngineMessage(m_db));
     QStringList report;
     int code = 0;
     QString message;
-    if (!FirstColumn(m_db, QStringLiteral("PRAGMA quick_check"), {}, report, code, message))
+    const bool read = FirstColumn(m_db, QStringLiteral("PRAGMA quick_check"), {}, report, code, message);
+    // The working size again whatever the check found; it sets a limit and reads nothing.
+    sqlite3_exec(m_db, kWorkingCache, nullptr, nullptr, nullptr);
+    if (!read)
         return Fail(code, message);
     if (report != QStringList{QStringLiteral("ok")})
         return Fail(SQLITE_CORRUPT, report.mid(0, 5).join(QLatin1Char('\n')));

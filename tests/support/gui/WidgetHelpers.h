@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 // Helpers of the window tests.
 
@@ -60,12 +61,47 @@ inline bool TimersIdle(const QObject& owner, std::initializer_list<const char*> 
     return true;
 }
 
+namespace widget_helpers {
+// The owner of the handlers that wait for a window: deleting it cancels them all, so a handler of
+// a finished test never acts in the next one nor on the finished test's stack.
+inline QObject*& PendingOwnerSlot()
+{
+    static QObject* owner = nullptr;
+    return owner;
+}
+
+inline QObject* PendingOwner()
+{
+    QObject*& owner = PendingOwnerSlot();
+    if (!owner)
+        owner = new QObject;
+    return owner;
+}
+
+// Handlers that promised to fail the test when nothing opens and have not run yet.
+inline int& UnfinishedOpens()
+{
+    static int count = 0;
+    return count;
+}
+
+// Cancels every handler still waiting; called when each test ends. A waiting handler that
+// promised a failure when nothing opens fails the test it belonged to.
+inline void CancelPendingHandlers()
+{
+    if (UnfinishedOpens() > 0)
+        ADD_FAILURE() << "nothing opened before the test ended";
+    UnfinishedOpens() = 0;
+    delete std::exchange(PendingOwnerSlot(), nullptr);
+}
+}
+
 // Runs action on the modal dialog of type T as soon as it is shown (polled on the event loop,
-// so it works for dialogs opened with exec()).
+// so it works for dialogs opened with exec()). Cancelled when the test ends.
 template <typename T>
 void WhenModal(std::function<void(T&)> action)
 {
-    auto* poll = new QTimer(qApp);
+    auto* poll = new QTimer(widget_helpers::PendingOwner());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
@@ -79,19 +115,22 @@ void WhenModal(std::function<void(T&)> action)
 
 namespace widget_helpers {
 // Looks at once, then every 10 ms while tries are left.
-inline void WhenOpens(bool popupOnly, std::function<void(QWidget*)> action, int tries = 200, int delayMs = 0)
+inline void PollForWindow(bool popupOnly, std::function<void(QWidget*)> action, int tries, int delayMs)
 {
-    QTimer::singleShot(delayMs, qApp, [popupOnly, action = std::move(action), tries]() mutable {
+    QTimer::singleShot(delayMs, PendingOwner(), [popupOnly, action = std::move(action), tries]() mutable {
         QWidget* window = QApplication::activePopupWidget();
         if (!window && !popupOnly)
             window = QApplication::activeModalWidget();
         if (!window) {
-            if (tries > 0)
-                WhenOpens(popupOnly, std::move(action), tries - 1, 10);
-            else
+            if (tries > 0) {
+                PollForWindow(popupOnly, std::move(action), tries - 1, 10);
+            } else {
+                --UnfinishedOpens();
                 ADD_FAILURE() << (popupOnly ? "no popup" : "nothing opened");
+            }
             return;
         }
+        --UnfinishedOpens();
         action(window);
         if (popupOnly) {
             if (QWidget* still = QApplication::activePopupWidget())
@@ -101,11 +140,17 @@ inline void WhenOpens(bool popupOnly, std::function<void(QWidget*)> action, int 
         }
     });
 }
+
+inline void WhenOpens(bool popupOnly, std::function<void(QWidget*)> action)
+{
+    ++UnfinishedOpens();
+    PollForWindow(popupOnly, std::move(action), 200, 0);
+}
 }
 
 // Runs action on the popup menu or, when there is none, the modal dialog that opens next (polled
-// on the event loop for up to two seconds; nothing opening fails the test). One still open
-// afterwards is closed, so a test never hangs on it.
+// on the event loop for up to two seconds; nothing opening, then or before the test ends, fails
+// the test). One still open afterwards is closed, so a test never hangs on it.
 inline void WhenModalOpens(std::function<void(QWidget*)> action)
 {
     widget_helpers::WhenOpens(false, std::move(action));
