@@ -25,7 +25,7 @@ test: build
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@failed=; for b in $(BUILD_DIR)/bench/bench_*; do \
-		[ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
