@@ -124,6 +124,10 @@ TEST(Startup, TerminationRunsTheExitPath)
         app.Run();
         EXPECT_TRUE(exitRan);
         EXPECT_FALSE(window.isVisible());
+        // exit() outside the main loop leaves Qt's quit state set, and every later loop of this
+        // process would end at once; a main loop clears it for the tests after this one.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 }
 
