@@ -32,7 +32,10 @@ for test in json.load(sys.stdin)["tests"]:
     if program not in seen:
         seen.append(program)
 print("\n".join(seen))')
+build_path=$(cd "$build" && pwd)
 for program in $programs; do
+  # Test programs only: scripts that ctest runs with their arguments ran there already.
+  case "$program" in "$build_path"/*) ;; *) continue ;; esac
   home=$(mktemp -d)
   if ! (cd "$home" && "$program" >"$home/log" 2>&1); then
     echo "FAILED as a whole: $program (log: $home/log)"
