@@ -195,14 +195,12 @@ void CDlgSecurity::EndBusy()
 
 void CDlgSecurity::OnDragStarted()
 {
-    m_dragging = true;
     m_idle.SetBusy(true);
     ShowCaption(Caption());
 }
 
 void CDlgSecurity::OnDragFinished()
 {
-    m_dragging = false;
     m_idle.SetBusy(false);
     ShowCaption(Caption());
     CloseWhenFree();
@@ -211,7 +209,7 @@ void CDlgSecurity::OnDragFinished()
 void CDlgSecurity::CloseWhenFree()
 {
     // Posted: the handler or the drag that held the window has returned by then.
-    if (m_closePending && m_busy == 0 && !m_dragging)
+    if (m_closePending && m_busy == 0 && !m_idle.IsBusy())
         QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -619,7 +617,7 @@ bool CDlgSecurity::eventFilter(QObject* watched, QEvent* event)
 
 void CDlgSecurity::closeEvent(QCloseEvent* event)
 {
-    if (m_busy > 0 || m_dragging) {
+    if (m_busy > 0 || m_idle.IsBusy()) {
         m_closePending = true;
         RejectPrompt();
         event->ignore();

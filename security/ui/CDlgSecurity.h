@@ -127,7 +127,6 @@ private:
     // TRUE once the cells hold a completely loaded entry.
     bool _bInit = false;
     int m_busy = 0;
-    bool m_dragging = false;
     bool m_closePending = false;
     // Prompts and messages opened while a handler runs, outermost first.
     QList<QPointer<QDialog>> m_prompts;
