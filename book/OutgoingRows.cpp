@@ -8,6 +8,8 @@
 #include "store/DataHelpers.h"
 #include "store/TransferStore.h"
 
+#include <QHash>
+
 namespace {
 // What t_memo keeps, in code page 949 bytes.
 constexpr int kMaxMemoBytes = 255;
@@ -153,14 +155,37 @@ QString AccountChoiceText(const QString& name, const QString& kindName, double b
     return QStringLiteral("%1 (%2, %3)").arg(name, kindName, FormatMoney(balance));
 }
 
+namespace {
+// What the rows pay, by the account their booking takes it from: the rows of a check card linked
+// to a bank account are taken from the bank, as InsertTransfer books them.
+QHash<int, double> PaidByBookedAccount(const QList<OutgoingRow>& rows)
+{
+    QHash<int, int> bookedFrom;
+    QHash<int, double> paid;
+    for (const OutgoingRow& row : rows) {
+        const int chosen = KeyCell(row, OutgoingCol::AccountKey);
+        if (chosen < 0)
+            continue;
+        auto booked = bookedFrom.constFind(chosen);
+        if (booked == bookedFrom.constEnd()) {
+            BalanceTarget target;
+            booked = bookedFrom.insert(chosen, GetBalanceTarget(chosen, true, target) ? target.account : chosen);
+        }
+        paid[*booked] += MoneyStrToDouble(row.value(OutgoingCol::Amount));
+    }
+    return paid;
+}
+}
+
 bool FillAccountChoices(IComboControl& list, const QList<OutgoingRow>& rows)
 {
     QList<AccountChoice> accounts;
     if (!ReadAccountChoices(accounts) || accounts.isEmpty())
         return false;
+    const QHash<int, double> paid = PaidByBookedAccount(rows);
     list.ResetContent();
     for (const AccountChoice& account : accounts) {
-        const double remaining = account.money - PaidFromAccount(rows, account.key);
+        const double remaining = account.money - paid.value(account.key);
         list.SetItemData(list.AddString(AccountChoiceText(account.name, account.kindName, remaining)), account.key);
     }
     return true;
@@ -176,12 +201,7 @@ double OutgoingTotal(const QList<OutgoingRow>& rows)
 
 double PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey)
 {
-    double paid = 0;
-    for (const OutgoingRow& row : rows) {
-        if (KeyCell(row, OutgoingCol::AccountKey) == accountKey)
-            paid += MoneyStrToDouble(row.value(OutgoingCol::Amount));
-    }
-    return paid;
+    return PaidByBookedAccount(rows).value(accountKey);
 }
 
 int FirstIncompleteRow(const QList<OutgoingRow>& rows)

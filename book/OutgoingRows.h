@@ -93,15 +93,17 @@ bool FillMajorChoices(IComboControl& list);
 // The minors of the expense major (none for -1, or for a major without minors: the list empties);
 // false when the query failed.
 bool FillMinorChoices(IComboControl& list, int majorKey);
-// The accounts that transactions may use, each with its balance less what the rows pay from it;
-// false when the query failed or found none (the list then stays as it was).
+// The accounts that transactions may use, each with its balance less what the rows' bookings take
+// from it (PaidFromAccount); false when the query failed or found none (the list then stays as it
+// was).
 bool FillAccountChoices(IComboControl& list, const QList<OutgoingRow>& rows);
 // An account as the grid shows it: "name (kind, balance)".
 QString AccountChoiceText(const QString& name, const QString& kindName, double balance);
 
 // The sum of the rows' amounts.
 double OutgoingTotal(const QList<OutgoingRow>& rows);
-// What the rows pay from the account.
+// What the rows' bookings take from the account: a row paid with a check card linked to a bank
+// account is taken from the bank, not from the card.
 double PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey);
 
 // The first row (from 0) without a category, account, attribute or amount; -1 when every row is

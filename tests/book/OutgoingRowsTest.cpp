@@ -177,6 +177,38 @@ TEST_F(OutgoingBook, AccountChoicesShowWhatRemainsAfterTheRows)
     EXPECT_EQ(OutgoingTotal(rows), 25499);
 }
 
+// A check card linked to a bank account pays from the bank, also in what the grid shows; a card
+// retyped since keeps its old link but pays from itself. What is shown is what the booking leaves.
+TEST_F(OutgoingBook, AccountChoicesFollowTheCheckCardLinkAsTheBookingDoes)
+{
+    using namespace master_data;
+    const int checkKind = Kind(QStringLiteral("체크"), AccType::CheckCard, 2);
+    const int card = Account(checkKind, QStringLiteral("체크카드"), 20000);
+    const int retypedKind = Kind(QStringLiteral("옛 체크"), AccType::CheckCard, 3);
+    const int retyped = Account(retypedKind, QStringLiteral("옛 카드"), 30000);
+    ASSERT_TRUE(SetCheckLink(card, bank));
+    ASSERT_TRUE(SetCheckLink(retyped, bank));
+    ASSERT_TRUE(UpdateAccType(retypedKind, QStringLiteral("옛 체크"), AccType::General));
+    const QList<OutgoingRow> rows{Row(food, lunch, card, QStringLiteral("3,000")), Row(food, coffee, bank, QStringLiteral("10,000")),
+                                  Row(food, coffee, retyped, QStringLiteral("4,000")), Row(food, lunch, card, QStringLiteral("1,500"))};
+    QStringList texts;
+    QList<int> data;
+    ChoiceListControl list(texts, data);
+    ASSERT_TRUE(FillAccountChoices(list, rows));
+    EXPECT_EQ(Entries(texts, data), (QStringList{QStringLiteral("지갑 (현금, 100,000)=%1").arg(wallet),
+                                                 QStringLiteral("급여통장 (은행, 485,500)=%1").arg(bank),
+                                                 QStringLiteral("체크카드 (체크, 20,000)=%1").arg(card),
+                                                 QStringLiteral("옛 카드 (옛 체크, 26,000)=%1").arg(retyped)}));
+    EXPECT_EQ(PaidFromAccount(rows, bank), 14500);
+    EXPECT_EQ(PaidFromAccount(rows, card), 0);
+
+    ASSERT_TRUE(SaveOutgoings(rows));
+    EXPECT_EQ(Balance(wallet), 100000);
+    EXPECT_EQ(Balance(bank), 485500);
+    EXPECT_EQ(Balance(card), 20000);
+    EXPECT_EQ(Balance(retyped), 26000);
+}
+
 TEST_F(OutgoingBook, AllRowsAreStoredOrNone)
 {
     MessageBoxRecorder boxes;
