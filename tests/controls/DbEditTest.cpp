@@ -218,6 +218,9 @@ TEST_P(CalcFormula, SumsSignedTermsOrSaysItCannot)
 }
 
 constexpr const char* kCannot = "= 계산할 수 없는 식입니다.";
+// Terms far beyond any amount: 310 digits overflow a double, two of 308 digits sum to more.
+const std::string k310Digits = std::string(310, '9');
+const std::string kTwo308Digits = std::string(308, '9') + "+" + std::string(308, '9');
 
 INSTANTIATE_TEST_SUITE_P(
     Formulas, CalcFormula,
@@ -238,7 +241,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"TrailingOperator", "7-", true, 0, kCannot},
                       FormulaCase{"EmptyLastTerm", "100++", true, 0, kCannot},
                       FormulaCase{"EmptyTermInside", "5+--3", true, 0, kCannot},
-                      FormulaCase{"TwoLeadingMinuses", "--5", true, 0, kCannot}),
+                      FormulaCase{"TwoLeadingMinuses", "--5", true, 0, kCannot},
+                      // An amount holds 15 digits and shows 6 decimals exactly: more in a term or
+                      // in the sum is refused.
+                      FormulaCase{"FifteenDigits", "123,456,789,012,345", false, 123456789012345, "= 123,456,789,012,345"},
+                      FormulaCase{"FifteenWithDecimals", "123,456,789.123456+0.000004", false, 123456789.12346, "= 123,456,789.12346"},
+                      FormulaCase{"ZerosThatAddNoDigit", "0001.5000000000000000000+0.000001", false, 1.500001, "= 1.500001"},
+                      FormulaCase{"SumTakenExactly", "0.3-0.1-0.2", false, 0, "= 0"},
+                      FormulaCase{"LargeTermsCancel", "999999999999999-999999999999999+0.5", false, 0.5, "= 0.5"},
+                      FormulaCase{"SixteenDigits", "1234567890123456", true, 0, kCannot},
+                      FormulaCase{"SixteenWithFraction", "123456789012345.6", true, 0, kCannot},
+                      FormulaCase{"SevenDecimals", "0.1234567", true, 0, kCannot},
+                      FormulaCase{"DecimalsShownChanged", "1234567890123.4", true, 0, kCannot},
+                      FormulaCase{"SumBeyondFifteenDigits", "999,999,999,999,999+1", true, 0, kCannot},
+                      FormulaCase{"SumShownChanged", "1,234,567,890,123+0.4", true, 0, kCannot},
+                      FormulaCase{"TermOf310Digits", k310Digits.c_str(), true, 0, kCannot},
+                      FormulaCase{"TwoTermsOf308Digits", kTwo308Digits.c_str(), true, 0, kCannot}),
     [](const ::testing::TestParamInfo<FormulaCase>& param) { return std::string(param.param.name); });
 
 // Answers the calculator without showing it.
@@ -279,11 +297,13 @@ TEST(DbEdit, CalculatorReplacesAmountOnlyOnOk)
     // A formula the calculator cannot read leaves the amount, OK or not, and so does the key's
     // own character over a selected amount.
     edit.accept = true;
-    edit.formula = QStringLiteral("500*2");
-    edit.selectAll();
-    MainKey(&edit, Qt::Key_Asterisk);
-    EXPECT_FALSE(edit.m_bCalcOpen);
-    EXPECT_EQ(edit.text(), QStringLiteral("500"));
+    for (const QString& formula : {QStringLiteral("500*2"), QString::fromStdString(k310Digits)}) {
+        edit.formula = formula;
+        edit.selectAll();
+        MainKey(&edit, Qt::Key_Asterisk);
+        EXPECT_FALSE(edit.m_bCalcOpen);
+        EXPECT_EQ(edit.text(), QStringLiteral("500"));
+    }
 
     edit.formula = QStringLiteral("1200+800-900");
     MainKey(&edit, Qt::Key_Asterisk);
