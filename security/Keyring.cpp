@@ -37,6 +37,21 @@ void IKeyring::RemoveLater(const QString& key, ChangeDone done)
         done(change);
 }
 
+IKeyring::Known IKeyring::KnownValue(const QString& key, QString* value) const
+{
+    const auto known = m_known.constFind(key);
+    if (known == m_known.constEnd())
+        return Known::Unknown;
+    if (value && known->first == Known::Value)
+        *value = known->second;
+    return known->first;
+}
+
+void IKeyring::Learn(const QString& key, Known known, const QString& value)
+{
+    m_known.insert(key, {known, known == Known::Value ? value : QString()});
+}
+
 IKeyring::Status MemoryKeyring::Read(const QString& key, QString* value)
 {
     if (!available)

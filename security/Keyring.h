@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // Where remembered login values are kept: the desktop's secret store in the program, memory in
 // tests. Nothing is kept anywhere when no keyring is installed.
@@ -27,6 +28,16 @@ public:
     // The same without waiting, as ReadLater; done may be empty.
     virtual void WriteLater(const QString& key, const QString& value, ChangeDone done);
     virtual void RemoveLater(const QString& key, ChangeDone done);
+
+    // What the store last said in this run of a key's value, by the answers its callers took (in
+    // time or late): Unknown until it has said, Nothing once it keeps none. value is set only for
+    // Value.
+    enum class Known { Unknown, Nothing, Value };
+    Known KnownValue(const QString& key, QString* value = nullptr) const;
+    void Learn(const QString& key, Known known, const QString& value = QString());
+
+private:
+    QHash<QString, std::pair<Known, QString>> m_known;
 };
 
 // The keyring in use (not owned); nullptr when none is installed.

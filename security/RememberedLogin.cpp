@@ -7,6 +7,7 @@
 #include "security/Keyring.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <openssl/crypto.h>
 #include <sys/statvfs.h>
 
@@ -23,33 +25,94 @@ namespace {
 constexpr qsizetype kRememberKeyPart = 32;
 int g_keyringWaitMs = kKeyringWaitMs;
 
-// Starts a change of the store and waits for its answer at most KeyringWait(); the user's input
-// waits meanwhile. An answer that comes later is dropped.
-IKeyring::Change WaitForChange(const std::function<void(IKeyring::ChangeDone)>& start)
+// Starts a request of the store and waits for its answer until the deadline at most; the user's
+// input waits meanwhile. Nothing when it did not answer in time; a later answer is dropped here
+// (what the store says is still learnt by the request's own callback).
+template <typename Answer>
+std::optional<Answer> WaitForStore(const std::function<void(std::function<void(Answer)>)>& start, const QDeadlineTimer& deadline)
 {
-    struct Answer {
-        bool given = false;
-        IKeyring::Change change = IKeyring::Change::NoAnswer;
+    struct State {
+        std::optional<Answer> answer;
         QEventLoop* loop = nullptr;
     };
-    const auto answer = std::make_shared<Answer>();
-    start([answer](IKeyring::Change change) {
-        answer->given = true;
-        answer->change = change;
-        if (answer->loop)
-            answer->loop->quit();
+    const auto state = std::make_shared<State>();
+    start([state](Answer answer) {
+        state->answer = answer;
+        if (state->loop)
+            state->loop->quit();
     });
-    if (!answer->given) {
+    if (!state->answer && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(KeyringWait());
-        answer->loop = &loop;
+        timer.start(static_cast<int>(deadline.remainingTime()));
+        state->loop = &loop;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        answer->loop = nullptr;
+        state->loop = nullptr;
     }
-    return answer->given ? answer->change : IKeyring::Change::NoAnswer;
+    return state->answer;
+}
+
+// What a read of the value says of it.
+void LearnRead(IKeyring* keyring, const QString& name, IKeyring::Status status, const QString& value)
+{
+    if (status == IKeyring::Status::Found)
+        keyring->Learn(name, IKeyring::Known::Value, value);
+    else if (status == IKeyring::Status::NotFound)
+        keyring->Learn(name, IKeyring::Known::Nothing);
+}
+
+IKeyring::Change Remember(const QString& id, const QString& password, const QDeadlineTimer& deadline)
+{
+    IKeyring* keyring = CurrentKeyring();
+    const QString value = keyring ? EncodeRememberedPassword(id, password) : QString();
+    if (value.isEmpty())
+        return IKeyring::Change::Refused;
+    const QString name = RememberedKeyName(id);
+    // Already kept, as the store said (also while this waited): nothing to ask.
+    const auto kept = [&] {
+        QString known;
+        return keyring->KnownValue(name, &known) == IKeyring::Known::Value && known == value;
+    };
+    if (kept())
+        return IKeyring::Change::Done;
+    const auto change = WaitForStore<IKeyring::Change>(
+        [&](std::function<void(IKeyring::Change)> done) {
+            keyring->WriteLater(name, value, [keyring, name, value, done](IKeyring::Change answer) {
+                if (answer == IKeyring::Change::Done)
+                    keyring->Learn(name, IKeyring::Known::Value, value);
+                done(answer);
+            });
+        },
+        deadline);
+    if (!change)
+        return kept() ? IKeyring::Change::Done : IKeyring::Change::NoAnswer;
+    return *change;
+}
+
+IKeyring::Change Forget(const QString& id, const QDeadlineTimer& deadline)
+{
+    IKeyring* keyring = CurrentKeyring();
+    if (!keyring)
+        return IKeyring::Change::Refused;
+    const QString name = RememberedKeyName(id);
+    // The store said it keeps none (also while this waited): nothing to forget.
+    const auto none = [&] { return keyring->KnownValue(name) == IKeyring::Known::Nothing; };
+    if (none())
+        return IKeyring::Change::Done;
+    const auto change = WaitForStore<IKeyring::Change>(
+        [&](std::function<void(IKeyring::Change)> done) {
+            keyring->RemoveLater(name, [keyring, name, done](IKeyring::Change answer) {
+                if (answer == IKeyring::Change::Done)
+                    keyring->Learn(name, IKeyring::Known::Nothing);
+                done(answer);
+            });
+        },
+        deadline);
+    if (!change)
+        return none() ? IKeyring::Change::Done : IKeyring::Change::NoAnswer;
+    return *change;
 }
 
 // The remember key of an id, wiped when it goes.
@@ -133,6 +196,7 @@ void AskRememberedPassword(const QString& id, IKeyring::ReadDone done)
     const QString name = RememberedKeyName(id);
     keyring->ReadLater(name, [keyring, id, name, done](IKeyring::Status status, const QString& value) {
         if (status != IKeyring::Status::NotFound) {
+            LearnRead(keyring, name, status, value);
             done(status, value);
             return;
         }
@@ -145,38 +209,60 @@ void AskRememberedPassword(const QString& id, IKeyring::ReadDone done)
                         keyring->RemoveLater(id, {});
                 });
             }
-            done(legacy == IKeyring::Status::Unavailable ? IKeyring::Status::NotFound : legacy, old);
+            const IKeyring::Status said = legacy == IKeyring::Status::Unavailable ? IKeyring::Status::NotFound : legacy;
+            LearnRead(keyring, name, said, old);
+            done(said, old);
         });
     });
 }
 
 IKeyring::Change RememberPassword(const QString& id, const QString& password)
 {
-    IKeyring* keyring = CurrentKeyring();
-    const QString value = keyring ? EncodeRememberedPassword(id, password) : QString();
-    if (value.isEmpty())
-        return IKeyring::Change::Refused;
-    const QString name = RememberedKeyName(id);
-    return WaitForChange([&](IKeyring::ChangeDone done) { keyring->WriteLater(name, value, std::move(done)); });
+    return Remember(id, password, QDeadlineTimer(KeyringWait()));
 }
 
 IKeyring::Change ForgetPassword(const QString& id)
 {
-    IKeyring* keyring = CurrentKeyring();
-    if (!keyring)
-        return IKeyring::Change::Refused;
-    const QString name = RememberedKeyName(id);
-    return WaitForChange([&](IKeyring::ChangeDone done) { keyring->RemoveLater(name, std::move(done)); });
+    return Forget(id, QDeadlineTimer(KeyringWait()));
 }
 
-bool ReplaceRememberedPassword(const QString& id, const QString& newPassword)
+bool IsPasswordKnownRemembered(const QString& id)
 {
     IKeyring* keyring = CurrentKeyring();
-    QString old;
-    if (!keyring || keyring->Read(RememberedKeyName(id), &old) != IKeyring::Status::Found)
-        return true;
+    return keyring && keyring->KnownValue(RememberedKeyName(id)) == IKeyring::Known::Value;
+}
+
+IKeyring::Change ReplaceRememberedPassword(const QString& id, const QString& newPassword)
+{
+    IKeyring* keyring = CurrentKeyring();
+    if (!keyring)
+        return IKeyring::Change::Done;
+    // The whole replacement waits for the store no longer than a login does.
+    const QDeadlineTimer deadline(KeyringWait());
+    const QString name = RememberedKeyName(id);
+    const auto read = WaitForStore<IKeyring::Status>(
+        [&](std::function<void(IKeyring::Status)> done) {
+            keyring->ReadLater(name, [keyring, name, done](IKeyring::Status status, const QString& value) {
+                LearnRead(keyring, name, status, value);
+                done(status);
+            });
+        },
+        deadline);
+    // Without an answer now, what the store said before tells whether an old value stays.
+    if (!read)
+        return IsPasswordKnownRemembered(id) ? IKeyring::Change::NoAnswer : IKeyring::Change::Done;
+    if (*read != IKeyring::Status::Found)
+        return IKeyring::Change::Done;
+    // Nothing is started that could land after the old value was told to stay.
+    if (deadline.hasExpired())
+        return IKeyring::Change::NoAnswer;
+    const IKeyring::Change replaced = Remember(id, newPassword, deadline);
+    if (replaced != IKeyring::Change::Refused)
+        return replaced;
+    if (deadline.hasExpired())
+        return IKeyring::Change::NoAnswer;
     // A value that cannot be replaced must not log in with the old password either.
-    return RememberPassword(id, newPassword) == IKeyring::Change::Done || ForgetPassword(id) == IKeyring::Change::Done;
+    return Forget(id, deadline);
 }
 
 int KeyringWait()
@@ -197,6 +283,11 @@ QString NotForgottenText()
 QString NotRememberedNoAnswerText()
 {
     return QStringLiteral("비밀번호 저장소가 응답하지 않아 비밀번호를 기억하지 못했습니다.");
+}
+
+QString NotReplacedNoAnswerText()
+{
+    return QStringLiteral("비밀번호 저장소가 응답하지 않아 기억된 비밀번호를 새 비밀번호로 바꾸지 못했습니다.\n\n비밀번호 저장소에서 직접 지우십시요.");
 }
 
 QString NotForgottenNoAnswerText()

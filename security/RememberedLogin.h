@@ -42,15 +42,23 @@ void SetKeyringWait(int milliseconds);
 // The remembered value of the id through done, without waiting for the store. A value kept under
 // the bare id (as before) is read once and moved under the home folder's name.
 void AskRememberedPassword(const QString& id, IKeyring::ReadDone done);
-// Each waits for the store at most KeyringWait(). Remembering is Refused when nothing could be
-// stored (an older value then stays); forgetting when the store keeps the value.
+// Each waits for the store at most KeyringWait(), and asks nothing the store has said already in
+// this run: remembering what it keeps, forgetting where it keeps nothing. Remembering is Refused
+// when nothing could be stored (an older value then stays); forgetting when the store keeps the
+// value.
 IKeyring::Change RememberPassword(const QString& id, const QString& password);
 IKeyring::Change ForgetPassword(const QString& id);
+// Whether the store's last word in this run is that it keeps a password for the id.
+bool IsPasswordKnownRemembered(const QString& id);
 // After a password change: a value remembered for the user is replaced by the new password's, or
-// removed when it cannot be. False when the old one stays all the same.
-bool ReplaceRememberedPassword(const QString& id, const QString& newPassword);
+// removed when it cannot be; waits for the store at most KeyringWait() in all. Done also when
+// there is nothing to replace, and when the store does not answer in time without having said in
+// this run that it keeps a value; Refused or NoAnswer when the old value stays.
+IKeyring::Change ReplaceRememberedPassword(const QString& id, const QString& newPassword);
 // Told when the store keeps a remembered password that was to go.
 QString NotForgottenText();
 // Told when the store did not answer a change in time.
 QString NotRememberedNoAnswerText();
 QString NotForgottenNoAnswerText();
+// Told when the store did not answer a password change in time and keeps the old password.
+QString NotReplacedNoAnswerText();

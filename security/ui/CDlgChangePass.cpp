@@ -64,9 +64,18 @@ void CDlgChangePass::OnOK()
     // The book itself refuses a wrong current password.
     if (!ChangeDBPassword(g_sUser, current, newPassword))
         return;
-    // Neither a remembered value nor the card key may go on naming the old password.
-    if (!ReplaceRememberedPassword(g_sUser, newPassword))
+    // Neither a remembered value nor the card key may go on naming the old password; the store is
+    // waited for a few seconds at most, and an old value that stays is told.
+    switch (ReplaceRememberedPassword(g_sUser, newPassword)) {
+    case IKeyring::Change::Done:
+        break;
+    case IKeyring::Change::Refused:
         ShowMessage(NotForgottenText());
+        break;
+    case IKeyring::Change::NoAnswer:
+        ShowMessage(NotReplacedNoAnswerText());
+        break;
+    }
     SetLoginSecuKey(newPassword);
     QDialog::accept();
 }

@@ -159,8 +159,6 @@ void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& val
     m_rememberBox->setEnabled(true);
     m_rememberBox->setToolTip(QString());
     m_rememberNote->hide();
-    if (answer == IKeyring::Status::NotFound)
-        m_nothingRemembered = id;
     // Only into an untouched dialog: what the user typed meanwhile stays.
     if (answer != IKeyring::Status::Found || value.isEmpty() || !m_bAllowAutoLogin || !m_passwordEdit->text().isEmpty())
         return;
@@ -246,14 +244,13 @@ void CDlgLogin::KeepRemembered(const QString& id, const QString& password)
 {
     if (!m_rememberBox->isEnabled())
         return;
-    // Each call waits for the store a few seconds at most.
+    // Each call waits for the store a few seconds at most, and asks nothing the store already
+    // said it holds (a password it keeps, or that it keeps none).
     if (m_rememberBox->isChecked()) {
         if (RememberPassword(id, password) == IKeyring::Change::NoAnswer)
             ShowMessage(NotRememberedNoAnswerText());
         return;
     }
-    if (id == m_nothingRemembered)
-        return;
     switch (ForgetPassword(id)) {
     case IKeyring::Change::Done:
         break;
@@ -261,7 +258,10 @@ void CDlgLogin::KeepRemembered(const QString& id, const QString& password)
         ShowMessage(NotForgottenText());
         break;
     case IKeyring::Change::NoAnswer:
-        ShowMessage(NotForgottenNoAnswerText());
+        // A store that has not said whether it keeps a password may keep none: only one it said
+        // it keeps is told as not forgotten.
+        if (IsPasswordKnownRemembered(id))
+            ShowMessage(NotForgottenNoAnswerText());
         break;
     }
 }

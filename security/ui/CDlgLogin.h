@@ -55,6 +55,4 @@ private:
     bool m_busy = false;
     // The secret store's answer for the user listed first is still taken.
     bool m_keyringAsked = false;
-    // The user for whom the store said it keeps nothing: no forget is asked for.
-    QString m_nothingRemembered;
 };

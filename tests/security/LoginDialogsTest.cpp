@@ -43,6 +43,14 @@ QLineEdit* Edit(QWidget& parent, const char* name)
     return Child<QLineEdit>(parent, name);
 }
 
+// The current password and the new one twice, as typed into the change dialog.
+void FillChangeForm(QWidget& dialog, const QString& current, const QString& next)
+{
+    Edit(dialog, "currentPasswordEdit")->setText(current);
+    Edit(dialog, "newPasswordEdit")->setText(next);
+    Edit(dialog, "confirmEdit")->setText(next);
+}
+
 Key256 SecuKeyOf(const QString& password)
 {
     Key256 key{};
@@ -427,40 +435,65 @@ TEST_F(LoginDialogs, LongestIdIsCreatedWithTheLongestProcessId)
 }
 
 namespace {
-// A secret store that answers a read only when the test lets it; with hangChanges it never
-// answers a write or a removal.
+// A secret store that answers a read only when the test lets it (at once with answerReads); with
+// hangChanges it never answers a write or a removal (with answerReadsOnChange it answers the reads
+// asked so far while the change waits). It has no plain read: that would wait without the
+// caller's time limit.
 class SlowKeyring : public MemoryKeyring
 {
 public:
-    void ReadLater(const QString& key, ReadDone done) override { m_pending.append({key, std::move(done)}); }
+    Status Read(const QString&, QString*) override
+    {
+        ADD_FAILURE() << "a plain read waits for the store without the caller's limit";
+        return Status::Unavailable;
+    }
+    void ReadLater(const QString& key, ReadDone done) override
+    {
+        m_pending.append({key, std::move(done)});
+        if (answerReads)
+            Answer();
+    }
     void WriteLater(const QString& key, const QString& value, ChangeDone done) override
     {
         if (!hangChanges)
             return MemoryKeyring::WriteLater(key, value, std::move(done));
-        changesAsked.append(key);
+        Hang(key);
     }
     void RemoveLater(const QString& key, ChangeDone done) override
     {
         if (!hangChanges)
             return MemoryKeyring::RemoveLater(key, std::move(done));
-        changesAsked.append(key);
+        Hang(key);
     }
     // Also the reads that answers ask for in turn.
     void Answer()
     {
         while (!m_pending.isEmpty()) {
             const auto pending = std::exchange(m_pending, {});
-            for (const auto& [key, done] : pending)
-                IKeyring::ReadLater(key, done);
+            for (const auto& [key, done] : pending) {
+                QString value;
+                const Status status = MemoryKeyring::Read(key, &value);
+                done(status, value);
+            }
         }
     }
     bool Asked() const { return !m_pending.isEmpty(); }
 
+    bool answerReads = false;
     bool hangChanges = false;
+    bool answerReadsOnChange = false;
     QStringList changesAsked;
 
 private:
+    void Hang(const QString& key)
+    {
+        changesAsked.append(key);
+        if (answerReadsOnChange)
+            QTimer::singleShot(0, &m_context, [this] { Answer(); });
+    }
+
     QList<std::pair<QString, ReadDone>> m_pending;
+    QObject m_context; // no answer after the store is gone
 };
 }
 
@@ -469,6 +502,10 @@ TEST_F(LoginDialogs, SlowSecretStoreNeverHoldsTheDialog)
     MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
     SlowKeyring slow;
     slow.values.insert(RememberedKeyName(QStringLiteral("alice")), EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
+    // Changes are never answered: the automatic logins remember what the store already keeps,
+    // and so ask it nothing and tell nothing.
+    slow.hangChanges = true;
+    MessageBoxRecorder boxes;
     SetKeyring(&slow);
     const auto restore = qScopeGuard([&] {
         SetKeyringWait(0);
@@ -514,23 +551,36 @@ TEST_F(LoginDialogs, SlowSecretStoreNeverHoldsTheDialog)
         }
         LogOut();
     }
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_TRUE(slow.changesAsked.isEmpty());
 }
 
+// A store that never answers a change holds the login no longer than its time limit, and what
+// was not done is told only when the person asked for it: a password to remember that the store
+// does not keep yet, a remembered one to forget that the store said it keeps (also when it says
+// so while the login waits), never when it has not said whether it keeps one.
 TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
     const QString name = RememberedKeyName(QStringLiteral("alice"));
+    enum ReadAnswer { Before, WhileWaiting, Never };
     struct Case {
         const char* name;
-        bool remembered; // what the store's read says
+        ReadAnswer read; // when the store answers the dialog's read
+        bool remembered; // what the read says
         bool ticked;
         QStringList boxes;
         bool asked; // a write or removal was asked for
     };
     const Case cases[] = {
-        {"remember", false, true, {NotRememberedNoAnswerText()}, true},
-        {"forget", true, false, {NotForgottenNoAnswerText()}, true},
-        {"nothing to forget", false, false, {}, false},
+        {"remember", Before, false, true, {NotRememberedNoAnswerText()}, true},
+        {"remembered already", Before, true, true, {}, false},
+        {"forget", Before, true, false, {NotForgottenNoAnswerText()}, true},
+        {"nothing to forget", Before, false, false, {}, false},
+        {"typed early, remembered already", WhileWaiting, true, true, {}, true},
+        {"typed early, forget", WhileWaiting, true, false, {NotForgottenNoAnswerText()}, true},
+        {"typed early, nothing to forget", WhileWaiting, false, false, {}, true},
+        {"typed early, never read", Never, true, false, {}, true},
     };
     SetKeyringWait(20);
     const auto restore = qScopeGuard([&] {
@@ -541,13 +591,17 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         SCOPED_TRACE(c.name);
         SlowKeyring hanging;
         hanging.hangChanges = true;
+        hanging.answerReadsOnChange = c.read == WhileWaiting;
         if (c.remembered)
             hanging.values.insert(name, EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234")));
         SetKeyring(&hanging);
         MessageBoxRecorder boxes;
         CDlgLogin login(false);
         login.show();
-        hanging.Answer();
+        if (c.read == Before)
+            hanging.Answer();
+        else
+            Child<QTimer>(login, "keyringTimer")->stop(); // typed before the store's time was up
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
         Child<QCheckBox>(login, "rememberBox")->setChecked(c.ticked);
         ClickButton(login, "loginButton");
@@ -555,6 +609,60 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         EXPECT_EQ(g_sUser, QStringLiteral("alice"));
         EXPECT_EQ(boxes.Texts(), c.boxes);
         EXPECT_EQ(hanging.changesAsked, c.asked ? QStringList{name} : QStringList());
+        LogOut();
+    }
+}
+
+// The password change waits for the store no longer than the login, and says when the old
+// remembered password stays: the store does not answer now, and said earlier that it keeps one.
+TEST_F(LoginDialogs, PasswordChangeWithASilentSecretStore)
+{
+    enum Earlier { Unsaid, KeepsOne, KeepsNone };
+    struct Case {
+        const char* name;
+        Earlier earlier; // what the store said at the login
+        bool readAnswered; // the change's own read
+        QStringList boxes;
+        bool writeAsked;
+    };
+    const Case cases[] = {
+        {"read unanswered, one kept", KeepsOne, false, {NotReplacedNoAnswerText()}, false},
+        {"read unanswered, none kept", KeepsNone, false, {}, false},
+        {"read unanswered, nothing said", Unsaid, false, {}, false},
+        {"write unanswered", KeepsOne, true, {NotReplacedNoAnswerText()}, true},
+    };
+    SetKeyringWait(20);
+    const auto restore = qScopeGuard([&] {
+        SetKeyringWait(0);
+        SetKeyring(&keyring);
+    });
+    int user = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("user%1").arg(++user);
+        const QString name = RememberedKeyName(id);
+        MakeUser(id, QStringLiteral("oldpass1"));
+        SlowKeyring hanging;
+        hanging.hangChanges = true;
+        if (c.earlier != KeepsNone)
+            hanging.values.insert(name, EncodeRememberedPassword(id, QStringLiteral("oldpass1")));
+        SetKeyring(&hanging);
+        if (c.earlier != Unsaid) {
+            AskRememberedPassword(id, [](IKeyring::Status, const QString&) {});
+            hanging.Answer();
+        }
+        ASSERT_TRUE(OpenUserDB(id, QStringLiteral("oldpass1")));
+        MessageBoxRecorder boxes;
+        CDlgChangePass dialog;
+        dialog.show();
+        FillChangeForm(dialog, QStringLiteral("oldpass1"), QStringLiteral("newpass1"));
+        hanging.answerReads = c.readAnswered;
+        ClickButton(dialog, "changeButton");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.Texts(), c.boxes);
+        // After a write the store left unanswered no removal is asked: the time is up.
+        EXPECT_EQ(hanging.changesAsked, c.writeAsked ? QStringList{name} : QStringList());
+        EXPECT_EQ(g_LoginSecuKey, SecuKeyOf(QStringLiteral("newpass1")));
         LogOut();
     }
 }
@@ -604,9 +712,7 @@ TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)
     MessageBoxRecorder boxes;
     CDlgChangePass dialog;
     dialog.show();
-    Edit(dialog, "currentPasswordEdit")->setText(QStringLiteral("oldpass1"));
-    Edit(dialog, "newPasswordEdit")->setText(QStringLiteral("newpass1"));
-    Edit(dialog, "confirmEdit")->setText(QStringLiteral("newpass1"));
+    FillChangeForm(dialog, QStringLiteral("oldpass1"), QStringLiteral("newpass1"));
     {
         // The disk fills while the book is written anew.
         int writes = 0;
