@@ -83,8 +83,15 @@ protected:
 
     int TransferRows() const { return Rows(QStringLiteral("select count(*) from t_transfer")).toInt(); }
 
+    // From now on fed lists what the completion index learns, as "minor key:memo".
+    void RecordFeeds()
+    {
+        TransferStoreHooks::feedItemIndex = [this](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    }
+
     std::array<int, AcctCount> acct{};
     DataChangedCounter frame;
+    QStringList fed;
 };
 
 constexpr Acct None = AcctCount;
@@ -304,8 +311,7 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
     ASSERT_TRUE(InsertTransfer(kept));
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_halbukey) values (1, ?)"), {kept.key}));
     frame.Take();
-    QStringList fed;
-    TransferStoreHooks::feedItemIndex = [&](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    RecordFeeds();
     const Balances start = Read();
     const QString rows = Rows(QStringLiteral("select * from t_transfer"));
 
@@ -364,9 +370,9 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
 
 TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
 {
-    QStringList fed;
+    QStringList learnt;
     TransferStoreHooks::feedItemIndex = [&](int type, int minorKey, const QString& memo) {
-        fed << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo);
+        learnt << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo);
     };
     _tagTransfer lunch = Make(TransType::Expense, 8000, Cash, None);
     lunch.low = 41;
@@ -378,14 +384,13 @@ TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
     ASSERT_TRUE(UpdateTransfer(lunch));
     g_optUseItemAutocomp.SetInt(0);
     ASSERT_TRUE(InsertTransfer(lunch));
-    EXPECT_EQ(fed, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
+    EXPECT_EQ(learnt, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
 }
 
 // Several bookings as one unit: all with their balances, or none and nothing told.
 TEST_F(TransferStore, SeveralBookingsAreOneUnit)
 {
-    QStringList fed;
-    TransferStoreHooks::feedItemIndex = [&](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    RecordFeeds();
     const auto rows = [this] {
         QList<_tagTransfer> made{Make(TransType::Expense, 1000, Cash, None), Make(TransType::Expense, 2000, Cash, None),
                                  Make(TransType::Expense, 3000, Bank, None)};
@@ -436,8 +441,7 @@ TEST_F(TransferStore, SeveralBookingsAreOneUnit)
 // the frame once and the index each stored memo.
 TEST_F(TransferStore, NewsWaitsForTheOutermostUnit)
 {
-    QStringList fed;
-    TransferStoreHooks::feedItemIndex = [&](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    RecordFeeds();
     _tagTransfer lunch = Make(TransType::Expense, 8000, Cash, None);
     lunch.low = 41;
     lunch.memo = QStringLiteral("김밥");
