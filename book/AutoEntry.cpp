@@ -19,14 +19,7 @@ bool Refuse(bool messages, const QString& text)
     return false;
 }
 
-// Whether the schedule has moved past the date (another list booked it), or is gone.
-bool BookedSince(int key, const QDate& listedDue)
-{
-    _tagAuto schedule;
-    return !GetAuto(key, schedule) || QDate::fromString(schedule.next, Qt::ISODate) > listedDue;
-}
-
-bool BookEntry(int key, const QDate& listedDue, const QString& packedText, const QDate& bookingDate, QString* error)
+AutoBooking BookEntry(int key, const QDate& listedDue, const QString& packedText, const QDate& bookingDate, QString* error)
 {
     _tagTransfer transfer;
     UnpackTransText(packedText, transfer);
@@ -95,11 +88,13 @@ DueBooking BookDueEntries(const QList<DueEntry>& entries)
         if (failed.contains(entry.key))
             continue;
         QString error;
-        if (BookEntry(entry.key, entry.listedDue, entry.packedText, QDate(), &error)) {
+        const AutoBooking outcome = BookEntry(entry.key, entry.listedDue, entry.packedText, QDate(), &error);
+        if (outcome == AutoBooking::Booked) {
             ++result.booked;
             continue;
         }
-        if (!BookedSince(entry.key, entry.listedDue))
+        // Booked since (by another list) or gone: its later dates are still the schedule's own.
+        if (outcome == AutoBooking::Failed)
             failed.append(entry.key);
         if (!error.isEmpty() && !result.reasons.contains(error))
             result.reasons.append(error);
@@ -109,5 +104,5 @@ DueBooking BookDueEntries(const QList<DueEntry>& entries)
 
 bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText, QString* error)
 {
-    return BookEntry(key, listedDue, packedText, Clock::Today(), error);
+    return BookEntry(key, listedDue, packedText, Clock::Today(), error) == AutoBooking::Booked;
 }

@@ -110,3 +110,13 @@ void AdvanceDueDate(QDate& due, int x, int y, int rule)
     // A schedule that cannot move (no period, a weekday out of range) comes due the next day.
     due = due.addDays(1);
 }
+
+QList<QDate> ScheduleDueDates(const QDate& next, int x, int y, int rule, int count, const QDate& until)
+{
+    QList<QDate> dates;
+    // AdvanceDueDate always moves on, or leaves the calendar's range (an invalid date).
+    for (QDate due = next; due.isValid() && due <= until && dates.size() < kMaxDueDates && (count <= 0 || dates.size() < count);
+         AdvanceDueDate(due, x, y, rule))
+        dates.append(due);
+    return dates;
+}

@@ -2,6 +2,7 @@
 #include "calendar/tagAuto.h"
 
 #include <QDate>
+#include <QList>
 
 // Due dates of recurring schedules. Holiday rules: 0 none, 1 next business day, 2 previous
 // business day. Business days skip Saturdays and the built-in public holidays; the user's
@@ -17,6 +18,17 @@ void AdvanceScheduleDate(QDate& date, bool monthly, int n, int d, int rule, _tag
 // schedule moves on from its nominal day, not from the business day it was shifted to, and
 // the result is always later than the due date.
 void AdvanceDueDate(QDate& due, int x, int y, int rule);
+
+// The most due dates of one schedule that are walked at a time: a schedule with a damaged date of
+// long ago would otherwise come due without end. The rest come at a later walk.
+constexpr int kMaxDueDates = 1000;
+
+// The due dates of a stored schedule up to and including the day until, in order: its next date,
+// then each step of AdvanceDueDate from there. A series with payments left (count > 0) has at most
+// that many dates; any other schedule runs on, up to kMaxDueDates. Empty when next is invalid or
+// later than until. The due list offers these dates and a booking accepts only one of them, so
+// the two cannot disagree.
+QList<QDate> ScheduleDueDates(const QDate& next, int x, int y, int rule, int count, const QDate& until);
 
 // The next month on the given day (0 or past its end = the last day).
 void AddOneMonth(QDate& date, int day);

@@ -155,50 +155,48 @@ bool AdvanceAuto(int key, const QDate& next)
     return MoveOn(key, schedule, next, 1);
 }
 
-bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate, QString* error)
+AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate, QString* error)
 {
     CTransactionGuard guard;
+    if (!guard.IsActive())
+        return AutoBooking::Failed;
     _tagAuto schedule;
-    if (!guard.IsActive() || !GetAuto(key, schedule))
-        return false;
+    if (!GetAuto(key, schedule))
+        return AutoBooking::NotDue;
     // A template whose lines shifted would book the wrong amount on the wrong accounts.
     _tagTransfer stored;
     if (!UnpackTransText(schedule.datas, stored)) {
         if (error)
             *error = DamagedScheduleMessage(PackedTextTitle(schedule.datas));
-        return false;
+        return AutoBooking::Failed;
     }
-    // A later date is one the due list offered after dates left unticked: it must be due by
-    // today and one of the schedule's own dates, within the payments a series has left.
-    QDate due = ParseScheduleDate(schedule.next);
-    int payments = 1;
-    if (due.isValid() && listedDue > due && listedDue <= Clock::Today()) {
-        while (due < listedDue && payments < kMaxDueDates && (schedule.count <= 0 || payments < schedule.count)) {
-            AdvanceDueDate(due, schedule.x, schedule.y, schedule.hori);
-            ++payments;
-        }
-    }
-    if (!due.isValid() || due != listedDue)
-        return false;
+    const QDate next = ParseScheduleDate(schedule.next);
+    if (next.isValid() && listedDue < next)
+        return AutoBooking::NotDue;
+    // The dates the due list offers; the stored one may also be entered ahead of its day.
+    const QList<QDate> dates = ScheduleDueDates(next, schedule.x, schedule.y, schedule.hori, schedule.count, std::max(next, Clock::Today()));
+    const qsizetype index = dates.indexOf(listedDue);
+    if (index < 0)
+        return AutoBooking::Failed;
     // The next date steps on from the due date, never from the day the booking is dated, so a
     // schedule booked early or late keeps its own rhythm.
-    QDate following = due;
+    QDate following = listedDue;
     AdvanceDueDate(following, schedule.x, schedule.y, schedule.hori);
 
     _tagTransfer booking = transfer;
-    const QDate date = bookingDate.isValid() ? bookingDate : due;
+    const QDate date = bookingDate.isValid() ? bookingDate : listedDue;
     booking.type = schedule.type;
     booking.year = date.year();
     booking.month = date.month();
     booking.day = date.day();
     QString refusal;
-    if (!InsertTransfer(booking, {}, &refusal) || !MoveOn(key, schedule, following, payments) || !guard.Commit()) {
+    if (!InsertTransfer(booking, {}, &refusal) || !MoveOn(key, schedule, following, static_cast<int>(index) + 1) || !guard.Commit()) {
         if (error)
             *error = refusal;
-        return false;
+        return AutoBooking::Failed;
     }
     transfer = booking;
-    return true;
+    return AutoBooking::Booked;
 }
 
 QString DamagedScheduleMessage(const QString& title)
@@ -253,9 +251,9 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
             continue;
         }
         // Every date missed since the last entry, each with the payment it was due for.
-        for (int passed = 0; row.due.isValid() && row.due <= today && passed < kMaxDueDates && (!row.instalment || row.count > 0); ++passed) {
+        for (const QDate& date : ScheduleDueDates(row.due, row.x, row.y, hori, row.count, today)) {
+            row.due = date;
             rows.push_back(row);
-            AdvanceDueDate(row.due, row.x, row.y, hori);
             --row.count;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/ScheduleDates.h"
 #include "calendar/tagAuto.h"
 
 #include <QDate>
@@ -30,39 +31,45 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
 // The schedule's transaction was entered once: the last instalment deletes the series, an earlier
 // one counts down and moves to next, a recurring schedule moves to next.
 bool AdvanceAuto(int key, const QDate& next);
+// What BookAuto did.
+enum class AutoBooking {
+    Booked,  // booked on its date, the schedule moved on
+    NotDue,  // nothing done: the schedule is gone, or moved past the date since it was listed
+    Failed,  // nothing done: refused, or a statement failed
+};
 // Books a schedule's transaction and moves the schedule on from its due date (the last instalment
 // deletes the series), as one unit: both happen or neither. listedDue is the due date the caller
-// listed: the stored one, or a later date of the schedule that is due by today (the due list
-// offers each missed date; dates before it that were left unticked are passed over, and count as
-// payments of a series). A date before the stored one (the row was booked since) or off the
-// schedule books nothing, so a repeated or stale entry never books a date twice or the next
-// period early. The transfer is what the caller lays out (the row's packed text over a fresh
-// record); its type becomes the schedule's, its date bookingDate, or listedDue when that is
-// invalid. False, with nothing booked and nothing moved, when any step fails, also when the
-// booking lacks an account its type needs.
+// listed: one of ScheduleDueDates up to today (or up to the stored date when that is later), the
+// same walk the due list offers, so a date the list offered is booked and any other is not.
+// Dates before listedDue that were left unticked are passed over, and count as payments of a
+// series. A date before the stored one (the row was booked since) is NotDue; one off the
+// schedule, not due yet or past a series' last payment Failed: a repeated or stale entry never
+// books a date twice or the next period early. The transfer is what the caller lays out (the
+// row's packed text over a fresh record); its type becomes the schedule's, its date bookingDate,
+// or listedDue when that is invalid. Failed, with nothing booked and nothing moved, when any
+// step fails, also when the booking lacks an account its type needs.
 // A schedule whose stored template is damaged, or whose booking names an account that no longer
 // exists, is refused with the reason in error (for the caller to show); error stays empty when
-// the database refused a statement or the schedule was no longer due on listedDue. May run
-// inside the caller's CTransactionGuard. The completion index and the frame hear of the booking
-// only once the outermost unit is kept.
-bool BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(), QString* error = nullptr);
+// the database refused a statement or the date was not due. May run inside the caller's
+// CTransactionGuard. The completion index and the frame hear of the booking only once the
+// outermost unit is kept.
+AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(),
+                     QString* error = nullptr);
 // The reason BookAuto gives for a schedule whose template cannot be read.
 QString DamagedScheduleMessage(const QString& title);
 // a_order := row position for every row of the list (item data = schedule keys); failures ignored.
 bool SetAutoOrder(const IListControl& list);
 // Lists the schedules (list, when given, is emptied first) and appends each row's packed text to
 // texts, when given, in list order (a damaged template as it is stored, with an empty amount
-// in the list, so that booking it is refused). due: every date due today or earlier of every
+// in the list, so that booking it is refused). due: the ScheduleDueDates up to today of every
 // schedule that is not paused (one row per date: a schedule missed for months comes once for
-// each month, an instalment series for each payment behind, at most kMaxDueDates a schedule),
-// in date order; else instalment: the running instalment series; else the recurring schedules.
+// each month, an instalment series for each payment behind, at most kMaxDueDates a schedule; the
+// rest at the next login), in date order; else instalment: the running instalment series; else
+// the recurring schedules.
 // An instalment row shows and collects its payment: the amount with interest (InstalmentTotal)
 // and the memo followed by "(" InstalmentText ")". Columns: kind, title, amount, due date,
 // instalment or period text; item data the key. False without a message when the query fails.
 bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts);
-// The most dates of one schedule a due list offers; the rest come at the next login (a schedule
-// with a damaged date of long ago would otherwise fill the list).
-constexpr int kMaxDueDates = 1000;
 // The period of a schedule as the list shows it ("1개월마다 25일", "2주마다 금요일"...). A weekday
 // outside 0..6 shows no weekday name.
 QString AutoPeriodText(int x, int y);

@@ -33,7 +33,8 @@ bool SameFile(const QString& a, const QString& b)
     return !x.isEmpty() && x == QFileInfo(b).canonicalFilePath();
 }
 
-void RecordExitBackup(const QString& failure)
+// False when the outcome could not be written anywhere.
+bool RecordExitBackup(const QString& failure)
 {
     QByteArray record = failure.isEmpty() ? QByteArray("ok\n") : QByteArray("failed\n") + failure.toUtf8();
     record.truncate(kStatusSize);
@@ -47,11 +48,18 @@ void RecordExitBackup(const QString& failure)
             && ::fsync(fd) == 0;
         ::close(fd);
         if (written)
-            return;
+            return true;
     }
     CheckedFile file(StatusPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.commit())
-        qWarning("The outcome of the exit backup could not be recorded: %s", qUtf8Printable(failure));
+    return file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
+}
+
+// The outcome goes to the next start; a failure that cannot wait for it (its note could not be
+// written, say on a full disk of a new home without a status yet) is told now.
+void ConcludeExitBackup(const QString& failure)
+{
+    if (!RecordExitBackup(failure) && !failure.isEmpty())
+        ShowMessage(QStringLiteral("가계부를 백업하지 못했습니다.\n\n") + failure);
 }
 }
 
@@ -79,7 +87,7 @@ bool BackupUserDB()
     if (book.isEmpty())
         return true;
     if (!damage.isEmpty()) {
-        RecordExitBackup(damage);
+        ConcludeExitBackup(damage);
         return true;
     }
     QDir dir(folder);
@@ -93,12 +101,12 @@ bool BackupUserDB()
     const QString target = dir.filePath(g_sUser + QString::asprintf("_%04d%02d%02d.mdb", today.year(), today.month(), today.day()));
     // A book that could not be checked never replaces the day's copy.
     if (!checked && QFileInfo::exists(target)) {
-        RecordExitBackup(QString());
+        ConcludeExitBackup(QString());
         return true;
     }
     QString failure;
     if (!CopyBookFile(book, target, true, &failure)) {
-        RecordExitBackup(failure);
+        ConcludeExitBackup(failure);
         return true;
     }
     if (checked && existing.size() >= 3) {
@@ -107,25 +115,30 @@ bool BackupUserDB()
         for (qsizetype i = 0; i < existing.size() - 2; ++i)
             dir.remove(existing[i]);
     }
-    RecordExitBackup(QString());
+    ConcludeExitBackup(QString());
     return true;
 }
 
 QString TakeFailedExitBackup()
 {
+    QByteArray record;
     QFile file(StatusPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray record = file.read(kStatusSize);
-    file.close();
+    if (file.open(QIODevice::ReadOnly)) {
+        record = file.read(kStatusSize);
+        file.close();
+    }
     const QByteArray failed("failed\n");
-    if (!record.startsWith(failed))
+    const bool failedLast = record.startsWith(failed);
+    // A whole record in place (also in a new home) lets the exit note its outcome without free
+    // space, so a backup that fails on a full disk can still be reported at the next start.
+    if (failedLast || record.size() != kStatusSize)
+        RecordExitBackup(QString());
+    if (!failedLast)
         return QString();
     record.remove(0, failed.size());
     const qsizetype end = record.indexOf('\0');
     if (end >= 0)
         record.truncate(end);
-    RecordExitBackup(QString());
     return QString::fromUtf8(record);
 }
 

@@ -305,13 +305,17 @@ void CADODatabase::Close()
     ++m_session;
 }
 
-void CADODatabase::AfterCommit(std::function<void()> action)
+void CADODatabase::AfterCommit(std::function<void()> action, const char* once)
 {
     if (m_depth == 0) {
         action();
         return;
     }
-    m_afterCommit.push_back({m_depth, std::move(action)});
+    // What waits belongs to this unit or one around it, so it is kept whenever this one is.
+    for (const Waiting& waiting : m_afterCommit)
+        if (once && waiting.once && std::strcmp(waiting.once, once) == 0)
+            return;
+    m_afterCommit.push_back({m_depth, std::move(action), once});
 }
 
 qint64 CADODatabase::GetLastInsertKey() const

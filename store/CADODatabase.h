@@ -65,10 +65,12 @@ public:
     // transaction); 0 when it succeeded. Lets a data function's message name the real cause.
     int GetFailureCode() const { return m_failureCode; }
 
-    // Runs the action once the unit of statements now open is kept, or at once when none is open.
-    // An action waiting in a unit that is undone, or on a connection that closes, never runs:
-    // what a write tells the rest of the program goes this way, so an undone write leaves no trace.
-    void AfterCommit(std::function<void()> action);
+    // Runs the action once the outermost unit of statements now open is kept, or at once when
+    // none is open. An action waiting in a unit that is undone, or on a connection that closes,
+    // never runs: what a write tells the rest of the program goes this way, so an undone write
+    // leaves no trace. An action given a name waits only once: while one of that name waits, a
+    // second is dropped (news that the book changed is told once however many writes made it).
+    void AfterCommit(std::function<void()> action, const char* once = nullptr);
 
     // The write rules live inside each book: those an earlier program made are replaced by the
     // current ones, and the rows written before are brought to their form. Writes nothing when
@@ -142,6 +144,7 @@ private:
     struct Waiting {
         int level = 0;
         std::function<void()> action;
+        const char* once = nullptr;
     };
     std::vector<Waiting> m_afterCommit;
     FailurePredicate m_inject;

@@ -11,7 +11,6 @@
 #include "store/QueryRunners.h"
 
 #include <QDateTime>
-#include <QScopedValueRollback>
 #include <vector>
 
 namespace TransferStoreHooks {
@@ -196,27 +195,23 @@ QString ColumnValues(const QString& format, const _tagTransfer& transfer, const 
         .arg(BitLiteral(effect.toValue));
 }
 
-void FeedItemIndex(const _tagTransfer& transfer)
+// What a kept write tells the rest of the program waits for the outermost unit it belongs to: a
+// caller's larger unit may still undo it. The frame hears once however many writes the unit made.
+void TellChanged()
 {
-    if (transfer.low >= 0 && TransferStoreHooks::feedItemIndex && g_optUseItemAutocomp.IsOn())
-        TransferStoreHooks::feedItemIndex(transfer.type, transfer.low, transfer.memo);
+    g_db.AfterCommit(NotifyDataChanged, "data-changed");
 }
 
-// Set while several bookings make one unit: what each would tell the others waits for the unit.
-QList<_tagTransfer>* g_pHeldNews = nullptr;
-
-// The completion index and the frame hear of a stored transaction once the unit it belongs to
-// is kept (a caller's larger unit may still undo it).
+// A stored memo also teaches the completion index.
 void TellStored(const _tagTransfer& transfer)
 {
-    if (g_pHeldNews) {
-        g_pHeldNews->append(transfer);
-        return;
+    if (transfer.low >= 0) {
+        g_db.AfterCommit([transfer] {
+            if (TransferStoreHooks::feedItemIndex && g_optUseItemAutocomp.IsOn())
+                TransferStoreHooks::feedItemIndex(transfer.type, transfer.low, transfer.memo);
+        });
     }
-    g_db.AfterCommit([transfer] {
-        FeedItemIndex(transfer);
-        NotifyDataChanged();
-    });
+    TellChanged();
 }
 
 bool Refuse(QString* refusal)
@@ -334,24 +329,13 @@ bool InsertTransfers(QList<_tagTransfer>& transfers, int* failedIndex, QString* 
     CTransactionGuard guard;
     if (!guard.IsActive())
         return fail(-1, QString());
-    QList<_tagTransfer> stored;
-    {
-        const QScopedValueRollback<QList<_tagTransfer>*> hold(g_pHeldNews, &stored);
-        for (qsizetype i = 0; i < transfers.size(); ++i) {
-            QString refusal;
-            if (!InsertTransfer(transfers[i], {}, &refusal))
-                return fail(static_cast<int>(i), refusal);
-        }
+    for (qsizetype i = 0; i < transfers.size(); ++i) {
+        QString refusal;
+        if (!InsertTransfer(transfers[i], {}, &refusal))
+            return fail(static_cast<int>(i), refusal);
     }
     if (!guard.Commit())
         return fail(-1, QString());
-    if (!stored.isEmpty()) {
-        g_db.AfterCommit([stored] {
-            for (const _tagTransfer& transfer : stored)
-                FeedItemIndex(transfer);
-            NotifyDataChanged();
-        });
-    }
     return true;
 }
 
@@ -371,20 +355,17 @@ bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal)
     if (!BookingEffect(transfer, moves, effect))
         return Refuse(refusal);
     AddEffect(moves, transfer, effect, 1);
-    const bool rewritten =
-        ExecuteSQL(ColumnValues(QStringLiteral("update t_transfer set t_date=%1,  t_low=%2, t_memo=?, t_from=%3, t_to=%4, t_money=%5, "
-                                               "t_type=%6, t_ttype=%7, t_halbu=%8, t_halburate=?, t_fee=%9, t_card=%10, "
-                                               "t_movedfrom=%11, t_movedfromval=%12, t_movedto=%13, t_movedtoval=%14 where t_key=")
-                                    + QString::number(transfer.key),
-                                transfer, effect),
-                   TextValues(transfer))
-        && moves.Apply() && guard.Commit();
-    if (!rewritten)
-        guard.Rollback();
-    FeedItemIndex(transfer);
-    if (rewritten)
-        NotifyDataChanged();
-    return rewritten;
+    if (!ExecuteSQL(ColumnValues(QStringLiteral("update t_transfer set t_date=%1,  t_low=%2, t_memo=?, t_from=%3, t_to=%4, t_money=%5, "
+                                                "t_type=%6, t_ttype=%7, t_halbu=%8, t_halburate=?, t_fee=%9, t_card=%10, "
+                                                "t_movedfrom=%11, t_movedfromval=%12, t_movedto=%13, t_movedtoval=%14 where t_key=")
+                                     + QString::number(transfer.key),
+                                 transfer, effect),
+                    TextValues(transfer))
+        || !moves.Apply() || !guard.Commit())
+        return false;
+    // An edit that was not stored teaches the completion index nothing.
+    TellStored(transfer);
+    return true;
 }
 
 bool DeleteTransfer(int key)
@@ -400,7 +381,7 @@ bool DeleteTransfer(int key)
     AddEffect(moves, old, effect, -1);
     if (!moves.Apply() || !DeleteTransferRow(key) || !guard.Commit())
         return false;
-    NotifyDataChanged();
+    TellChanged();
     return true;
 }
 

@@ -16,6 +16,11 @@
 // account with a valuation moves it by the same amount. -1 means no account and moves nothing.
 // Each row keeps what its booking moved (the account of each side and whether its valuation
 // moved), and an edit or a delete takes back exactly that; an account deleted since is skipped.
+//
+// News: a stored booking or edit feeds its memo to the completion index, and every kept write
+// sends the data-changed message to the frame, once per unit. Both wait until the outermost unit
+// the write runs in (a caller's CTransactionGuard) is kept; a write that fails or is undone tells
+// nothing.
 
 // The refusal of a booking onto an account that does not exist.
 QString MissingAccountMessage();
@@ -56,8 +61,8 @@ bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 bool HasBalanceAccounts(const _tagTransfer& transfer);
 
 namespace TransferStoreHooks {
-// Called once a transaction with a minor category was written and its unit kept, while the
-// auto-completion option is on: the memo's comma-separated words become keywords of the category (the program sets it
-// to the completion index).
+// Called once a transaction with a minor category was written and the outermost unit kept, while
+// the auto-completion option is on: the memo's comma-separated words become keywords of the
+// category (the program sets it to the completion index).
 extern std::function<void(int type, int minorKey, const QString& memo)> feedItemIndex;
 }

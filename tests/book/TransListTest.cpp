@@ -246,7 +246,7 @@ TEST_F(TransListReentry, AnInstalmentPaymentIsEnteredAgainAsOnePlainCardExpense)
     _tagTransfer payment;
     UnpackTransText(texts[1], payment);
     const int series = Rows(QStringLiteral("select a_key from t_auto where a_halbukey<>%1").arg(purchase.key)).toInt();
-    ASSERT_TRUE(BookAuto(series, QDate(2026, 11, 6), payment));
+    ASSERT_EQ(BookAuto(series, QDate(2026, 11, 6), payment), AutoBooking::Booked);
     const QString seriesBefore = Rows(QStringLiteral("select * from t_auto"));
 
     for (const int key : {purchase.key, payment.key}) {

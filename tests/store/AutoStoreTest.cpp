@@ -111,7 +111,7 @@ protected:
             if (unticked.contains(i))
                 continue;
             _tagTransfer t = Unpacked(texts[i]);
-            if (BookAuto(static_cast<int>(list.GetItemData(i)), ListedDue(list, i), t))
+            if (BookAuto(static_cast<int>(list.GetItemData(i)), ListedDue(list, i), t) == AutoBooking::Booked)
                 ++booked;
         }
         return booked;
@@ -263,14 +263,14 @@ TEST_F(AutoStore, EndlessMonthlyScheduleIsOfferedWhenDueAndMovedOn)
     // The row listed as due on March 25th again (a double click, a second list): refused, so
     // April's payment is not booked early.
     _tagTransfer again = Unpacked(texts[0]);
-    EXPECT_FALSE(BookAuto(rent, QDate(2024, 3, 25), again));
-    EXPECT_FALSE(BookAuto(rent, QDate(2024, 3, 25), again, QDate(2024, 3, 27)));
+    EXPECT_EQ(BookAuto(rent, QDate(2024, 3, 25), again), AutoBooking::NotDue);
+    EXPECT_EQ(BookAuto(rent, QDate(2024, 3, 25), again, QDate(2024, 3, 27)), AutoBooking::NotDue);
     EXPECT_EQ(Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2024-04-25 00:00:00"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("1"));
 
     // Entered today ahead of its date: booked today, moved one period on from its own date.
     _tagTransfer early = Unpacked(texts[0]);
-    ASSERT_TRUE(BookAuto(rent, QDate(2024, 4, 25), early, QDate(2024, 3, 27)));
+    ASSERT_EQ(BookAuto(rent, QDate(2024, 4, 25), early, QDate(2024, 3, 27)), AutoBooking::Booked);
     EXPECT_GT(early.key, 0);
     EXPECT_EQ(Rows(QStringLiteral("select a_next, a_count from t_auto")), QStringLiteral("2024-05-25 00:00:00|-1"));
     EXPECT_EQ(Rows(QStringLiteral("select t_date from t_transfer where t_key=%1").arg(early.key)), QStringLiteral("2024-03-27 00:00:00"));
@@ -362,22 +362,90 @@ TEST_F(AutoStore, ABookingOfAnotherThanTheStoredDateMustBeDue)
         const char* name;
         int key;
         QDate listed;
+        AutoBooking outcome;
     };
     const Case refused[] = {
-        {"before the stored date", rent, QDate(2023, 12, 25)},
-        {"not a date of the schedule", rent, QDate(2024, 2, 26)},
-        {"not due yet", rent, QDate(2024, 7, 25)},
-        {"past the last payment", series, QDate(2024, 4, 10)},
+        {"before the stored date", rent, QDate(2023, 12, 25), AutoBooking::NotDue},
+        {"not a date of the schedule", rent, QDate(2024, 2, 26), AutoBooking::Failed},
+        {"not due yet", rent, QDate(2024, 7, 25), AutoBooking::Failed},
+        {"past the last payment", series, QDate(2024, 4, 10), AutoBooking::Failed},
+        {"a schedule that is gone", rent + series + 1, QDate(2024, 1, 25), AutoBooking::NotDue},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
         _tagTransfer t = Unpacked(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000));
-        EXPECT_FALSE(BookAuto(c.key, c.listed, t));
+        EXPECT_EQ(BookAuto(c.key, c.listed, t), c.outcome);
         EXPECT_EQ(Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")), before);
     }
     _tagTransfer last = Unpacked(Template(QStringLiteral("TV"), QStringLiteral("TV"), 100000));
-    ASSERT_TRUE(BookAuto(series, QDate(2024, 3, 10), last));
+    ASSERT_EQ(BookAuto(series, QDate(2024, 3, 10), last), AutoBooking::Booked);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto where a_key=%1").arg(series)), QStringLiteral("0")) << "the last payment ends the series";
+}
+
+// The due list and the booking walk a schedule's dates alike: every date the list offers is
+// booked on that date, the schedule is then due on the date after the last one offered, and a
+// date past what the list offered (not due yet, past a series' end, past the most one list
+// holds) is never booked.
+TEST_F(AutoStore, WhatTheDueListOffersIsWhatIsBooked)
+{
+    struct Case {
+        const char* name;
+        const char* next;  // the first due date, or the date of a purchase paid in months
+        int x, y, hori;
+        int months;
+        QDate today;
+    };
+    const Case cases[] = {
+        {"every month on the 31st, next business day", "2024-01-31", 1, 31, 1, 0, QDate(2024, 7, 15)},
+        {"every 10 days, previous business day", "2024-05-01", 0, 10, 2, 0, QDate(2024, 7, 15)},
+        {"every 2 weeks on Friday", "2024-05-03", 102, 5, 0, 0, QDate(2024, 7, 15)},
+        {"a series behind and past its end", "2024-01-31", 1, 31, 0, 6, QDate(2024, 12, 31)},
+        {"every day for three years", "2021-01-01", 0, 1, 0, 0, QDate(2024, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(book_fixture::Run({QStringLiteral("delete from t_auto"), QStringLiteral("delete from t_transfer")}));
+        if (c.months > 0)
+            Purchase(QDate::fromString(QString::fromUtf8(c.next), Qt::ISODate), 600000, c.months, QString(), QStringLiteral("TV"));
+        else
+            Recurring(QString::fromUtf8(c.next), c.x, c.y, c.hori);
+        const int key = Rows(QStringLiteral("select a_key from t_auto")).toInt();
+        SetToday(c.today.year(), c.today.month(), c.today.day());
+        MemoryList list = AutoList();
+        QStringList texts;
+        ASSERT_TRUE(FillAutoList(false, &list, true, &texts));
+        QList<QDate> offered;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            offered << ListedDue(list, i);
+        ASSERT_FALSE(offered.isEmpty());
+        QDate beyond = offered.last();
+        AdvanceDueDate(beyond, c.x, c.y, c.hori);
+
+        const QString before = Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer"));
+        _tagTransfer t = Unpacked(texts.last());
+        EXPECT_NE(BookAuto(key, beyond, t), AutoBooking::Booked) << beyond.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")), before);
+        if (offered.size() == kMaxDueDates) {
+            // Booking every one of them would take long: the last one offered, in a unit undone.
+            EXPECT_LE(beyond, c.today) << "more dates are due than one list holds";
+            CTransactionGuard undone;
+            EXPECT_EQ(BookAuto(key, offered.last(), t), AutoBooking::Booked);
+            continue;
+        }
+
+        for (int i = 0; i < offered.size(); ++i) {
+            t = Unpacked(texts[i]);
+            EXPECT_EQ(BookAuto(key, offered[i], t), AutoBooking::Booked) << i;
+        }
+        QStringList expected;
+        for (const QDate& date : offered)
+            expected << date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const QString purchase = c.months > 0 ? Rows(QStringLiteral("select min(t_key) from t_transfer")) : QStringLiteral("0");
+        EXPECT_EQ(Rows(QStringLiteral("select t_date from t_transfer where t_key<>%1 order by t_key").arg(purchase)), expected.join(QLatin1Char('\n')));
+        EXPECT_EQ(Rows(QStringLiteral("select a_next from t_auto")),
+                  c.months > 0 ? QString() : beyond.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+        EXPECT_EQ(DueRows(), QString());
+    }
 }
 
 // A due date the holiday rule moved steps on from the schedule's own day: every month on the 31st,
@@ -493,7 +561,7 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
         for (int i = 0; i < due.GetItemCount(); ++i) {
             if (due.GetItemText(i, 1) == QString::fromUtf8(title)) {
                 _tagTransfer t = Unpacked(texts[i]);
-                return BookAuto(static_cast<int>(due.GetItemData(i)), ListedDue(due, i), t);
+                return BookAuto(static_cast<int>(due.GetItemData(i)), ListedDue(due, i), t) == AutoBooking::Booked;
             }
         }
         ADD_FAILURE() << "no due row " << title;
@@ -533,7 +601,7 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
     // A template without the account its type needs is not booked and stays due.
     _tagTransfer noAccount;
     noAccount.money = 1000;
-    EXPECT_FALSE(BookAuto(rent, QDate(2024, 6, 25), noAccount));
+    EXPECT_EQ(BookAuto(rent, QDate(2024, 6, 25), noAccount), AutoBooking::Failed);
     EXPECT_EQ(snapshot(), before);
 
     // The new key of a schedule cannot be read: nothing stored, "Error 4".
@@ -583,7 +651,7 @@ TEST_F(AutoStore, OnlyAKeptBookingIsTold)
     });
     const auto book = [&] {
         _tagTransfer t = Unpacked(packed);
-        return BookAuto(key, QDate(2024, 6, 25), t);
+        return BookAuto(key, QDate(2024, 6, 25), t) == AutoBooking::Booked;
     };
 
     g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("update t_auto")); });
@@ -634,10 +702,10 @@ TEST_F(AutoStore, DamagedOrOrphanedTemplatesAreNeverBooked)
     const QString before = Rows(QStringLiteral("select * from t_transfer")) + Rows(QStringLiteral("select * from t_auto"));
     QString error;
     _tagTransfer t = Unpacked(texts[0]);
-    EXPECT_FALSE(BookAuto(damaged, ListedDue(due, 0), t, QDate(), &error));
+    EXPECT_EQ(BookAuto(damaged, ListedDue(due, 0), t, QDate(), &error), AutoBooking::Failed);
     EXPECT_EQ(error, DamagedScheduleMessage(QStringLiteral("월세")));
     t = Unpacked(texts[1]);
-    EXPECT_FALSE(BookAuto(orphaned, ListedDue(due, 1), t, QDate(), &error));
+    EXPECT_EQ(BookAuto(orphaned, ListedDue(due, 1), t, QDate(), &error), AutoBooking::Failed);
     EXPECT_EQ(error, MissingAccountMessage());
     EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")) + Rows(QStringLiteral("select * from t_auto")), before);
@@ -649,7 +717,7 @@ TEST_F(AutoStore, DamagedOrOrphanedTemplatesAreNeverBooked)
     EXPECT_EQ(t.money, 0);
 
     t = Unpacked(texts[2]);
-    ASSERT_TRUE(BookAuto(static_cast<int>(due.GetItemData(2)), ListedDue(due, 2), t, QDate(), &error));
+    ASSERT_EQ(BookAuto(static_cast<int>(due.GetItemData(2)), ListedDue(due, 2), t, QDate(), &error), AutoBooking::Booked);
     EXPECT_EQ(Rows(QStringLiteral("select t_money, t_from, t_low from t_transfer where t_key=%1").arg(t.key)),
               QStringLiteral("100000|%1|17").arg(card));
 }

@@ -264,6 +264,37 @@ TEST_F(UserBookTest, ExitBackupKeepsGoodCopiesOnAFullDiskAndOfADamagedBook)
               QStringList({QStringLiteral("지난 종료 때 가계부를 백업하지 못했습니다.\n\n") + DamagedBookText(UserDBPath(kKim))}));
 }
 
+// A new home has no note of the last exit backup yet. A first exit backup that fails on a full
+// disk is told at that exit when its note cannot be written; once a start has run, the note is in
+// place and the failure is told at the next start instead. Either way once.
+TEST_F(UserBookTest, FirstExitBackupOnAFullDiskIsAlwaysTold)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    MessageBoxRecorder boxes;
+    MakeKim();
+    const QString copy = GetAppPath(QStringLiteral("BackupDB/kim_20080301.mdb"));
+    Clock::SetFixed(QDateTime(QDate(2008, 3, 1), QTime(22, 0)));
+    const auto exitOnAFullDisk = [&] {
+        ASSERT_TRUE(OpenUserDB(kKim, kPassword));
+        disk.LeaveFree(0);
+        EXPECT_TRUE(BackupUserDB());
+        disk.Unfill();
+        EXPECT_FALSE(QFile::exists(copy));
+    };
+
+    exitOnAFullDisk();
+    EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("가계부를 백업하지 못했습니다.\n\n") + DiskFullText(copy)}));
+    boxes.Clear();
+    ReportFailedExitBackup();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "told at the exit already";
+
+    exitOnAFullDisk();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "noted for the next start";
+    ReportFailedExitBackup();
+    EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("지난 종료 때 가계부를 백업하지 못했습니다.\n\n") + DiskFullText(copy)}));
+}
+
 TEST_F(UserBookTest, IdsWithDotsAreListedAndTheirCopiesPruned)
 {
     MessageBoxRecorder boxes;

@@ -1,6 +1,7 @@
 #include "platform/COption.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "store/CTransactionGuard.h"
 #include "store/QueryRunners.h"
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
@@ -82,8 +83,15 @@ protected:
 
     int TransferRows() const { return Rows(QStringLiteral("select count(*) from t_transfer")).toInt(); }
 
+    // From now on fed lists what the completion index learns, as "minor key:memo".
+    void RecordFeeds()
+    {
+        TransferStoreHooks::feedItemIndex = [this](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    }
+
     std::array<int, AcctCount> acct{};
     DataChangedCounter frame;
+    QStringList fed;
 };
 
 constexpr Acct None = AcctCount;
@@ -294,13 +302,16 @@ TEST_F(TransferStore, DeleteTakesTheInstalmentScheduleOnly)
     EXPECT_EQ(TransferRows(), 0);
 }
 
-// A database failure anywhere in an operation leaves the row and every balance as they were.
+// A database failure anywhere in an operation leaves the row and every balance as they were, and
+// tells neither the frame nor the completion index anything.
 TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
 {
     _tagTransfer kept = Make(TransType::Transfer, 20000, Bank, Valued, 200);
+    kept.low = 41;
     ASSERT_TRUE(InsertTransfer(kept));
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("insert into t_auto (a_mode, a_halbukey) values (1, ?)"), {kept.key}));
     frame.Take();
+    RecordFeeds();
     const Balances start = Read();
     const QString rows = Rows(QStringLiteral("select * from t_transfer"));
 
@@ -310,9 +321,11 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
         std::function<bool()> run;
     };
     _tagTransfer fresh = Make(TransType::Transfer, 1000, Cash, Valued, 50);
+    fresh.low = 42;
     _tagTransfer changed = kept;
     changed.to = acct[Cash];
     changed.money = 25000;
+    changed.memo = QStringLiteral("바뀐 메모");
     const Case cases[] = {
         {"insert, first balance", "update  t_account", [&] { return InsertTransfer(fresh); }},
         {"insert, second balance", "update  t_account set a_money= a_money+1000", [&] { return InsertTransfer(fresh); }},
@@ -334,6 +347,7 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
         EXPECT_EQ(Rows(QStringLiteral("select * from t_transfer")), rows);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("1"));
         EXPECT_EQ(frame.Take(), 0);
+        EXPECT_TRUE(fed.isEmpty()) << fed.join(QLatin1Char('/')).toStdString();
     }
 
     // The key of the new row cannot be read: undone before the message.
@@ -356,9 +370,9 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
 
 TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
 {
-    QStringList fed;
+    QStringList learnt;
     TransferStoreHooks::feedItemIndex = [&](int type, int minorKey, const QString& memo) {
-        fed << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo);
+        learnt << QStringLiteral("%1:%2:%3").arg(type).arg(minorKey).arg(memo);
     };
     _tagTransfer lunch = Make(TransType::Expense, 8000, Cash, None);
     lunch.low = 41;
@@ -370,14 +384,13 @@ TEST_F(TransferStore, MemosFeedTheCompletionIndexWhileTheOptionIsOn)
     ASSERT_TRUE(UpdateTransfer(lunch));
     g_optUseItemAutocomp.SetInt(0);
     ASSERT_TRUE(InsertTransfer(lunch));
-    EXPECT_EQ(fed, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
+    EXPECT_EQ(learnt, (QStringList{QStringLiteral("1:41:김밥 천국, 점심"), QStringLiteral("1:41:분식")}));
 }
 
 // Several bookings as one unit: all with their balances, or none and nothing told.
 TEST_F(TransferStore, SeveralBookingsAreOneUnit)
 {
-    QStringList fed;
-    TransferStoreHooks::feedItemIndex = [&](int, int minorKey, const QString& memo) { fed << QStringLiteral("%1:%2").arg(minorKey).arg(memo); };
+    RecordFeeds();
     const auto rows = [this] {
         QList<_tagTransfer> made{Make(TransType::Expense, 1000, Cash, None), Make(TransType::Expense, 2000, Cash, None),
                                  Make(TransType::Expense, 3000, Bank, None)};
@@ -422,6 +435,51 @@ TEST_F(TransferStore, SeveralBookingsAreOneUnit)
     EXPECT_EQ(frame.Take(), 1) << "the frame hears once";
     EXPECT_EQ(fed, (QStringList{QStringLiteral("40:줄1"), QStringLiteral("41:줄2"), QStringLiteral("42:줄3")}));
     EXPECT_GT(batch[2].key, batch[1].key);
+}
+
+// Writes inside a caller's unit tell nothing until it is kept: an undone unit never, a kept one
+// the frame once and the index each stored memo.
+TEST_F(TransferStore, NewsWaitsForTheOutermostUnit)
+{
+    RecordFeeds();
+    _tagTransfer lunch = Make(TransType::Expense, 8000, Cash, None);
+    lunch.low = 41;
+    lunch.memo = QStringLiteral("김밥");
+    ASSERT_TRUE(InsertTransfer(lunch));
+    _tagTransfer gone = Make(TransType::Income, 3000, None, Bank);
+    ASSERT_TRUE(InsertTransfer(gone));
+    frame.Take();
+    fed.clear();
+    const Balances start = Read();
+
+    const auto work = [&] {
+        _tagTransfer edited = lunch;
+        edited.memo = QStringLiteral("분식");
+        edited.money = 9000;
+        _tagTransfer coffee = Make(TransType::Expense, 4000, Bank, None);
+        coffee.low = 42;
+        coffee.memo = QStringLiteral("커피");
+        EXPECT_TRUE(UpdateTransfer(edited));
+        EXPECT_TRUE(InsertTransfer(coffee));
+        EXPECT_TRUE(DeleteTransfer(gone.key));
+        EXPECT_EQ(frame.Take(), 0) << "not while the caller's unit is open";
+        EXPECT_TRUE(fed.isEmpty());
+    };
+    {
+        CTransactionGuard undone;
+        work();
+    }
+    EXPECT_EQ(frame.Take(), 0);
+    EXPECT_TRUE(fed.isEmpty()) << fed.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(Read(), start);
+
+    {
+        CTransactionGuard kept;
+        work();
+        ASSERT_TRUE(kept.Commit());
+    }
+    EXPECT_EQ(frame.Take(), 1);
+    EXPECT_EQ(fed, (QStringList{QStringLiteral("41:분식"), QStringLiteral("42:커피")}));
 }
 
 namespace sequences {
