@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
@@ -762,7 +763,13 @@ void RemoveWithJournal(const QString& path)
 
 QString CADODatabase::RekeyPath(const QString& path)
 {
-    return path + QLatin1Char('.') + LeftoverFiles::PidText() + QLatin1StringView(kRekeySuffix);
+    // Beside the book under its name, or under a short hidden name where the journal's name would
+    // pass the longest name a folder holds (the book of an id from before ids were held shorter).
+    const QString suffix = QLatin1Char('.') + LeftoverFiles::PidText() + QLatin1StringView(kRekeySuffix);
+    const QFileInfo book(path);
+    if (QFile::encodeName(book.fileName() + suffix + QStringLiteral("-journal")).size() <= NAME_MAX)
+        return path + suffix;
+    return book.path() + QStringLiteral("/.pw-") + suffix.mid(1);
 }
 
 bool CADODatabase::Rekey(const QString& newPassword, const QByteArray& key, Failure& failure)
