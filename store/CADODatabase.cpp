@@ -372,6 +372,11 @@ bool CADODatabase::Execute(const QString& statement, const QVariantList& values)
 sqlite3_stmt* CADODatabase::Prepare(const QString& sql, const QVariantList& values, Failure& failure)
 {
     const QByteArray utf8 = sql.toUtf8();
+    // The engine reads a statement only up to a NUL: what follows one would silently not run.
+    if (utf8.contains('\0')) {
+        failure = Failure{SQLITE_MISUSE, QStringLiteral("the statement holds a NUL character")};
+        return nullptr;
+    }
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);

@@ -188,3 +188,19 @@ TEST_F(BookTest, QuotedLiteralsAndNamesAreNeverRewritten)
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_memo")), QString::number(key));
 }
+
+// The engine reads a statement only up to a NUL; one that goes on behind it never runs.
+TEST_F(BookTest, AStatementGoingOnPastANulNeverRuns)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title) values ('m1')"),
+                                   QStringLiteral("insert into t_memo (title) values ('m2')")}));
+    const QString nul(1, QChar(u'\0'));
+    for (const QString& statement : {QStringLiteral("delete from t_memo") + nul + QStringLiteral(" where pkey = 1"),
+                                     QStringLiteral("update t_memo set title='x'") + nul + QStringLiteral(" where pkey = 1")}) {
+        EXPECT_FALSE(g_db.Execute(statement));
+        EXPECT_EQ(g_db.GetLastErrorDescription(), QStringLiteral("the statement holds a NUL character"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select title from t_memo where pkey = 1") + nul + QStringLiteral(" or pkey = 2")),
+              QStringLiteral("ERROR"));
+    EXPECT_EQ(Rows(QStringLiteral("select pkey, title from t_memo order by pkey")), QStringLiteral("1|m1\n2|m2"));
+}
