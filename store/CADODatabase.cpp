@@ -453,6 +453,23 @@ bool FirstColumn(sqlite3* db, const QString& sql, const QStringList& args, QStri
     }
     return true;
 }
+
+// The text with every quoted name quoted as SqlTokenizer::QuoteName quotes it: rules that an earlier
+// program wrote with other quotes are the same rules.
+QString NamesQuotedAlike(const QString& sql)
+{
+    QList<SqlToken> tokens;
+    if (!SqlTokenizer::Tokenize(sql, SqlDialect::Sqlite, tokens))
+        return sql;
+    QString out;
+    for (const SqlToken& token : tokens) {
+        if (token.type == SqlToken::Name)
+            out += SqlTokenizer::QuoteName(SqlTokenizer::Value(sql, token));
+        else
+            out += SqlTokenizer::View(sql, token);
+    }
+    return out;
+}
 }
 
 QString CADODatabase::StoredTableName(const QString& table)
@@ -668,6 +685,8 @@ bool CADODatabase::UpdateWriteRules()
             RecordError(failure);
             return false;
         }
+        for (QString& trigger : present)
+            trigger = NamesQuotedAlike(trigger);
         if (present == triggers)
             continue;
         // Rules of an earlier program: the new ones, and the values written before them brought

@@ -156,3 +156,42 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
     EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("1--1 /* x */"));
 }
+
+TEST_F(SqlConsoleTest, ANulOrAMisspeltNameRunsNothing)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title, tmemo) values ('m1', 'a')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('m2', 'b')")}));
+    const QString nul(1, QChar(u'\0'));
+    const QString control = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+    const QString executed = QStringLiteral("실행하지 못했습니다.\n\nno such column: ");
+    struct Case {
+        QString statement;
+        const char* button;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("delete from t_memo") + nul + QStringLiteral(" where pkey = 1"), "executeButton", control},
+        {QStringLiteral("update t_memo set title='x'") + nul + QStringLiteral(" where pkey = 1"), "executeButton", control},
+        {QStringLiteral("select title from t_memo where pkey = 1") + nul + QStringLiteral(" or 1 = 1"), "selectButton", control},
+        {QStringLiteral("delete from t_memo where [titel] <> 'm1'"), "executeButton", executed + QStringLiteral("titel")},
+        {QStringLiteral("delete from t_memo where `titel` <> 'm1'"), "executeButton", executed + QStringLiteral("titel")},
+        {QStringLiteral("delete from t_memo where [tmemo2] is not null"), "executeButton", executed + QStringLiteral("tmemo2")},
+        {QStringLiteral("update t_memo set title='x' where [pkee] <> 3"), "executeButton", executed + QStringLiteral("pkee")},
+        {QStringLiteral("select [titel] from t_memo"), "selectButton", QStringLiteral("조회하지 못했습니다.\n\nno such column: titel")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        boxes.Clear();
+        Run(c.statement, c.button);
+        EXPECT_EQ(boxes.Texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(console.ResultList()->GetColumnCount(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select pkey, title, tmemo from t_memo order by pkey")), QStringLiteral("1|m1|a\n2|m2|b"));
+
+    // Spelt right, the console's statements run as they always did.
+    boxes.Clear();
+    Run(QStringLiteral("delete from t_memo where [title] <> 'm1'\tand `tmemo` = 'b'"), "executeButton");
+    Run(QStringLiteral("select [pkey], `title` from [t_memo]"), "selectButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("1|m1")});
+}
