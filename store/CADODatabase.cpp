@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
@@ -375,6 +376,11 @@ bool CADODatabase::Execute(const QString& statement, const QVariantList& values)
 sqlite3_stmt* CADODatabase::Prepare(const QString& sql, const QVariantList& values, Failure& failure)
 {
     const QByteArray utf8 = sql.toUtf8();
+    // The engine reads a statement only up to a NUL: what follows one would silently not run.
+    if (utf8.contains('\0')) {
+        failure = Failure{SQLITE_MISUSE, QStringLiteral("the statement holds a NUL character")};
+        return nullptr;
+    }
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
@@ -450,6 +456,23 @@ bool FirstColumn(sqlite3* db, const QString& sql, const QStringList& args, QStri
         return false;
     }
     return true;
+}
+
+// The text with every quoted name quoted as SqlTokenizer::QuoteName quotes it: rules that an earlier
+// program wrote with other quotes are the same rules.
+QString NamesQuotedAlike(const QString& sql)
+{
+    QList<SqlToken> tokens;
+    if (!SqlTokenizer::Tokenize(sql, SqlDialect::Sqlite, tokens))
+        return sql;
+    QString out;
+    for (const SqlToken& token : tokens) {
+        if (token.type == SqlToken::Name)
+            out += SqlTokenizer::QuoteName(SqlTokenizer::Value(sql, token));
+        else
+            out += SqlTokenizer::View(sql, token);
+    }
+    return out;
 }
 }
 
@@ -666,6 +689,8 @@ bool CADODatabase::UpdateWriteRules()
             RecordError(failure);
             return false;
         }
+        for (QString& trigger : present)
+            trigger = NamesQuotedAlike(trigger);
         if (present == triggers)
             continue;
         // Rules of an earlier program: the new ones, and the values written before them brought
@@ -766,7 +791,13 @@ void RemoveWithJournal(const QString& path)
 
 QString CADODatabase::RekeyPath(const QString& path)
 {
-    return path + QLatin1Char('.') + LeftoverFiles::PidText() + QLatin1StringView(kRekeySuffix);
+    // Beside the book under its name, or under a short hidden name where the journal's name would
+    // pass the longest name a folder holds (the book of an id from before ids were held shorter).
+    const QString suffix = QLatin1Char('.') + LeftoverFiles::PidText() + QLatin1StringView(kRekeySuffix);
+    const QFileInfo book(path);
+    if (QFile::encodeName(book.fileName() + suffix + QStringLiteral("-journal")).size() <= NAME_MAX)
+        return path + suffix;
+    return book.path() + QStringLiteral("/.pw-") + suffix.mid(1);
 }
 
 bool CADODatabase::Rekey(const QString& newPassword, const QByteArray& key, Failure& failure)

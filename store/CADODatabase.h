@@ -53,8 +53,9 @@ public:
 
     // Books are written in pages of this size; a file of another length is damaged.
     static constexpr qint64 kBookPageSize = 1024;
-    // A book re-keyed by a password change is written under this name beside it first; one left
-    // by a killed process is removed at the next start.
+    // A book re-keyed by a password change is written under this name beside it first (or
+    // ".pw-<pid>.rekey" where that name would be too long); one left by a killed process is
+    // removed at the next start.
     static constexpr const char* kRekeySuffix = ".rekey";
     static QString RekeyPath(const QString& path);
     // The key of the row inserted last on this connection ("select @@identity").

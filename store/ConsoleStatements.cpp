@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 QString OutsideRefusal()
 {
@@ -24,6 +26,20 @@ QString KeyRefusal()
 QString CommentRefusal()
 {
     return QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
+}
+
+QString ControlRefusal()
+{
+    return QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+}
+
+// A pasted control character is invisible in the edit; a NUL even ends the statement early for
+// the engine, so that "delete ... <NUL> where ..." would delete every row.
+bool HasControlCharacter(const QString& typed)
+{
+    return std::any_of(typed.cbegin(), typed.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    });
 }
 
 // The pragmas that set or change the key, and the encryption's settings and its profile log
@@ -109,6 +125,8 @@ QString ConsoleStatementLine(const QString& typed)
 
 QString ConsoleRefusal(const QString& statement)
 {
+    if (HasControlCharacter(statement))
+        return ControlRefusal();
     if (HasCommentMark(statement))
         return CommentRefusal();
     // What runs is the translation, so that is what is screened.

@@ -7,10 +7,11 @@
 // The typed text as one line: carriage returns removed, line feeds made blanks.
 QString ConsoleStatementLine(const QString& typed);
 
-// Why the console refuses the statement; empty when it may run. Refused: "--" or "/*" outside
-// texts, names and dates (what runs would read them as comments), attaching or detaching
-// a database file and loading an extension (they reach outside the open book), the key and
-// encryption pragmas and the password statement (a password change belongs to the password
-// dialog, which checks the current password first). A second statement chained behind the first
-// is left to the database layer, which refuses it with its own reason.
+// Why the console refuses the statement; empty when it may run. Refused: a control character
+// other than tab, carriage return and line feed (unseen in the edit; the engine ends a statement
+// at a NUL), "--" or "/*" outside texts, names and dates (what runs would read them as comments),
+// attaching or detaching a database file and loading an extension (they reach outside the open
+// book), the key and encryption pragmas and the password statement (a password change belongs to
+// the password dialog, which checks the current password first). A second statement chained
+// behind the first is left to the database layer, which refuses it with its own reason.
 QString ConsoleRefusal(const QString& statement);

@@ -178,9 +178,11 @@ bool SqlTokenizer::IsWord(QStringView sql, const SqlToken& token, QLatin1StringV
 
 QString SqlTokenizer::QuoteName(const QString& name)
 {
+    // Not double quotes: the engine reads a double-quoted word that names no column as a text, so
+    // a misspelt name would run as a constant.
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
 }
 
 QString SqlTokenizer::QuoteText(const QString& text)

@@ -45,7 +45,8 @@ public:
     static bool IsWord(QStringView sql, const SqlToken& token, QLatin1StringView word);
     static bool IsSignificant(const SqlToken& token) { return token.type != SqlToken::Space && token.type != SqlToken::Comment; }
 
-    // "name" with inner double quotes doubled, for a name that goes into SQLite text.
+    // `name` with inner back quotes doubled, for a name that goes into SQLite text: read only ever
+    // as a name, so one that names nothing fails.
     static QString QuoteName(const QString& name);
     // 'text' with inner single quotes doubled.
     static QString QuoteText(const QString& text);

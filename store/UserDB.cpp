@@ -145,9 +145,9 @@ bool CopyBookFile(const QString& source, const QString& target, bool overwrite, 
 
 void RemoveLeftoverBooks()
 {
-    // "<id>.mdb.<pid>.creating" and "<id>.mdb.<pid>.rekey", with their journals, of processes
-    // that are gone.
-    static const QRegularExpression leftover(QStringLiteral("^.+\\.mdb\\.([0-9]+)\\.(creating|rekey)(-journal)?$"));
+    // "<id>.mdb.<pid>.creating", "<id>.mdb.<pid>.rekey" and ".pw-<pid>.rekey", with their journals,
+    // of processes that are gone.
+    static const QRegularExpression leftover(QStringLiteral("^(?:.+\\.mdb\\.|\\.pw-)([0-9]+)\\.(creating|rekey)(-journal)?$"));
     LeftoverFiles::RemoveDead(GetAppPath(kDataFolder), leftover);
     // The temporary files of copies and settings that killed processes were writing.
     for (const QString& folder : {HomeFolder(), GetAppPath(QStringLiteral("BackupDB")), GetAppPath(QStringLiteral("Data/db_backup"))})

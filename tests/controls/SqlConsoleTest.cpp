@@ -32,6 +32,22 @@ protected:
         ClickButton(console, button);
     }
 
+    struct Case {
+        QString statement;
+        const char* button;
+        QString message;
+    };
+    // Runs each statement with its button: exactly its message is shown.
+    void ExpectMessages(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.statement.toStdString());
+            boxes.Clear();
+            Run(c.statement, c.button);
+            EXPECT_EQ(boxes.Texts(), QStringList{c.message});
+        }
+    }
+
     QStringList Headings() const
     {
         QStringList headings;
@@ -118,12 +134,7 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
     const QString outside = QStringLiteral("다른 데이타베이스 파일을 붙이거나 떼어내는 문장은 실행할 수 없습니다.");
     const QString key = QStringLiteral("가계부의 비밀번호와 암호화 설정은 여기서 바꿀 수 없습니다.\n비밀번호는 '비밀번호 변경'에서 바꾸세요.");
     const QString comment = QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
-    struct Case {
-        QString statement;
-        const char* button;
-        QString message;
-    };
-    const Case cases[] = {
+    ExpectMessages({
         {QStringLiteral("attach database '%1' as other").arg(other), "executeButton", outside},
         {QStringLiteral("attach database '%1' as other").arg(other), "selectButton", outside},
         {QStringLiteral("pragma rekey='new'"), "executeButton", key},
@@ -134,13 +145,7 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
         {QStringLiteral("select * from t_version /* where pkey=1 */"), "selectButton", comment},
         {QStringLiteral("update t_version set name='x';\nupdate t_version set name='y'"), "executeButton",
          QStringLiteral("실행하지 못했습니다.\n\nonly one statement may run at a time")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.statement.toStdString());
-        boxes.Clear();
-        Run(c.statement, c.button);
-        EXPECT_EQ(boxes.Texts(), QStringList{c.message});
-    }
+    });
     EXPECT_FALSE(QFile::exists(other));
 
     // The book opens with its own password and holds what it held.
@@ -155,4 +160,32 @@ TEST_F(SqlConsoleTest, StatementsReachingOutsideOrChangingTheKeyAreRefused)
     Run(QStringLiteral("update t_version set name='1--1 /* x */' where [pkey]=1"), "executeButton");
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
     EXPECT_EQ(Rows(QStringLiteral("select name from t_version")), QStringLiteral("1--1 /* x */"));
+}
+
+TEST_F(SqlConsoleTest, ANulOrAMisspeltNameRunsNothing)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title, tmemo) values ('m1', 'a')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('m2', 'b')")}));
+    const QString nul(1, QChar(u'\0'));
+    const QString control = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+    const QString executed = QStringLiteral("실행하지 못했습니다.\n\nno such column: ");
+    ExpectMessages({
+        {QStringLiteral("delete from t_memo") + nul + QStringLiteral(" where pkey = 1"), "executeButton", control},
+        {QStringLiteral("update t_memo set title='x'") + nul + QStringLiteral(" where pkey = 1"), "executeButton", control},
+        {QStringLiteral("select title from t_memo where pkey = 1") + nul + QStringLiteral(" or 1 = 1"), "selectButton", control},
+        {QStringLiteral("delete from t_memo where [titel] <> 'm1'"), "executeButton", executed + QStringLiteral("titel")},
+        {QStringLiteral("delete from t_memo where `titel` <> 'm1'"), "executeButton", executed + QStringLiteral("titel")},
+        {QStringLiteral("delete from t_memo where [tmemo2] is not null"), "executeButton", executed + QStringLiteral("tmemo2")},
+        {QStringLiteral("update t_memo set title='x' where [pkee] <> 3"), "executeButton", executed + QStringLiteral("pkee")},
+        {QStringLiteral("select [titel] from t_memo"), "selectButton", QStringLiteral("조회하지 못했습니다.\n\nno such column: titel")},
+    });
+    EXPECT_EQ(console.ResultList()->GetColumnCount(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select pkey, title, tmemo from t_memo order by pkey")), QStringLiteral("1|m1|a\n2|m2|b"));
+
+    // Spelt right, the console's statements run as they always did.
+    boxes.Clear();
+    Run(QStringLiteral("delete from t_memo where [title] <> 'm1'\tand `tmemo` = 'b'"), "executeButton");
+    Run(QStringLiteral("select [pkey], `title` from [t_memo]"), "selectButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("1|m1")});
 }

@@ -429,14 +429,19 @@ TEST_F(UserBookTest, KilledCopiesLeaveNothingAfterTheNextStart)
     const QString running = QString::number(::getppid());
     QDir().mkpath(upgrades);
     const QString home = HomeFolder();
+    const QString data = GetAppPath(QStringLiteral("Data"));
     const QStringList kept = {backups + QStringLiteral("/kim_20080304.mdb"),
                               backups + QStringLiteral("/kim_20080305.mdb.pw-%1-a1b2c3").arg(running),
                               upgrades + QStringLiteral("/kim_2008-03-05_14;07.mdb"),
-                              home + QStringLiteral("/Pennywell.ini.pw-%1-Qx9zzz").arg(running)};
+                              home + QStringLiteral("/Pennywell.ini.pw-%1-Qx9zzz").arg(running),
+                              data + QStringLiteral("/.pw-%1.rekey").arg(running)};
     const QStringList gone = {upgrades + QStringLiteral("/kim_2008-03-05_14;07.mdb.pw-%1-a1b2c3").arg(dead),
                               upgrades + QStringLiteral("/.pw-%1-ZZZ999").arg(dead),
                               home + QStringLiteral("/Pennywell.ini.pw-%1-Qx9zzz").arg(dead),
-                              home + QStringLiteral("/exit-backup.status.pw-%1-000aaa").arg(dead)};
+                              home + QStringLiteral("/exit-backup.status.pw-%1-000aaa").arg(dead),
+                              data + QStringLiteral("/kim.mdb.%1.rekey").arg(dead),
+                              data + QStringLiteral("/.pw-%1.rekey").arg(dead),
+                              data + QStringLiteral("/.pw-%1.rekey-journal").arg(dead)};
     for (const QString& path : kept + gone)
         ASSERT_TRUE(WriteFileBytes(path, "x")) << path.toStdString();
     RemoveLeftoverBooks();

@@ -84,3 +84,21 @@ TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
         EXPECT_EQ(ConsoleRefusal(QString::fromUtf8(c.statement)), c.refusal ? *c.refusal : QString());
     }
 }
+
+TEST(ConsoleStatements, RefusesControlCharactersButTabsAndLineBreaks)
+{
+    const QString refusal = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+    const struct {
+        char16_t character;
+        bool refused;
+    } cases[] = {{u'\0', true},  {u'\x01', true}, {u'\x1b', true}, {u'\x7f', true},
+                 {u'\x85', true}, {u'\t', false}, {u'\r', false}, {u'\n', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        const QString typed = QStringLiteral("delete from t_memo%1 where pkey = 103").arg(QChar(c.character));
+        EXPECT_EQ(ConsoleRefusal(typed), c.refused ? refusal : QString());
+        // Inside a text the engine would end the statement there all the same.
+        EXPECT_EQ(ConsoleRefusal(QStringLiteral("update t_memo set title='%1' where pkey = 1").arg(QChar(c.character))),
+                  c.refused ? refusal : QString());
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/Cp949.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QLocale>
 #include <clocale>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 using book_fixture::ConnectionText;
 using book_fixture::kPassword;
@@ -279,6 +283,46 @@ TEST_F(BookTest, WriteRulesKeepBitsAtMinusOneAndAreRefreshedInOlderBooks)
     ASSERT_TRUE(g_db.UpdateWriteRules());
     file.seek(0);
     EXPECT_EQ(file.readAll(), before);
+}
+
+// An earlier program wrote the same rules with their names in double quotes: they are current,
+// and a login leaves such a book unwritten.
+TEST_F(BookTest, RulesWithNamesQuotedTheEarlierWayAreCurrent)
+{
+    const QString path = g_db.GetFilePath();
+    g_db.Close();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray key = ToCp949(kPassword);
+        ASSERT_EQ(sqlite3_key(raw, key.constData(), static_cast<int>(key.size())), SQLITE_OK);
+        sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger'", -1, &stmt, nullptr), SQLITE_OK);
+        QList<QByteArray> rewrite;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            rewrite << "DROP TRIGGER " + name << QByteArray(sql).replace('`', '"');
+        }
+        sqlite3_finalize(stmt);
+        ASSERT_GT(rewrite.size(), 10);
+        for (const QByteArray& sql : rewrite)
+            ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    ASSERT_TRUE(g_db.Open());
+    EXPECT_EQ(Value("select count(*) from sqlite_master where type = 'trigger' and sql like '%`%'"), QStringLiteral("0"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    ASSERT_TRUE(g_db.UpdateWriteRules());
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), before);
+    // And they still keep yes/no values at -1.
+    ASSERT_TRUE(Exec("insert into t_transfer (t_card, t_money) values (1, 1)"));
+    EXPECT_EQ(Value("select t_card * 1 from t_transfer"), QStringLiteral("-1"));
 }
 
 TEST_F(BookTest, AlterColumnWidensAndKeepsRowsKeysAndRules)

@@ -188,3 +188,54 @@ TEST_F(BookTest, QuotedLiteralsAndNamesAreNeverRewritten)
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_memo")), QString::number(key));
 }
+
+// The engine reads a statement only up to a NUL; one that goes on behind it never runs.
+TEST_F(BookTest, AStatementGoingOnPastANulNeverRuns)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title) values ('m1')"),
+                                   QStringLiteral("insert into t_memo (title) values ('m2')")}));
+    const QString nul(1, QChar(u'\0'));
+    for (const QString& statement : {QStringLiteral("delete from t_memo") + nul + QStringLiteral(" where pkey = 1"),
+                                     QStringLiteral("update t_memo set title='x'") + nul + QStringLiteral(" where pkey = 1")}) {
+        EXPECT_FALSE(g_db.Execute(statement));
+        EXPECT_EQ(g_db.GetLastErrorDescription(), QStringLiteral("the statement holds a NUL character"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select title from t_memo where pkey = 1") + nul + QStringLiteral(" or pkey = 2")),
+              QStringLiteral("ERROR"));
+    EXPECT_EQ(Rows(QStringLiteral("select pkey, title from t_memo order by pkey")), QStringLiteral("1|m1\n2|m2"));
+}
+
+// A bracketed or back-quoted name that names no column fails, never reads as a text; spelt right,
+// also holding its own closing quote, it names its column.
+TEST_F(BookTest, QuotedNamesAreOnlyEverNames)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title, tmemo) values ('m1', 'a')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('m2', 'b')")}));
+    const struct {
+        const char* statement;
+        const char* name;
+    } misspelt[] = {
+        {"delete from t_memo where [titel] <> 'm1'", "titel"},
+        {"delete from t_memo where `titel` <> 'm1'", "titel"},
+        {"delete from t_memo where [tmemo2] is not null", "tmemo2"},
+        {"update t_memo set title = 'x' where [pkee] <> 3", "pkee"},
+        {"update t_memo set title = 'x' where `pk``ee` <> 3", "pk`ee"},
+        {"update t_memo set [titel] = 'x'", "titel"},
+    };
+    for (const auto& c : misspelt) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_FALSE(g_db.Execute(QString::fromUtf8(c.statement)));
+        EXPECT_EQ(g_db.GetLastErrorDescription(), QStringLiteral("no such column: ") + QString::fromUtf8(c.name));
+    }
+    const Step steps[] = {
+        {'q', "select [titel] from t_memo", "ERROR"},
+        {'q', "select pkey, title, tmemo from t_memo order by pkey", "1|m1|a\n2|m2|b"},
+        {'x', "delete from t_memo where [title] <> 'm1' and `tmemo` = 'b'", ""},
+        {'q', "select [pkey], `title` from [t_memo]", "1|m1"},
+        {'x', "create table [t`q] ([c`d] integer identity primary key, `e``f` varchar(3), [g`h] bit)", ""},
+        {'x', "insert into `t``q` (`e``f`, [g`h]) values ('abc', 1)", ""},
+        {'!', "insert into [t`q] ([e`f]) values ('abcd')", ""},
+        {'q', "select [c`d], `e``f`, [g`h] from [t`q] where [g`h] = true", "1|abc|T"},
+    };
+    RunScript(steps, std::size(steps));
+}

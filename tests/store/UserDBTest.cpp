@@ -1,6 +1,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
+#include "platform/LeftoverFiles.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/MemoryList.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 using book_fixture::kPassword;
@@ -223,6 +225,36 @@ TEST_F(UserBookTest, PasswordChangeChecksTheCurrentOne)
                                           QStringLiteral("DB가 열려있지 않습니다.")}));
     EXPECT_TRUE(OpenUserDB(QStringLiteral("lee"), QStringLiteral("leepw")));
     EXPECT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));
+}
+
+TEST_F(UserBookTest, PasswordChangeOfAnOlderBookWithALongId)
+{
+    // Ids from before new ones were held to 226 bytes, up to the longest stem a file name holds,
+    // and the longest process id in the names of files in progress.
+    LeftoverFiles::SetNamePid(4194303);
+    const auto pid = qScopeGuard([] { LeftoverFiles::SetNamePid(0); });
+    MessageBoxRecorder boxes;
+    const QDir data(GetAppPath(QStringLiteral("Data")));
+    for (const QString& id : {QString(78, QChar(u'가')), QString(83, QChar(u'나')) + QStringLiteral("ab")}) {
+        SCOPED_TRACE(id.toUtf8().size());
+        ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), kPassword));
+        ASSERT_TRUE(g_db.Execute(QStringLiteral("insert into t_memo (title) values ('kept')")));
+        g_db.Close();
+        ASSERT_TRUE(QFile::rename(UserDBPath(QStringLiteral("kim")), UserDBPath(id)));
+        ASSERT_TRUE(OpenUserDB(id, kPassword));
+
+        EXPECT_TRUE(ChangeDBPassword(id, kPassword, QStringLiteral("new-pass")));
+        EXPECT_EQ(boxes.Texts(), QStringList());
+        g_db.Close();
+        boxes.Clear();
+        EXPECT_FALSE(OpenUserDB(id, kPassword));
+        ASSERT_TRUE(OpenUserDB(id, QStringLiteral("new-pass")));
+        EXPECT_EQ(Value("select title from t_memo"), QStringLiteral("kept"));
+        g_db.Close();
+        EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden), QStringList{id + QStringLiteral(".mdb")});
+        ASSERT_TRUE(QFile::remove(UserDBPath(id)));
+        boxes.Clear();
+    }
 }
 
 TEST_F(UserBookTest, UserComboListsBooksAndSelectsTheLastUser)
