@@ -150,7 +150,8 @@ QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least,
     if (texts + numbers > width) {
         if (texts >= width)
             return scaled;
-        // Short of room: the texts are cut to the least, the others share the rest by their needs.
+        // Short of room: the texts keep only the room of a cut text, the others share the rest by
+        // what they need.
         QList<qint64> needs(n, 0);
         for (qsizetype i = 0; i < n; ++i)
             needs[i] = least.value(i) > 0 ? floor[i] : 0;

@@ -281,69 +281,81 @@ TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
 
 // The monthly reports' shape: a date, an item, twelve months and a sum in columns that hold 9
 // digits and more only in a smaller size. Dates and amounts print whole, in a smaller size where
-// needed, and the item gives them the room: it alone may be cut short.
+// needed, and the item gives them the room: it alone may be cut short. Amounts too long for the
+// page are cut at the smallest size too, and the item still shows where it was cut.
 TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
 {
-    MemoryList list;
-    list.InsertColumn(0, QStringLiteral("날짜"), IListControl::AlignLeft, 80);
-    list.InsertColumn(1, QStringLiteral("항목"), IListControl::AlignLeft, 100);
-    for (int month = 1; month <= 12; ++month)
-        list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
-    list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
+    const auto oneRow = [](MemoryList& list, const QStringList& row) {
+        list.InsertColumn(0, QStringLiteral("날짜"), IListControl::AlignLeft, 80);
+        list.InsertColumn(1, QStringLiteral("항목"), IListControl::AlignLeft, 100);
+        for (int month = 1; month <= 12; ++month)
+            list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
+        list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
+        list.InsertItem(0, row[0]);
+        for (int c = 1; c < row.size(); ++c)
+            list.SetItemText(0, c, row[c]);
+    };
     const QStringList row = QStringLiteral("2026-03-28|급여(3월분 기본급과 성과급, 교통비 포함)|1,131,200|0|-12,345|0|912,000|123,456,789|5|"
                                            "-1,000,000|0|1,234,567|10.5%|0|134,567,890")
                                 .split(QLatin1Char('|'));
+    const QStringList tooLong = QStringLiteral("2026-03-28|급여|1,131,200|1,100,900|-12,345,678|0|912,000|123,456,789,012|5|-1,000,000|"
+                                               "99,999,999|1,234,567|10,500|8,800,000|1,234,567,890")
+                                    .split(QLatin1Char('|'));
     constexpr int kItem = 1;
-    list.InsertItem(0, row[0]);
-    for (int c = 1; c < row.size(); ++c)
-        list.SetItemText(0, c, row[c]);
+    MemoryList list;
+    oneRow(list, row);
+    MemoryList tooLongList;
+    oneRow(tooLongList, tooLong);
 
     struct Case {
         int points;
         int marginMM;
     };
-    for (const Case c : {Case{8, 10}, Case{8, 25}, Case{10, 10}, Case{10, 25}, Case{12, 10}, Case{12, 25}}) {
-        SCOPED_TRACE(testing::Message() << c.points << " pt, " << c.marginMM << " mm");
-        CListCtrlPrint job(&list);
-        ListPrintSettings values = job.Values();
-        values.listSize = c.points;
-        values.margins.left = values.margins.right = c.marginMM;
-        job.SetValues(values);
-        RecordingPage page;
-        CPrintInfo info;
-        info.m_rectDraw = page.Rect();
-        job.OnBeginPrinting(page, info);
-        info.m_nCurPage = 1;
-        {
-            QPainter painter(&page);
-            job.OnPrint(painter, info);
-        }
-        const QList<RecordingPage::Cell> cells = page.Rows().value(0);
-        ASSERT_EQ(cells.size(), row.size());
-        for (int column = 0; column < row.size(); ++column) {
-            const RecordingPage::Cell& cell = cells[column];
-            ASSERT_FALSE(cell.runs.isEmpty()) << row[column].toStdString();
-            const QString text = cell.Joined();
-            const RecordingPage::Text& first = cell.runs.first();
-            SCOPED_TRACE(row[column].toStdString() + " drawn as " + text.toStdString() + " at " + std::to_string(first.font.pointSizeF()) + " pt");
-            EXPECT_GE(first.left, cell.left);
-            EXPECT_LE(cell.runs.last().right, cell.right);
-            EXPECT_GE(first.font.pointSizeF(), c.points * kSmallestCellFont - 0.05);
-            EXPECT_LE(first.font.pointSizeF(), c.points);
-            if (column != kItem) {
-                EXPECT_EQ(text, row[column]);
-            } else if (text != row[column]) {
-                // Cut short only at the smallest size, where the whole text is wider than its cell
-                // less the gaps kept beside the rules.
-                ASSERT_TRUE(text.endsWith(QChar(0x2026)));
-                EXPECT_TRUE(row[column].startsWith(text.chopped(1)));
-                EXPECT_NEAR(first.font.pointSizeF(), c.points * kSmallestCellFont, 0.1);
-                EXPECT_GT(QFontMetricsF(first.font, &page).horizontalAdvance(row[column]), cell.right - cell.left - 2 * DeviceUnits(8, 600));
+    for (const bool fits : {true, false}) {
+        const QStringList& texts = fits ? row : tooLong;
+        for (const Case c : {Case{8, 10}, Case{8, 25}, Case{10, 10}, Case{10, 25}, Case{12, 10}, Case{12, 25}}) {
+            SCOPED_TRACE(testing::Message() << texts.join(QLatin1Char(' ')).toStdString() << ", " << c.points << " pt, " << c.marginMM << " mm");
+            CListCtrlPrint job(fits ? &list : &tooLongList);
+            ListPrintSettings values = job.Values();
+            values.listSize = c.points;
+            values.margins.left = values.margins.right = c.marginMM;
+            job.SetValues(values);
+            RecordingPage page;
+            CPrintInfo info;
+            info.m_rectDraw = page.Rect();
+            job.OnBeginPrinting(page, info);
+            info.m_nCurPage = 1;
+            {
+                QPainter painter(&page);
+                job.OnPrint(painter, info);
             }
-        }
-        // The sum's room came from the item.
-        if (c.points == 12) {
-            EXPECT_NE(cells[kItem].Joined(), row[kItem]);
+            const QList<RecordingPage::Cell> cells = page.Rows().value(0);
+            ASSERT_EQ(cells.size(), texts.size());
+            for (int column = 0; column < texts.size(); ++column) {
+                const RecordingPage::Cell& cell = cells[column];
+                ASSERT_FALSE(cell.runs.isEmpty()) << texts[column].toStdString();
+                const QString text = cell.Joined();
+                const RecordingPage::Text& first = cell.runs.first();
+                SCOPED_TRACE(texts[column].toStdString() + " drawn as " + text.toStdString() + " at " + std::to_string(first.font.pointSizeF()) + " pt");
+                EXPECT_GE(first.left, cell.left);
+                EXPECT_LE(cell.runs.last().right, cell.right);
+                EXPECT_GE(first.font.pointSizeF(), c.points * kSmallestCellFont - 0.05);
+                EXPECT_LE(first.font.pointSizeF(), c.points);
+                if (fits && column != kItem) {
+                    EXPECT_EQ(text, texts[column]);
+                } else if (text != texts[column]) {
+                    // Cut short only at the smallest size, where the whole text is wider than its
+                    // cell less the gaps kept beside the rules.
+                    ASSERT_TRUE(text.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(texts[column].startsWith(text.chopped(1)));
+                    EXPECT_NEAR(first.font.pointSizeF(), c.points * kSmallestCellFont, 0.1);
+                    EXPECT_GT(QFontMetricsF(first.font, &page).horizontalAdvance(texts[column]), cell.right - cell.left - 2 * DeviceUnits(8, 600));
+                }
+            }
+            // The sum's room came from the item.
+            if (fits && c.points == 12) {
+                EXPECT_NE(cells[kItem].Joined(), row[kItem]);
+            }
         }
     }
 
