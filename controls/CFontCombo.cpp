@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -73,6 +74,19 @@ void CFontCombo::Fill()
     // A drop-down list starts with nothing chosen.
     setCurrentIndex(-1);
     m_bFilled = true;
+}
+
+int CFontCombo::FindFace(const QString& face) const
+{
+    if (face.isEmpty())
+        return -1;
+    const int listed = findText(face, Qt::MatchFixedString);
+    if (listed >= 0 || !QFontDatabase::hasFamily(face))
+        return listed;
+    const QString family = QFontInfo(QFont(face)).family();
+    const int index = findText(family, Qt::MatchFixedString);
+    // A family made by several foundries is listed with the foundry in brackets.
+    return index >= 0 ? index : findText(family + QStringLiteral(" ["), Qt::MatchStartsWith);
 }
 
 int CFontCombo::GetSelFont(QFont& out) const

@@ -19,6 +19,10 @@ public:
     int GetSelFont(QFont& out) const;
     // Empties the list and adds every family that qualifies.
     void Fill();
+    // The entry of the installed font that face names, under whichever of its names the list
+    // shows it (the desktop's language picks one, the others stay aliases); -1 when no installed
+    // font has that name, also where another font would stand in for it.
+    int FindFace(const QString& face) const;
     bool IsFilled() const { return m_bFilled; }
     // An outline font that is neither a symbol font nor one the system keeps to itself.
     static bool IsListedFamily(const QString& family);

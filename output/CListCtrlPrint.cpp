@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
@@ -60,6 +61,11 @@ QFont WithTenths(QFont font, int tenths)
     font.setPointSizeF(tenths / 10.0);
     return font;
 }
+
+int SmallestTenths(const QFont& font)
+{
+    return static_cast<int>(std::ceil(TenthsOfPoint(font) * kSmallestCellFont));
+}
 }
 
 PrintCellFit FitPrintCell(const QFont& font, const QString& text, int width, const QPaintDevice& device)
@@ -68,7 +74,7 @@ PrintCellFit FitPrintCell(const QFont& font, const QString& text, int width, con
     if (fit.width <= width)
         return fit;
     const int full = TenthsOfPoint(font);
-    const int smallest = static_cast<int>(std::ceil(full * kSmallestCellFont));
+    const int smallest = SmallestTenths(font);
     // The width shrinks about as the size does: start where it would just fit, then step down.
     int tenths = std::min(full - 1, static_cast<int>(static_cast<qint64>(full) * std::max(width, 0) / fit.width));
     for (; tenths >= smallest; --tenths) {
@@ -202,7 +208,10 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     QList<int> widths;
     for (const Column& column : std::as_const(m_columns))
         widths.append(column.width);
-    m_nColPos = ScaleColumnPositions(widths, m_rcWork.width());
+    // Dates and amounts print whole at the smallest size; other texts are cut first, down to "…".
+    const QFont smallest = WithTenths(m_fontList, SmallestTenths(m_fontList));
+    const int cut = TextWidth(smallest, QString(QChar(0x2026)), device) + 2 * CellInset();
+    m_nColPos = FitColumnPositions(widths, LeastColumnWidths(smallest, device), cut, m_rcWork.width());
     m_plan = ListPagePlan();
     m_strRefusal = NoPrintableAreaText();
     if (m_rcWork.width() > 0 && m_rcWork.height() > 0 && !m_nColPos.isEmpty()) {
@@ -218,6 +227,36 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     // A preview was refused before it opened.
     if (!info.m_bPreview)
         ShowMessage(m_strRefusal, Mb::Ok | Mb::IconWarning);
+}
+
+int CListCtrlPrint::CellInset() const
+{
+    return DeviceUnits(8, m_nDpi);
+}
+
+QList<int> CListCtrlPrint::LeastColumnWidths(const QFont& smallest, const QPaintDevice& device) const
+{
+    // The advances of the characters add up to at least the shaped width, and these texts have
+    // few different characters.
+    const QFontMetricsF metrics(smallest, &device);
+    QHash<QChar, qreal> advances;
+    QList<int> least(m_columns.size(), 0);
+    for (const QStringList& texts : std::as_const(m_rows)) {
+        for (qsizetype c = 0; c < least.size() && c < texts.size(); ++c) {
+            const QString& text = texts[c];
+            if (text.isEmpty() || !IsDateOrAmountText(text))
+                continue;
+            qreal width = 0;
+            for (const QChar ch : text) {
+                auto found = advances.constFind(ch);
+                if (found == advances.cend())
+                    found = advances.insert(ch, metrics.horizontalAdvance(ch));
+                width += *found;
+            }
+            least[c] = std::max(least[c], static_cast<int>(std::ceil(width)) + 2 * CellInset());
+        }
+    }
+    return least;
 }
 
 void CListCtrlPrint::OnEndPrinting(CPrintInfo& info)
@@ -257,7 +296,7 @@ void CListCtrlPrint::DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFont
 {
     if (text.isEmpty())
         return;
-    const int inset = DeviceUnits(8, m_nDpi);
+    const int inset = CellInset();
     const QRect box = cell.adjusted(inset, 0, -inset, 0);
     // The advances of the characters add up to at least the shaped width, and adding them is far
     // cheaper than shaping the text a second time only to measure it.

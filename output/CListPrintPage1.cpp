@@ -39,15 +39,18 @@ QPlainTextEdit* TextBox(QWidget* parent, const QString& name)
     return edit;
 }
 
-// A stored face is found by the start of its name; one no longer installed gives way to the
-// first font of the list, and no name chooses nothing.
+// A stored face is found as the installed font it names, whatever name the list shows it under,
+// else by the start of its name; one no longer installed gives way to the first font of the
+// list, and no name chooses nothing.
 void SelectFace(CFontCombo* combo, const QString& face)
 {
     if (face.isEmpty()) {
         combo->setCurrentIndex(-1);
         return;
     }
-    const int index = combo->findText(face, Qt::MatchStartsWith);
+    int index = combo->FindFace(face);
+    if (index < 0)
+        index = combo->findText(face, Qt::MatchStartsWith);
     combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
 }
 }

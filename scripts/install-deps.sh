@@ -29,12 +29,16 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Tests check number formatting under a decimal-comma locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
-  "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-  if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf8$'; then
-    grep -q '^ko_KR.UTF-8 UTF-8' /etc/locale.gen || echo 'ko_KR.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+# Tests check number formatting under a decimal-comma locale, and the print setup's fonts under a
+# Korean locale, where the font list shows Korean names.
+generate=()
+for loc in de_DE ko_KR; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf8$"; then
+    "${sudo_cmd[@]}" sed -i "s/^# *${loc}.UTF-8 UTF-8/${loc}.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^${loc}.UTF-8 UTF-8" /etc/locale.gen || echo "${loc}.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    generate+=("$loc")
   fi
+done
+if [ "${#generate[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

@@ -101,6 +101,147 @@ QList<int> ScaleColumnPositions(const QList<int>& widths, int width)
     return positions;
 }
 
+namespace {
+// total split by the weights; running sums, so that the parts add up to total exactly.
+QList<int> Share(const QList<qint64>& weights, qint64 total)
+{
+    qint64 sum = 0;
+    for (const qint64 w : weights)
+        sum += w;
+    QList<int> parts;
+    qint64 running = 0;
+    qint64 edge = 0;
+    for (const qint64 w : weights) {
+        running += w;
+        const qint64 next = sum > 0 ? running * total / sum : 0;
+        parts.append(static_cast<int>(next - edge));
+        edge = next;
+    }
+    return parts;
+}
+
+QList<int> PositionsOf(const QList<int>& sizes)
+{
+    QList<int> positions{0};
+    for (const int size : sizes)
+        positions.append(positions.last() + size);
+    return positions;
+}
+}
+
+QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width)
+{
+    const QList<int> scaled = ScaleColumnPositions(widths, width);
+    if (scaled.isEmpty())
+        return scaled;
+    const qsizetype n = widths.size();
+    // A hidden column stays hidden.
+    QList<int> floor(n, 0);
+    QList<qint64> screen(n, 0);
+    qint64 texts = 0;
+    qint64 numbers = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (widths[i] <= 0)
+            continue;
+        screen[i] = widths[i];
+        floor[i] = std::max({least.value(i), cut, 0});
+        (least.value(i) > 0 ? numbers : texts) += floor[i];
+    }
+    if (texts + numbers > width) {
+        if (texts >= width)
+            return scaled;
+        // Short of room: the texts keep only the room of a cut text, the others share the rest by
+        // what they need.
+        QList<qint64> needs(n, 0);
+        for (qsizetype i = 0; i < n; ++i)
+            needs[i] = least.value(i) > 0 ? floor[i] : 0;
+        QList<int> sizes = Share(needs, width - texts);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && least.value(i) <= 0)
+                sizes[i] = floor[i];
+        }
+        return PositionsOf(sizes);
+    }
+    // Columns that their share would leave too narrow are held at their least width and the
+    // others share again, until every share is enough. What the held ones take, the others give,
+    // so each round holds one more and some always stay free.
+    QList<bool> held(n, false);
+    for (;;) {
+        qint64 rest = width;
+        QList<qint64> weights = screen;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (held[i]) {
+                rest -= floor[i];
+                weights[i] = 0;
+            }
+        }
+        QList<int> sizes = Share(weights, rest);
+        bool again = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (held[i]) {
+                sizes[i] = floor[i];
+            } else if (sizes[i] < floor[i]) {
+                held[i] = true;
+                again = true;
+            }
+        }
+        if (!again)
+            return PositionsOf(sizes);
+    }
+}
+
+namespace {
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Year, month and day: 1 to 4, 1 to 2 and 1 to 2 digits with the same separator between them.
+bool IsDateText(QStringView text)
+{
+    qsizetype i = 0;
+    const auto digits = [&](qsizetype most) {
+        const qsizetype start = i;
+        while (i < text.size() && i - start < most && IsDigit(text[i]))
+            ++i;
+        return i > start;
+    };
+    if (!digits(4) || i >= text.size())
+        return false;
+    const QChar separator = text[i++];
+    if (separator != u'-' && separator != u'/' && separator != u'.')
+        return false;
+    if (!digits(2) || i >= text.size() || text[i++] != separator)
+        return false;
+    return digits(2) && i == text.size();
+}
+
+// A sign, digits with separators (after a digit, before the point), a point, a closing "%".
+bool IsAmountText(QStringView text)
+{
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.endsWith(u'%'))
+        text.chop(1);
+    bool digits = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (IsDigit(c))
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (c != u',' || point || !digits)
+            return false;
+    }
+    return digits;
+}
+}
+
+bool IsDateOrAmountText(QStringView text)
+{
+    return IsDateText(text) || IsAmountText(text);
+}
+
 int RowsPerPage(int height, int rowHeight)
 {
     if (rowHeight < 0)

@@ -47,6 +47,14 @@ QString ReplacePrintPlaceholders(QString text, const QString& date, const QStrin
 // Left edge of each column from the table's left edge, then the table's width: the running sums
 // of the screen widths scaled so the table spans width. Empty when the widths sum to 0 or less.
 QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
+// The same, where a shown column is at least least[i] wide (the room its dates and amounts need)
+// and at least cut wide (the room of a text cut short): the room comes from the columns above
+// those widths, which share what is left by their screen widths. Short of room, the other
+// columns are cut to cut wide first and those with a least width share the rest by it.
+QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width);
+// A cell that prints whole or not at all: a date (year, month and day joined by "-", "/" or ".")
+// or an amount (a sign, digits with separators, a decimal point, an optional "%").
+bool IsDateOrAmountText(QStringView text);
 
 // Rows that fit into the height with rows rowHeight high and 1 unit apart, one kept free; at
 // least 1.

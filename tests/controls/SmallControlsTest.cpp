@@ -143,4 +143,19 @@ TEST(FontCombo, OffersOutlineFontsButNoSymbolOrBitmapFont)
     EXPECT_EQ(font.pointSize(), 9);
     EXPECT_EQ(combo.view()->sizeHintForRow(0), CFontCombo::ItemHeight);
 }
+
+// A face is found by any name of the installed font, whichever the list shows; a name that another
+// font would only stand in for is not found.
+TEST(FontCombo, FindsAFaceByTheFontItNames)
+{
+    CFontCombo combo;
+    combo.Fill();
+    const int gothic = combo.findText(QStringLiteral("NanumGothic"));
+    ASSERT_GE(gothic, 0);
+    for (const char* face : {"NanumGothic", "나눔고딕", "nanumgothic"})
+        EXPECT_EQ(combo.FindFace(QString::fromUtf8(face)), gothic) << face;
+    EXPECT_EQ(combo.FindFace(QStringLiteral("나눔명조")), combo.findText(QStringLiteral("NanumMyeongjo")));
+    for (const char* face : {"Arial", "Times New Roman", "Nanum", ""})
+        EXPECT_EQ(combo.FindFace(QString::fromUtf8(face)), -1) << face;
+}
 }

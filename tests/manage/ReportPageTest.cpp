@@ -7,6 +7,7 @@
 #include "manage/CDlgReport.h"
 #include "manage/rules/ReportRules.h"
 #include "output/AppPrinter.h"
+#include "output/CListCtrlPrint.h"
 #include "output/CListPrintSetup.h"
 #include "output/CViewPrintPreview.h"
 #include "platform/AppPaths.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/PdfText.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
+#include "tests/support/gui/RecordingPage.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QAbstractButton>
@@ -40,6 +42,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPageSize>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -366,6 +369,88 @@ TEST_F(ReportPage, LongItemsOfTheIncomeStatementsShowWhole)
         ChooseKind(page, position);
         ASSERT_GT(page.List()->GetItemCount(), 0);
         ExpectCellsWhole(*page.List(), {});
+    }
+}
+
+// On paper at every list size up to 12 points, with narrow and wide margins, each date and
+// amount of the statement as the page widens it prints whole inside its cell; the item columns
+// give the room.
+TEST_F(ReportPage, PrintedIncomeStatementKeepsEveryDateAndAmountWhole)
+{
+    // A month as a household writes it, the memos as long as they come.
+    const auto minor = [](const char* name) {
+        return book_fixture::Rows(QStringLiteral("select it_key from t_item where it_name = '%1'").arg(QString::fromUtf8(name))).toInt();
+    };
+    struct Entry {
+        int day;
+        const char* minor;
+        int type;
+        double amount;
+        const char* memo;
+    };
+    for (const Entry& e : {Entry{5, "점심", 1, 9000, "회사 근처 새로 생긴 칼국수집에서 동료들과 점심"}, Entry{12, "저녁", 1, 86500, "어머니 생신 기념 가족 외식 한정식"},
+                           Entry{18, "간식", 1, 4800, "편의점 커피와 샌드위치"}, Entry{25, "월급", 0, 3250000, "3월 급여 (성과급 일부 포함)"},
+                           Entry{28, "상여", 0, 1200000, "1분기 상여금"}, Entry{29, "월세", 1, 650000, "3월 월세 자동이체"}})
+        report_book::Transaction(QDate(2024, 3, e.day), minor(e.minor), e.type, e.amount, e.type == 0 ? 0 : 2, QString::fromUtf8(e.memo));
+    CDlgReport page;
+    page.show();
+    SetPeriod(page, "2024-03-01", "2024-03-31");
+    ChooseKind(page, 6);
+    const CDbListCtrl& list = *page.List();
+    ASSERT_GT(list.GetItemCount(), 0);
+    QList<int> whole;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        if (list.GetColumnHeading(column) == QStringLiteral("날짜") || list.GetColumnHeading(column) == QStringLiteral("금액"))
+            whole << column;
+    }
+    ASSERT_EQ(whole.size(), 4);
+    int cells = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        for (const int column : std::as_const(whole))
+            cells += list.GetItemText(row, column).isEmpty() ? 0 : 1;
+    }
+
+    for (const int points : {8, 10, 12}) {
+        for (const int marginMM : {10, 25}) {
+            SCOPED_TRACE(testing::Message() << points << " pt, " << marginMM << " mm");
+            CListCtrlPrint job(&list);
+            ListPrintSettings values = job.Values();
+            values.listSize = points;
+            values.margins.left = values.margins.right = marginMM;
+            job.SetValues(values);
+            // Every page is measured on the first and drawn on one of its own.
+            RecordingPage first;
+            CPrintInfo info;
+            info.m_rectDraw = first.Rect();
+            job.OnBeginPrinting(first, info);
+            int checked = 0;
+            for (int pageNumber = 1; pageNumber <= job.PageCount(); ++pageNumber) {
+                RecordingPage paper;
+                info.m_nCurPage = pageNumber;
+                {
+                    QPainter painter(&paper);
+                    job.OnPrint(painter, info);
+                }
+                const QList<QList<RecordingPage::Cell>> rows = paper.Rows();
+                for (int slot = 0; slot < rows.size(); ++slot) {
+                    const int row = (pageNumber - 1) * job.RowsPerPage() + slot;
+                    if (row >= list.GetItemCount())
+                        break;
+                    for (const int column : std::as_const(whole)) {
+                        const QString text = list.GetItemText(row, column);
+                        if (text.isEmpty())
+                            continue;
+                        const RecordingPage::Cell& cell = rows[slot].value(column);
+                        ASSERT_FALSE(cell.runs.isEmpty()) << text.toStdString();
+                        EXPECT_EQ(cell.Joined(), text) << "row " << row << ", column " << column;
+                        EXPECT_GE(cell.runs.first().left, cell.left) << text.toStdString();
+                        EXPECT_LE(cell.runs.last().right, cell.right) << text.toStdString();
+                        ++checked;
+                    }
+                }
+            }
+            EXPECT_EQ(checked, cells);
+        }
     }
 }
 

@@ -11,15 +11,53 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <array>
 
 namespace {
+const char* const kKorean = "ko_KR.UTF-8";
+const char* const kC = "C.UTF-8";
+
 class ListPrintSetupTest : public OutputTest
 {
 protected:
     static QVariant Stored(const char* key) { return QSettings().value(QStringLiteral("Print Setting/") + QString::fromLatin1(key)); }
+
+    // The header, list and footer fonts as the setup chooses and stores them in a process under
+    // the locale (the desktop's language picks the names of the font list once per process),
+    // with the stored settings of the test. A null name expects the first entry of the list.
+    static void ExpectFaces(const char* locale, const std::array<const char*, 3>& entries)
+    {
+        SCOPED_TRACE(locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.remove(QStringLiteral("FC_LANG"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(PW_FACES_CHILD), {HomeFolder()});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // Index, entry chosen, face stored, the family that face resolves to.
+            const QStringList face = lines[i].split(QLatin1Char('\t'));
+            ASSERT_EQ(face.size(), 4) << lines[i].toStdString();
+            SCOPED_TRACE(lines[i].toStdString());
+            EXPECT_EQ(face[2], face[1]);
+            if (!entries[i]) {
+                EXPECT_EQ(face[0].toInt(), 0);
+                continue;
+            }
+            EXPECT_EQ(face[1], QString::fromUtf8(entries[i]));
+            EXPECT_EQ(face[3], face[1]);
+        }
+    }
 
     const QString pdf = HomeFile(QStringLiteral("list.pdf"));
 };
@@ -72,6 +110,33 @@ TEST_F(ListPrintSetupTest, ShowsTheStoredSettingsAndPrintsWithTheEditedOnes)
     EXPECT_EQ(Stored("csFtHead").toString(), firstFont);
     EXPECT_EQ(Stored("iFtHead").toInt(), 14);
     EXPECT_EQ(Stored("rcMarginMM.top").toInt(), 15);
+}
+
+// The Nanum faces, listed under their Korean names under a Korean locale, are found under either
+// locale, and what is stored under one is found under the other.
+TEST_F(ListPrintSetupTest, DefaultFacesAreFoundUnderAKoreanOrACLocale)
+{
+    ExpectFaces(kKorean, {"나눔고딕", "나눔고딕", "나눔명조"});
+    ExpectFaces(kC, {"NanumGothic", "NanumGothic", "NanumMyeongjo"});
+    QSettings().clear();
+    ExpectFaces(kC, {"NanumGothic", "NanumGothic", "NanumMyeongjo"});
+    ExpectFaces(kKorean, {"나눔고딕", "나눔고딕", "나눔명조"});
+}
+
+// A stored face is found by any of its names in any letter case; one that no installed font has
+// is not taken for the font that would stand in for it (a Nanum face under a Korean locale).
+TEST_F(ListPrintSetupTest, StoredFacesAreFoundUnderAKoreanOrACLocale)
+{
+    const auto store = [] {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Print Setting/csFtHead"), QStringLiteral("나눔명조"));
+        settings.setValue(QStringLiteral("Print Setting/csFtPrint"), QStringLiteral("nanumgothic"));
+        settings.setValue(QStringLiteral("Print Setting/csFtFoot"), QStringLiteral("Arial"));
+    };
+    store();
+    ExpectFaces(kKorean, {"나눔명조", "나눔고딕", nullptr});
+    store();
+    ExpectFaces(kC, {"NanumMyeongjo", "NanumGothic", nullptr});
 }
 
 TEST_F(ListPrintSetupTest, WrongMarginsKeepTheDialogOpen)

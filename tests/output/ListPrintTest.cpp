@@ -8,6 +8,7 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/PrintDialogRecorder.h"
+#include "tests/support/gui/RecordingPage.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
 #include <QApplication>
@@ -21,82 +22,6 @@
 #include <algorithm>
 
 namespace {
-// An A4 page at 600 dpi that keeps where each text was drawn (from its start to its advance, on
-// its baseline) and where the rules run, so that what is drawn can be held against the cells.
-class RecordingPage : public QPaintDevice
-{
-public:
-    struct Text {
-        QString text;
-        QFont font;
-        qreal left;
-        qreal right;
-        qreal baseline;
-    };
-
-    RecordingPage() : m_engine(*this) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QRect Rect() const { return QRect(0, 0, metric(PdmWidth), metric(PdmHeight)); }
-
-    QList<Text> texts;
-    QList<int> verticalRules;
-    QList<int> horizontalRules;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return 4960;
-        case PdmHeight: return 7016;
-        case PdmWidthMM: return 210;
-        case PdmHeightMM: return 297;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 600;
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(RecordingPage& page) : QPaintEngine(AllFeatures), m_page(page) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawRects(const QRect*, int) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawLines(const QLine* lines, int count) override
-        {
-            for (int i = 0; i < count; ++i) {
-                if (lines[i].x1() == lines[i].x2())
-                    m_page.verticalRules << lines[i].x1();
-                else if (lines[i].y1() == lines[i].y2())
-                    m_page.horizontalRules << lines[i].y1();
-            }
-        }
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            m_page.texts.append({item.text(), item.font(), p.x(), p.x() + item.width(), p.y()});
-        }
-        Type type() const override { return User; }
-
-    private:
-        RecordingPage& m_page;
-    };
-
-    mutable Engine m_engine;
-};
-
 class ListPrintTest : public OutputTest
 {
 protected:
@@ -354,77 +279,82 @@ TEST_F(ListPrintTest, PreviewPrintButtonPrintsWhatWasPreviewed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }));
 }
 
-// The income statements' shape: a date, a name, twelve months and a sum in columns that hold
-// 9 digits and more only in a smaller size, and some not even then.
+// The monthly reports' shape: a date, an item, twelve months and a sum in columns that hold 9
+// digits and more only in a smaller size. Dates and amounts print whole, in a smaller size where
+// needed, and the item gives them the room: it alone may be cut short. Amounts too long for the
+// page are cut at the smallest size too, and the item still shows where it was cut.
 TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
 {
-    MemoryList list;
-    list.InsertColumn(0, QStringLiteral("날짜"), IListControl::AlignLeft, 80);
-    list.InsertColumn(1, QStringLiteral("항목"), IListControl::AlignLeft, 100);
-    for (int month = 1; month <= 12; ++month)
-        list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
-    list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
-    const QStringList row = QStringLiteral("2026-03-28|급여|1,131,200|1,100,900|-12,345,678|0|912,000|123,456,789,012|5|-1,000,000|"
-                                           "99,999,999|1,234,567|10,500|8,800,000|1,234,567,890")
+    const auto oneRow = [](MemoryList& list, const QStringList& row) {
+        list.InsertColumn(0, QStringLiteral("날짜"), IListControl::AlignLeft, 80);
+        list.InsertColumn(1, QStringLiteral("항목"), IListControl::AlignLeft, 100);
+        for (int month = 1; month <= 12; ++month)
+            list.InsertColumn(month + 1, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 60);
+        list.InsertColumn(14, QStringLiteral("합계"), IListControl::AlignRight, 80);
+        list.InsertItem(0, row[0]);
+        for (int c = 1; c < row.size(); ++c)
+            list.SetItemText(0, c, row[c]);
+    };
+    const QStringList row = QStringLiteral("2026-03-28|급여(3월분 기본급과 성과급, 교통비 포함)|1,131,200|0|-12,345|0|912,000|123,456,789|5|"
+                                           "-1,000,000|0|1,234,567|10.5%|0|134,567,890")
                                 .split(QLatin1Char('|'));
-    list.InsertItem(0, row[0]);
-    for (int c = 1; c < row.size(); ++c)
-        list.SetItemText(0, c, row[c]);
+    const QStringList tooLong = QStringLiteral("2026-03-28|급여|1,131,200|1,100,900|-12,345,678|0|912,000|123,456,789,012|5|-1,000,000|"
+                                               "99,999,999|1,234,567|10,500|8,800,000|1,234,567,890")
+                                    .split(QLatin1Char('|'));
+    constexpr int kItem = 1;
+    MemoryList list;
+    oneRow(list, row);
+    MemoryList tooLongList;
+    oneRow(tooLongList, tooLong);
 
     struct Case {
         int points;
         int marginMM;
     };
-    for (const Case c : {Case{8, 10}, Case{8, 25}, Case{10, 10}, Case{10, 25}, Case{12, 10}, Case{12, 25}}) {
-        SCOPED_TRACE(testing::Message() << c.points << " pt, " << c.marginMM << " mm");
-        CListCtrlPrint job(&list);
-        ListPrintSettings values = job.Values();
-        values.listSize = c.points;
-        values.margins.left = values.margins.right = c.marginMM;
-        job.SetValues(values);
-        RecordingPage page;
-        CPrintInfo info;
-        info.m_rectDraw = page.Rect();
-        job.OnBeginPrinting(page, info);
-        info.m_nCurPage = 1;
-        {
-            QPainter painter(&page);
-            job.OnPrint(painter, info);
-        }
-        // The cells' edges are the rules down the table; the first row lies between the first
-        // two rules across it.
-        QList<int> edges = page.verticalRules;
-        std::sort(edges.begin(), edges.end());
-        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        ASSERT_EQ(edges.size(), row.size() + 1);
-        QList<int> across = page.horizontalRules;
-        std::sort(across.begin(), across.end());
-        ASSERT_GE(across.size(), 2);
-        for (int column = 0; column < row.size(); ++column) {
-            QList<RecordingPage::Text> drawn;
-            for (const RecordingPage::Text& t : std::as_const(page.texts)) {
-                const qreal middle = (t.left + t.right) / 2;
-                if (t.baseline > across[0] && t.baseline < across[1] && middle > edges[column] && middle < edges[column + 1])
-                    drawn << t;
+    for (const bool fits : {true, false}) {
+        const QStringList& texts = fits ? row : tooLong;
+        for (const Case c : {Case{8, 10}, Case{8, 25}, Case{10, 10}, Case{10, 25}, Case{12, 10}, Case{12, 25}}) {
+            SCOPED_TRACE(testing::Message() << texts.join(QLatin1Char(' ')).toStdString() << ", " << c.points << " pt, " << c.marginMM << " mm");
+            CListCtrlPrint job(fits ? &list : &tooLongList);
+            ListPrintSettings values = job.Values();
+            values.listSize = c.points;
+            values.margins.left = values.margins.right = c.marginMM;
+            job.SetValues(values);
+            RecordingPage page;
+            CPrintInfo info;
+            info.m_rectDraw = page.Rect();
+            job.OnBeginPrinting(page, info);
+            info.m_nCurPage = 1;
+            {
+                QPainter painter(&page);
+                job.OnPrint(painter, info);
             }
-            ASSERT_FALSE(drawn.isEmpty()) << row[column].toStdString();
-            std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
-            QString text;
-            for (const RecordingPage::Text& t : std::as_const(drawn))
-                text += t.text;
-            const RecordingPage::Text& first = drawn.first();
-            SCOPED_TRACE(row[column].toStdString() + " drawn as " + text.toStdString() + " at " + std::to_string(first.font.pointSizeF()) + " pt");
-            EXPECT_GE(first.left, edges[column]);
-            EXPECT_LE(drawn.last().right, edges[column + 1]);
-            EXPECT_GE(first.font.pointSizeF(), c.points * kSmallestCellFont - 0.05);
-            EXPECT_LE(first.font.pointSizeF(), c.points);
-            if (text != row[column]) {
-                // Cut short only at the smallest size, where the whole text is wider than its cell
-                // less the gaps kept beside the rules.
-                ASSERT_TRUE(text.endsWith(QChar(0x2026)));
-                EXPECT_TRUE(row[column].startsWith(text.chopped(1)));
-                EXPECT_NEAR(first.font.pointSizeF(), c.points * kSmallestCellFont, 0.1);
-                EXPECT_GT(QFontMetricsF(first.font, &page).horizontalAdvance(row[column]), edges[column + 1] - edges[column] - 2 * DeviceUnits(8, 600));
+            const QList<RecordingPage::Cell> cells = page.Rows().value(0);
+            ASSERT_EQ(cells.size(), texts.size());
+            for (int column = 0; column < texts.size(); ++column) {
+                const RecordingPage::Cell& cell = cells[column];
+                ASSERT_FALSE(cell.runs.isEmpty()) << texts[column].toStdString();
+                const QString text = cell.Joined();
+                const RecordingPage::Text& first = cell.runs.first();
+                SCOPED_TRACE(texts[column].toStdString() + " drawn as " + text.toStdString() + " at " + std::to_string(first.font.pointSizeF()) + " pt");
+                EXPECT_GE(first.left, cell.left);
+                EXPECT_LE(cell.runs.last().right, cell.right);
+                EXPECT_GE(first.font.pointSizeF(), c.points * kSmallestCellFont - 0.05);
+                EXPECT_LE(first.font.pointSizeF(), c.points);
+                if (fits && column != kItem) {
+                    EXPECT_EQ(text, texts[column]);
+                } else if (text != texts[column]) {
+                    // Cut short only at the smallest size, where the whole text is wider than its
+                    // cell less the gaps kept beside the rules.
+                    ASSERT_TRUE(text.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(texts[column].startsWith(text.chopped(1)));
+                    EXPECT_NEAR(first.font.pointSizeF(), c.points * kSmallestCellFont, 0.1);
+                    EXPECT_GT(QFontMetricsF(first.font, &page).horizontalAdvance(texts[column]), cell.right - cell.left - 2 * DeviceUnits(8, 600));
+                }
+            }
+            // The sum's room came from the item.
+            if (fits && c.points == 12) {
+                EXPECT_NE(cells[kItem].Joined(), row[kItem]);
             }
         }
     }
@@ -434,10 +364,10 @@ TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
     dialogs.QueuePdf(pdf);
     PrintList(nullptr, &list);
     const QString page = PdfPages(pdf).value(0);
-    for (const QString& whole : {row[0], row[2], row[4]})
+    for (const QString& whole : {row[0], row[2], row[4], row[7], row[12], row[14]})
         EXPECT_TRUE(PageHas(page, whole)) << whole.toStdString() << " in " << page.toStdString();
-    EXPECT_TRUE(PageHas(page, QStringLiteral("123,456,"))) << page.toStdString();
-    EXPECT_FALSE(PageHas(page, row[7])) << page.toStdString();
+    EXPECT_TRUE(PageHas(page, QStringLiteral("급여("))) << page.toStdString();
+    EXPECT_FALSE(PageHas(page, row[kItem])) << page.toStdString();
 }
 
 TEST_F(ListPrintTest, PdfOnAFullDiskLeavesTheFileAsItWasAndSaysWhy)

@@ -88,6 +88,36 @@ TEST(ColumnPositionsTest, ScreenWidthsScaledToTheWorkArea)
         EXPECT_EQ(ScaleColumnPositions(c.widths, c.width), c.positions) << c.name;
 }
 
+TEST(ColumnPositionsTest, DatesAndAmountsGetTheirRoomFromTheTexts)
+{
+    struct Case {
+        const char* name;
+        QList<int> widths;
+        QList<int> least;
+        int cut;
+        int width;
+        QList<int> positions;
+    };
+    for (const Case& c : {Case{"wide enough keeps the proportions", {100, 50, 50}, {0, 500, 0}, 100, 4000, {0, 2000, 3000, 4000}},
+                          Case{"the others share the rest by their widths", {100, 50, 50}, {0, 1500, 0}, 100, 4000, {0, 1666, 3166, 4000}},
+                          Case{"a share below its own need is held too", {100, 100, 100}, {0, 1200, 1000}, 0, 3000, {0, 800, 2000, 3000}},
+                          Case{"a text keeps room for a cut text", {1000, 10}, {0, 0}, 100, 1000, {0, 900, 1000}},
+                          Case{"hidden column stays hidden", {0, 100, 100}, {500, 500, 0}, 50, 2000, {0, 0, 1000, 2000}},
+                          Case{"short of room the texts are cut first", {100, 100, 100}, {0, 900, 600}, 100, 1000, {0, 100, 640, 1000}},
+                          Case{"not even cut texts fit", {100, 100}, {0, 500}, 600, 500, {0, 250, 500}},
+                          Case{"zero widths print nothing", {0, 0}, {100, 100}, 10, 4000, {}}})
+        EXPECT_EQ(FitColumnPositions(c.widths, c.least, c.cut, c.width), c.positions) << c.name;
+}
+
+TEST(ColumnPositionsTest, DatesAndAmountsAreKnownByTheirText)
+{
+    for (const char* text : {"2026-03-28", "2026/3/5", "2026.03.28", "0", "1,234,567", "-12,345", "+5", "1,234.5", "-1.8%", "10.5%"})
+        EXPECT_TRUE(IsDateOrAmountText(QString::fromUtf8(text))) << text;
+    for (const char* text : {"", "급여", "-", "%", "2026-03", "2026-03-28 10:30", "2026-03-28(목)", "2026-03/28", "1,234원", ",123", "1.234,5",
+                             "110-123-456789", "1e5"})
+        EXPECT_FALSE(IsDateOrAmountText(QString::fromUtf8(text))) << text;
+}
+
 TEST(ListPagesTest, RowsSplitIntoWholePages)
 {
     // 1000 units hold 1000 / 21 - 1 = 46 rows of height 20 spaced by 1.
