@@ -2,14 +2,12 @@
 
 #include "platform/CheckedFile.h"
 #include "platform/FileDialogs.h"
-#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "store/DataHelpers.h"
 
 #include <QDir>
 #include <QUrl>
-#include <cerrno>
 
 void OpenExportedFile(const QString& path)
 {
@@ -59,7 +57,7 @@ bool CListExport::Open(const QString& defaultExtension)
     m_sPath = path;
     m_file = std::make_unique<CheckedFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        ShowMessage(FileNotStoredText(path, FileErrorCause(m_file->error())), Mb::Ok | Mb::IconError);
+        ShowMessage(m_file->errorText(), Mb::Ok | Mb::IconError);
         m_file.reset();
         return false;
     }
@@ -77,10 +75,10 @@ bool CListExport::Close()
     if (!m_file)
         return false;
     const bool stored = !m_bWriteFailed && m_file->commit();
-    const QString cause = FileErrorCause(m_file->error() ? m_file->error() : EIO);
+    const QString failure = m_file->errorText();
     m_file.reset();
     if (!stored) {
-        ShowMessage(FileNotStoredText(m_sPath, cause), Mb::Ok | Mb::IconError);
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
         return false;
     }
     OpenExportedFile(m_sPath);

@@ -90,8 +90,8 @@ bool ExportWorkbook(const IListControl& list, const QString& title, const QMap<i
     bool written = false;
     {
         WaitCursor wait;
-        if (!QDir().mkpath(folder)) {
-            error = QStringLiteral("폴더를 만들 수 없습니다.");
+        if (int failure = 0; !FileOps::MakePrivateFolder(folder, &failure)) {
+            error = FileErrorCause(failure);
         } else {
             path = CreateExportFile(folder, ExportFileStem(title, Clock::Now()), &error);
             written = !path.isEmpty() && WriteListWorkbook(list, title, moneyColumns, path, &error);

@@ -3,7 +3,6 @@
 #include "platform/AppPaths.h"
 #include "platform/CheckedFile.h"
 #include "platform/Cp949.h"
-#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "res/DefaultCodes.h"
@@ -15,11 +14,9 @@
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 enum class Section { None, Income, Transfer, Expense, AccountKinds };
@@ -41,15 +38,10 @@ bool DecodeCodeFile(const QByteArray& bytes, QString& text)
 bool SaveCodeText(const QString& path, const QString& text)
 {
     CheckedFile file(path);
-    const auto fail = [&](const QString& message) {
-        ShowMessage(QStringLiteral("%1\n%2\n\n%3").arg(message, QDir::toNativeSeparators(path), FileErrorCause(file.error() ? file.error() : EIO)));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("File open error!!"));
-    if (!WriteLine(file, text, IsCp949Encodable(text)) || !file.commit())
-        return fail(QStringLiteral("File write error!!"));
-    return true;
+    if (file.open(QIODevice::WriteOnly) && WriteLine(file, text, IsCp949Encodable(text)) && file.commit())
+        return true;
+    ShowMessage(file.errorText(), Mb::Ok | Mb::IconError);
+    return false;
 }
 
 bool IsBlank(QChar c)

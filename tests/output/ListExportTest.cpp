@@ -270,7 +270,7 @@ TEST_F(ListExportTest, WorkbookThatCannotBeWrittenSaysWhyAndAsksNothing)
     MessageBoxRecorder messages;
     ShellRecorder shell;
     EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
-    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더를 만들 수 없습니다.").arg(ExportFolder())});
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n같은 이름의 파일이 있습니다.").arg(ExportFolder())});
     EXPECT_TRUE(shell.urls.isEmpty());
 }
 

@@ -163,8 +163,8 @@ TEST_F(MasterDataTest, ExportThatFailsSaysWhichFileAndWhy)
         int failAt;
         QString message;
     };
-    for (const Case& c : {Case{missing, 0, QStringLiteral("File open error!!\n%1\n\n폴더가 없습니다.").arg(missing)},
-                          Case{existing, 2, QStringLiteral("File write error!!\n%1\n\n디스크 공간이 부족합니다.").arg(existing)}}) {
+    for (const Case& c : {Case{missing, 0, QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더가 없습니다.").arg(missing)},
+                          Case{existing, 2, QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(existing)}}) {
         MessageBoxRecorder boxes;
         FailAt fault(c.failAt, ENOSPC);
         EXPECT_FALSE(ExportItemCodes(c.path));
