@@ -353,3 +353,62 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
         EXPECT_EQ(line.count('\t'), 3) << line.constData();
 }
 }
+
+// Nothing of an export is built in the temporary folder: with that full, the workbook and the text
+// file are stored all the same.
+TEST_F(ListExportTest, AFullTemporaryFolderStopsNoExport)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    disk.ServeAsTemporaryFolder();
+    disk.LeaveFree(16);
+    MemoryList list;
+    FillSmallList(list);
+    ShellRecorder shell;
+    ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    const QString workbook = ExportFolder() + QStringLiteral("/목록_20261215_103000.xlsx");
+    EXPECT_EQ(ReadCells(workbook).value(QStringLiteral("B4")), QStringLiteral("<script>alert(1)</script>|@"));
+
+    ctrl = true;
+    const QString text = HomeFile(QStringLiteral("list.txt"));
+    MessageBoxRecorder messages;
+    messages.QueueAnswer(Mb::IdNo);
+    FileDialogRecorder files;
+    files.QueueAnswer(text);
+    ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    EXPECT_TRUE(FileBytes(text).startsWith("목록\t\r\n날짜\t"));
+    EXPECT_EQ(shell.urls, (QStringList{QUrl::fromLocalFile(workbook).toString(), QUrl::fromLocalFile(text).toString()}));
+}
+
+// A disk that runs full while the workbook is made: the library does not see the writes of its own
+// temporary files fail and packs what it reads back of them, cut short. Whatever room is left, a
+// workbook is stored whole, or not at all and the user is told.
+TEST_F(ListExportTest, AWorkbookCutShortByAFullDiskIsNeverStored)
+{
+    FullDisk disk;
+    // The seam cannot fail the library's own writes.
+    if (!disk.Real())
+        GTEST_SKIP() << "needs a disk that really runs full";
+    MemoryList list;
+    FillList(list, 3000);
+    ASSERT_TRUE(QDir().mkpath(ExportFolder()));
+    const QString workbook = ExportFolder() + QStringLiteral("/목록_20261215_103000.xlsx");
+    int refused = 0;
+    for (qint64 free = 4 << 10; free <= 96 << 10; free += 4 << 10) {
+        SCOPED_TRACE(free);
+        MessageBoxRecorder messages;
+        ShellRecorder shell;
+        disk.LeaveFree(free);
+        const bool stored = ExportListCtrl(&list, QStringLiteral("목록"), &amounts);
+        disk.Unfill();
+        if (stored) {
+            EXPECT_EQ(ReadCells(workbook).value(QStringLiteral("B3003")), Memo(2999) + QStringLiteral("|@")) << "the last row";
+            ASSERT_TRUE(QFile::remove(workbook));
+        } else {
+            ++refused;
+            EXPECT_TRUE(messages.Last().startsWith(QStringLiteral("다음 파일을 저장하지 못했습니다.\n") + workbook)) << messages.Last().toStdString();
+            EXPECT_TRUE(QDir(ExportFolder()).isEmpty());
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
