@@ -7,6 +7,7 @@
 #include "store/DataHelpers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 void OpenExportedFile(const QString& path)
@@ -31,9 +32,11 @@ QString TextExportCell(const QString& text, bool amount)
         if (c == u'\t' || c == u'\r' || c == u'\n')
             c = u' ';
     }
-    // A spreadsheet opening the file would run such a cell as a formula.
+    // A spreadsheet opening the file would run such a cell as a formula; a number (a share such
+    // as "-1.8%", a signed amount) can run nothing and stays as it is.
     static const QString formulaStarts = QStringLiteral("=+-@");
-    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]))
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
+    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]) && !number.match(cell).hasMatch())
         cell.prepend(QLatin1Char('\''));
     return cell;
 }

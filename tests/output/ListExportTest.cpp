@@ -311,7 +311,8 @@ TEST_F(ListExportTest, FullDiskIsNamedAndLeavesNoPartialFile)
 }
 
 // Tabs and line breaks inside a cell would move the cells after it; a cell that a spreadsheet
-// would run as a formula is kept as text, amounts as they are.
+// would run as a formula is kept as text; amounts, and numbers in any column (a negative share, a
+// signed sum), as they are.
 TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
 {
     MemoryList list;
@@ -346,10 +347,15 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
     ShellRecorder shell;
     const QMap<int, int> money{{1, 0}};
     ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("=제목"), &money));
+        {"-1.8%", "-0.5", "+12.5%", "-1.8%\t-0.5\t+12.5%\t"},
+        {"-1,234,000", "", "-7", "-1,234,000\t\t-7\t"},
+        {"-1.8%+A1", "", "-", "'-1.8%+A1\t\t'-\t"},
+        {"=-1.8%", "", "+1e5", "'=-1.8%\t\t'+1e5\t"},
+        {"-1.8 %", "", "@1", "'-1.8 %\t\t'@1\t"},
     const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes, expected);
     // Every line splits into the same columns.
-    for (const QByteArray& line : bytes.split('\n').mid(1, 5))
+    for (const QByteArray& line : bytes.split('\n').mid(1, static_cast<qsizetype>(std::size(rows)) + 1))
         EXPECT_EQ(line.count('\t'), 3) << line.constData();
 }
 }
