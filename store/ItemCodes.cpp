@@ -293,6 +293,9 @@ bool ImportItemCodesFromFile(const QString& path)
     const int answer = ShowMessage(QStringLiteral("항목 불러오기 기능을 사용하려고 합니다.\n\n입력되어있는 항목을 모두 삭제하시겠습니까?\n\n"
                                                   "모두 삭제하게되면 이미 입력해놓은 (입출금)거래의 항목이 모두 리셋됩니다."),
                                    Mb::YesNo | Mb::IconQuestion);
+    // Both answers import: a box closed without one imports nothing.
+    if (answer != Mb::IdYes && answer != Mb::IdNo)
+        return false;
     CTransactionGuard unit;
     if (answer == Mb::IdYes && !ExecuteSQL(QStringLiteral("delete from t_item"))) {
         ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ndelete from t_item")));

@@ -234,6 +234,23 @@ TEST_F(ListExportTest, CtrlWritesTheChosenHtmlOrTextFile)
     EXPECT_FALSE(QDir(ExportFolder()).exists());
 }
 
+// Both answers of the question write a file: closed without one (Esc, the title bar), it writes none.
+TEST_F(ListExportTest, ClosingTheQuestionExportsNothing)
+{
+    MemoryList list;
+    FillSmallList(list);
+    ctrl = true;
+    MessageBoxRecorder messages;
+    messages.QueueAnswer(Mb::IdCancel);
+    FileDialogRecorder files;
+    ShellRecorder shell;
+    EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    EXPECT_EQ(messages.Texts(), QStringList{kQuestion});
+    EXPECT_TRUE(files.requests.isEmpty()) << "no save dialog";
+    EXPECT_TRUE(shell.urls.isEmpty());
+    EXPECT_FALSE(QDir(ExportFolder()).exists());
+}
+
 TEST_F(ListExportTest, FileNotChosenOrNotWritable)
 {
     MemoryList list;
@@ -330,6 +347,11 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
         {"=1+2", "+5", "+82 10", "'=1+2\t+5\t'+82 10\t"},
         {"-환불", "1,000", "@sum", "'-환불\t1,000\t'@sum\t"},
         {"줄\n바꿈", "", "x=1", "줄 바꿈\t\tx=1\t"},
+        {"-1.8%", "-0.5", "+12.5%", "-1.8%\t-0.5\t+12.5%\t"},
+        {"-1,234,000", "", "-7", "-1,234,000\t\t-7\t"},
+        {"-1.8%+A1", "", "-", "'-1.8%+A1\t\t'-\t"},
+        {"=-1.8%", "", "+1e5", "'=-1.8%\t\t'+1e5\t"},
+        {"-1.8 %", "", "@1", "'-1.8 %\t\t'@1\t"},
     };
     QByteArray expected = "'=제목\t\r\n내용\t금액\t메모\t\r\n";
     for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
@@ -347,17 +369,11 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
     ShellRecorder shell;
     const QMap<int, int> money{{1, 0}};
     ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("=제목"), &money));
-        {"-1.8%", "-0.5", "+12.5%", "-1.8%\t-0.5\t+12.5%\t"},
-        {"-1,234,000", "", "-7", "-1,234,000\t\t-7\t"},
-        {"-1.8%+A1", "", "-", "'-1.8%+A1\t\t'-\t"},
-        {"=-1.8%", "", "+1e5", "'=-1.8%\t\t'+1e5\t"},
-        {"-1.8 %", "", "@1", "'-1.8 %\t\t'@1\t"},
     const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes, expected);
     // Every line splits into the same columns.
     for (const QByteArray& line : bytes.split('\n').mid(1, static_cast<qsizetype>(std::size(rows)) + 1))
         EXPECT_EQ(line.count('\t'), 3) << line.constData();
-}
 }
 
 // Nothing of an export is built in the temporary folder: with that full, the workbook and the text
@@ -417,4 +433,5 @@ TEST_F(ListExportTest, AWorkbookCutShortByAFullDiskIsNeverStored)
         }
     }
     EXPECT_GT(refused, 0);
+}
 }

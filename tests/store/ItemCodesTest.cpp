@@ -106,6 +106,13 @@ TEST_F(MasterDataTest, ExportThenImportWithDeleteAllReproducesTheTree)
     boxes.QueueAnswer(Mb::IdNo);
     ASSERT_TRUE(ImportItemCodesFromFile(path));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("18"));
+
+    // Both answers import: the question closed without one (Esc, the title bar) imports nothing.
+    boxes.Clear();
+    boxes.QueueAnswer(Mb::IdCancel);
+    EXPECT_FALSE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(boxes.Texts(), QStringList{kDeleteAllQuestion});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("18"));
 }
 
 TEST_F(MasterDataTest, ExportKeepsNamesOutsideCodePage949)
