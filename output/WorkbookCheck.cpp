@@ -97,8 +97,11 @@ bool MemberReadsBack(const Bytes& zip, qsizetype entry, qsizetype& next)
     if (method == kStored && packed == size) {
         content = QByteArray(zip.At(data), size);
     } else {
+        // Deflate packs at most 1032 to 1: a damaged directory asks for no more than that.
+        if (method != kDeflated || quint64(size) > quint64(packed) * 1032 + 1024)
+            return false;
         content.resize(size);
-        if (method != kDeflated || !Inflate(zip.At(data), packed, content))
+        if (!Inflate(zip.At(data), packed, content))
             return false;
     }
     if (crc32(0, reinterpret_cast<const Bytef*>(content.constData()), static_cast<uInt>(content.size())) != crc)
