@@ -1,12 +1,15 @@
 #include "book/MemoExport.h"
 
 #include "platform/CheckedFile.h"
+#include "platform/FileOps.h"
 #include "store/ListControl.h"
 #include "store/MemoStore.h"
 
 #include <QDir>
 #include <QIODevice>
+#include <QMap>
 #include <QTextBoundaryFinder>
+#include <cerrno>
 
 namespace {
 constexpr int kMaxNameBytes = 255;
@@ -22,6 +25,17 @@ QByteArray CrLfUtf8(const QString& text)
 bool WriteAll(QIODevice& device, const QByteArray& bytes)
 {
     return device.write(bytes) == bytes.size();
+}
+
+// Writes the file through a temporary one that replaces it only when every write succeeded; 0,
+// or the errno of the failure (an input/output error when the writer gave up by itself).
+int SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    CheckedFile file(path);
+    // Without commit the temporary file goes and an existing file stays as it was.
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return 0;
+    return file.error() ? file.error() : EIO;
 }
 
 // The marks that reorder the text shown around them: in a file name they would let
@@ -84,21 +98,12 @@ bool WriteMemoText(QIODevice& device, const QString& text)
     return WriteAll(device, CrLfUtf8(text));
 }
 
-SaveResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* failure)
 {
-    CheckedFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return SaveResult::OpenFailed;
-    }
-    // Without commit the temporary file goes and an existing file stays as it was.
-    if (!write(file) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return SaveResult::WriteFailed;
-    }
-    return SaveResult::Saved;
+    const int error = SaveFile(path, write);
+    if (error && failure)
+        *failure = FileNotStoredText(path, FileErrorCause(error));
+    return error == 0;
 }
 
 QList<ExportMemo> ListedMemos(const IListControl& list)
@@ -113,7 +118,7 @@ QList<ExportMemo> ListedMemos(const IListControl& list)
     return memos;
 }
 
-SaveResult ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* error)
+bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* failure)
 {
     return SaveWholeFile(
         path,
@@ -124,18 +129,22 @@ SaveResult ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos
             }
             return true;
         },
-        error);
+        failure);
 }
 
 QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos)
 {
-    QStringList failed;
+    // The files not written, by cause: a full disk refuses many at once and says so once.
+    QMap<int, QStringList> failed;
     const QDir dir(folder);
     for (const ExportMemo& memo : memos) {
-        const QString name = MemoFileName(memo.date, memo.title);
+        const QString path = dir.filePath(MemoFileName(memo.date, memo.title));
         const auto write = [&memo](QIODevice& device) { return WriteMemoText(device, memo.text); };
-        if (SaveWholeFile(dir.filePath(name), write) != SaveResult::Saved)
-            failed << name;
+        if (const int error = SaveFile(path, write))
+            failed[error] << path;
     }
-    return failed;
+    QStringList texts;
+    for (auto it = failed.cbegin(); it != failed.cend(); ++it)
+        texts << FileNotStoredText(it.value().join(QLatin1Char('\n')), FileErrorCause(it.key()));
+    return texts;
 }

@@ -30,15 +30,15 @@ bool WriteMemoRecord(QIODevice& device, const ExportMemo& memo);
 // The memo text alone, with CR LF line ends and no final line break added.
 bool WriteMemoText(QIODevice& device, const QString& text);
 
-enum class SaveResult { Saved, OpenFailed, WriteFailed };
 // Writes the file through a temporary one that replaces it only when every write succeeded;
-// error names the cause of a failure.
-SaveResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
+// false with the message that names the file and the cause.
+bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* failure = nullptr);
 
 // The memos of the list's rows, in list order: the row's date text with the stored title and
 // text. A memo that cannot be read is left out.
 QList<ExportMemo> ListedMemos(const IListControl& list);
-// All memos into one file.
-SaveResult ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* error = nullptr);
-// One file per memo in the folder; returns the names of the files that could not be written.
+// All memos into one file; false with the message naming the file and the cause.
+bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* failure = nullptr);
+// One file per memo in the folder; returns the messages for the files that could not be written,
+// one per cause, each naming its files.
 QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos);

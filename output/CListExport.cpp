@@ -2,14 +2,13 @@
 
 #include "platform/CheckedFile.h"
 #include "platform/FileDialogs.h"
-#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "store/DataHelpers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
-#include <cerrno>
 
 void OpenExportedFile(const QString& path)
 {
@@ -33,9 +32,11 @@ QString TextExportCell(const QString& text, bool amount)
         if (c == u'\t' || c == u'\r' || c == u'\n')
             c = u' ';
     }
-    // A spreadsheet opening the file would run such a cell as a formula.
+    // A spreadsheet opening the file would run such a cell as a formula; a number (a share such
+    // as "-1.8%", a signed amount) can run nothing and stays as it is.
     static const QString formulaStarts = QStringLiteral("=+-@");
-    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]))
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
+    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]) && !number.match(cell).hasMatch())
         cell.prepend(QLatin1Char('\''));
     return cell;
 }
@@ -59,7 +60,7 @@ bool CListExport::Open(const QString& defaultExtension)
     m_sPath = path;
     m_file = std::make_unique<CheckedFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        ShowMessage(FileNotStoredText(path, FileErrorCause(m_file->error())), Mb::Ok | Mb::IconError);
+        ShowMessage(m_file->errorText(), Mb::Ok | Mb::IconError);
         m_file.reset();
         return false;
     }
@@ -77,10 +78,10 @@ bool CListExport::Close()
     if (!m_file)
         return false;
     const bool stored = !m_bWriteFailed && m_file->commit();
-    const QString cause = FileErrorCause(m_file->error() ? m_file->error() : EIO);
+    const QString failure = m_file->errorText();
     m_file.reset();
     if (!stored) {
-        ShowMessage(FileNotStoredText(m_sPath, cause), Mb::Ok | Mb::IconError);
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
         return false;
     }
     OpenExportedFile(m_sPath);

@@ -38,7 +38,8 @@ private:
 };
 
 // A cell of the text export: tabs and line breaks become blanks, and a cell outside the amount
-// columns that a spreadsheet would take for a formula gets a leading "'".
+// columns that a spreadsheet would take for a formula gets a leading "'"; one that reads as a
+// number (a sign, digits, separators, a decimal point, a "%") stays as it is.
 QString TextExportCell(const QString& text, bool amount);
 // Opens a stored export with the desktop's program; says where the file is when none can.
 void OpenExportedFile(const QString& path);

@@ -5,7 +5,6 @@
 #include "output/CViewPrintPreview.h"
 #include "platform/CheckedFile.h"
 #include "platform/Clock.h"
-#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/PrintDialog.h"
@@ -15,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -77,7 +75,7 @@ public:
     // After the painting ended; an abandoned file leaves what was there before.
     bool Commit() { return m_file.commit(); }
     void Abandon() { m_file.cancelWriting(); }
-    int Error() const { return m_file.error() ? m_file.error() : EIO; }
+    QString FailureText() const { return m_file.errorText(); }
 
 private:
     CheckedFile m_file;
@@ -192,7 +190,7 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
         OnEndPrinting(info);
         status.close();
         // A file that cannot be made says why.
-        ShowMessage(target ? QStringLiteral("Could not start print job.") : FileNotStoredText(file, FileErrorCause(pdf->Error())),
+        ShowMessage(target ? QStringLiteral("Could not start print job.") : pdf->FailureText(),
                     target ? Mb::Ok : Mb::Ok | Mb::IconError);
         return;
     }
@@ -236,7 +234,7 @@ void CPrinterJob::DoPrint(CPrintInfo& info)
     disabled.Enable();
     OnEndPrinting(info);
     if (!stored)
-        ShowMessage(FileNotStoredText(file, FileErrorCause(pdf->Error())), Mb::Ok | Mb::IconError);
+        ShowMessage(pdf->FailureText(), Mb::Ok | Mb::IconError);
 }
 
 bool CPrinterJob::DoPrintPreview()

@@ -90,8 +90,8 @@ bool ExportWorkbook(const IListControl& list, const QString& title, const QMap<i
     bool written = false;
     {
         WaitCursor wait;
-        if (!QDir().mkpath(folder)) {
-            error = QStringLiteral("폴더를 만들 수 없습니다.");
+        if (int failure = 0; !FileOps::MakePrivateFolder(folder, &failure)) {
+            error = FileErrorCause(failure);
         } else {
             path = CreateExportFile(folder, ExportFileStem(title, Clock::Now()), &error);
             written = !path.isEmpty() && WriteListWorkbook(list, title, moneyColumns, path, &error);
@@ -187,6 +187,9 @@ bool ExportListCtrl(const IListControl* list, const QString& title, const QMap<i
         return ExportWorkbook(*list, title, moneyColumns);
     const int answer = ShowMessage(QStringLiteral("엑셀이 설치되어 있지 않습니다.\n\nHTML로 내보낼려면 '예'를 txt파일로 내보낼면 '아니오'를 선택하세요."),
                                    Mb::YesNo | Mb::IconQuestion);
+    // Both answers write a file: a box closed without one writes none.
+    if (answer != Mb::IdYes && answer != Mb::IdNo)
+        return false;
     const bool html = answer == Mb::IdYes;
     std::unique_ptr<CListExport> out = html ? std::make_unique<CHtmlExport>() : std::make_unique<CListExport>();
     if (!out->Open(html ? QStringLiteral("htm") : QStringLiteral("txt")))

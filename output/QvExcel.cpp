@@ -1,12 +1,16 @@
 #include "output/QvExcel.h"
 
+#include "output/WorkbookCheck.h"
 #include "platform/CheckedFile.h"
 #include "platform/FileOps.h"
+#include "platform/WriteFaults.h"
 
-#include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 lxw_format* AlignedRight(lxw_workbook* workbook)
@@ -17,9 +21,23 @@ lxw_format* AlignedRight(lxw_workbook* workbook)
     return format;
 }
 
-QString WorkbookErrorText(int error)
+// What a failed call of the library means for the user; error is the errno the call left, which
+// the library keeps for its file operations.
+QString WorkbookErrorText(int result, int error)
 {
-    return error == LXW_ERROR_MEMORY_MALLOC_FAILED ? QStringLiteral("메모리가 부족합니다.") : QStringLiteral("통합 문서를 만드는 중 오류가 발생했습니다.");
+    switch (result) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("메모리가 부족합니다.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return FileErrorCause(error ? error : EIO);
+    default:
+        return QStringLiteral("통합 문서를 만드는 중 오류가 발생했습니다.");
+    }
 }
 
 bool InSheet(int column, int row)
@@ -40,15 +58,21 @@ bool QvExcel::Open(const QString& path)
     Close();
     m_sError.clear();
     m_moneyColumns.clear();
-    m_target = path;
-    m_tempDir = std::make_unique<QTemporaryDir>();
-    if (!m_tempDir->isValid()) {
-        m_sError = QStringLiteral("임시 폴더를 만들지 못했습니다.");
+    // Beside the target, so that the only disk it needs is the target's.
+    m_file = std::make_unique<CheckedFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_sError = FileErrorCause(m_file->error());
+        m_file.reset();
         return false;
     }
-    m_workbook = workbook_new(m_tempDir->filePath(QStringLiteral("book.xlsx")).toUtf8().constData());
+    m_folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = m_folder.data();
+    // The file itself is written only at the close.
+    m_workbook = workbook_new_opt(QFile::encodeName(m_file->temporaryPath()).constData(), &options);
     if (!m_workbook) {
-        m_sError = WorkbookErrorText(LXW_ERROR_CREATING_XLSX_FILE);
+        m_sError = WorkbookErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED, 0);
+        m_file.reset();
         return false;
     }
     m_sheet = workbook_add_worksheet(m_workbook, nullptr);
@@ -58,7 +82,7 @@ bool QvExcel::Open(const QString& path)
     format_set_num_format(m_moneyText, "@");
     m_moneyColumn = AlignedRight(m_workbook);
     if (!m_sheet) {
-        m_sError = WorkbookErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        m_sError = WorkbookErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED, 0);
         return false;
     }
     return true;
@@ -67,7 +91,7 @@ bool QvExcel::Open(const QString& path)
 void QvExcel::Check(int error)
 {
     if (error != LXW_NO_ERROR && m_sError.isEmpty())
-        m_sError = WorkbookErrorText(error);
+        m_sError = WorkbookErrorText(error, 0);
 }
 
 bool QvExcel::IsMoneyColumn(int column) const
@@ -122,17 +146,32 @@ void QvExcel::SetColumnWidth(int column, int width, bool money)
 bool QvExcel::Close()
 {
     if (!m_workbook) {
-        m_tempDir.reset();
+        m_file.reset();
         return m_sError.isEmpty();
     }
-    Check(workbook_close(m_workbook));
+    errno = 0;
+    const lxw_error closed = workbook_close(m_workbook);
+    const int closeError = errno;
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_text = m_moneyText = m_moneyColumn = nullptr;
     m_money.clear();
-    int error = 0;
-    if (m_sError.isEmpty() && !CopyFileChecked(m_tempDir->filePath(QStringLiteral("book.xlsx")), m_target, true, &error))
-        m_sError = FileErrorCause(error);
-    m_tempDir.reset();
+    if (closed != LXW_NO_ERROR && m_sError.isEmpty())
+        m_sError = WorkbookErrorText(closed, closeError);
+    const QString written = m_file->temporaryPath();
+    if (m_sError.isEmpty()) {
+        // The library writes the file itself: its bytes pass the write seam as one write.
+        if (const int fault = WriteFaults::Ask(WriteFaults::Op::Write, written, FileOps::FileSize(written)))
+            m_sError = FileErrorCause(fault);
+        // The library does not see a write of its own temporary files fail on a full disk, and
+        // then packs what it reads back of them, cut short: only a workbook that reads back whole
+        // counts.
+        else if (!WorkbookReadsBack(written))
+            m_sError = FileErrorCause(EIO);
+        else if (!m_file->commit())
+            m_sError = FileErrorCause(m_file->error());
+    }
+    // Without commit the temporary file goes.
+    m_file.reset();
     return m_sError.isEmpty();
 }

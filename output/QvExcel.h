@@ -4,14 +4,15 @@
 #include <QString>
 #include <memory>
 
-class QTemporaryDir;
+class CheckedFile;
 
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-// A new workbook with one sheet, written to a file when closed: made in a temporary folder, then
-// copied into place, so that the file is a proven copy or not there. Cells get text or numbers
+// A new workbook with one sheet, written to a file when closed: built in a temporary file beside
+// it (the library's own temporary files go to the same folder), read back whole and only then put
+// in its place, so that the file is a proven workbook or not there. Cells get text or numbers
 // only, never formulas. Amount columns are right-aligned and vertically centred, and so is every
 // cell in them, since a cell's format replaces its column's. Columns and rows are 1-based.
 class QvExcel
@@ -48,6 +49,6 @@ private:
     QMap<int, lxw_format*> m_money;
     QString m_sError;
     QList<int> m_moneyColumns;
-    QString m_target;
-    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::unique_ptr<CheckedFile> m_file;
+    QByteArray m_folder;
 };

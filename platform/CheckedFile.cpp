@@ -191,7 +191,7 @@ void CheckedFile::close()
 
 QString CheckedFile::errorText() const
 {
-    return FileErrorText(m_error, m_path);
+    return m_error ? FileNotStoredText(m_path, FileErrorCause(m_error)) : QString();
 }
 
 bool CheckedFile::Fail(int error)

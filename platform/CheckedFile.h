@@ -29,7 +29,8 @@ public:
     QString temporaryPath() const { return m_temp; }
     // The errno of the first failure, 0 without one.
     int error() const { return m_error; }
-    // What the user is told about the first failure (with the target's path); empty without one.
+    // What the user is told about the first failure: the target was not stored, and why; empty
+    // without one.
     QString errorText() const;
 
 protected:

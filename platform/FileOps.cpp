@@ -19,6 +19,23 @@ bool Failed(int* error, int value)
     return false;
 }
 
+// Each missing folder from the top down, the last one with the mode given; 0 or the errno.
+int MakeFolders(const QString& folder, mode_t mode)
+{
+    if (QFileInfo(folder).isDir())
+        return 0;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder) {
+        if (const int failure = MakeFolders(parent, 0777))
+            return failure;
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), mode) == 0)
+        return 0;
+    const int failure = errno;
+    // Made by someone else meanwhile.
+    return failure == EEXIST && QFileInfo(folder).isDir() ? 0 : failure;
+}
+
 // Without the kernel's own no-replace rename (some file systems lack it) a hard link does the
 // same: it fails when the target exists.
 int RenameExclusive(const QByteArray& from, const QByteArray& to)
@@ -51,14 +68,16 @@ bool CreatePrivateFile(const QString& path, int* error)
     return true;
 }
 
-bool MakePrivateFolder(const QString& path)
+bool MakePrivateFolder(const QString& path, int* error)
 {
-    QDir dir(path);
-    if (dir.exists())
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(folder).isDir())
         return true;
-    if (!QDir().mkpath(path))
-        return false;
-    return ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+    if (const int failure = MakeFolders(folder, 0700))
+        return Failed(error, failure);
+    if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+        return Failed(error, errno);
+    return true;
 }
 
 bool SyncFile(const QString& path, int* error)
@@ -114,32 +133,63 @@ qint64 FileSize(const QString& path)
 }
 }
 
+namespace {
+enum class FileFault { DiskFull, NoRight, NoFolder, FolderInTheWay, FileInTheWay, NameTooLong, Io };
+
+// The one table from an errno to what it means for the user.
+FileFault FaultOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileFault::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return FileFault::NoRight;
+    case ENOENT:
+    case ENOTDIR:
+        return FileFault::NoFolder;
+    case EISDIR:
+        return FileFault::FolderInTheWay;
+    case EEXIST:
+        return FileFault::FileInTheWay;
+    case ENAMETOOLONG:
+        return FileFault::NameTooLong;
+    default:
+        return FileFault::Io;
+    }
+}
+
+QString WithPath(const QString& text, const QString& path)
+{
+    return text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+}
+}
+
 QString DiskFullText(const QString& path)
 {
-    return QStringLiteral("디스크 공간이 부족합니다.\n\n") + QDir::toNativeSeparators(path);
+    return WithPath(FileErrorCause(ENOSPC), path);
 }
 
 QString ReadOnlyText(const QString& path)
 {
-    return QStringLiteral("가계부 파일에 쓸 수 없습니다(읽기 전용).\n\n") + QDir::toNativeSeparators(path);
+    return WithPath(QStringLiteral("가계부 파일에 쓸 수 없습니다(읽기 전용)."), path);
 }
 
 QString IoErrorText(const QString& path)
 {
-    return QStringLiteral("가계부 파일을 읽거나 쓰는 중 오류가 발생했습니다.\n\n") + QDir::toNativeSeparators(path);
+    return WithPath(QStringLiteral("가계부 파일을 읽거나 쓰는 중 오류가 발생했습니다."), path);
 }
 
 QString FileErrorText(int error, const QString& path)
 {
-    switch (error) {
-    case 0:
+    if (error == 0)
         return QString();
-    case ENOSPC:
-    case EDQUOT:
+    switch (FaultOf(error)) {
+    case FileFault::DiskFull:
         return DiskFullText(path);
-    case EROFS:
-    case EACCES:
-    case EPERM:
+    case FileFault::NoRight:
         return ReadOnlyText(path);
     default:
         return IoErrorText(path);
@@ -148,28 +198,25 @@ QString FileErrorText(int error, const QString& path)
 
 QString FileErrorCause(int error)
 {
-    switch (error) {
-    case 0:
+    if (error == 0)
         return QString();
-    case ENOSPC:
-    case EDQUOT:
+    switch (FaultOf(error)) {
+    case FileFault::DiskFull:
         return QStringLiteral("디스크 공간이 부족합니다.");
-    case EROFS:
-    case EACCES:
-    case EPERM:
+    case FileFault::NoRight:
         return QStringLiteral("파일에 쓸 권한이 없습니다(읽기 전용).");
-    case ENOENT:
-    case ENOTDIR:
+    case FileFault::NoFolder:
         return QStringLiteral("폴더가 없습니다.");
-    case EISDIR:
+    case FileFault::FolderInTheWay:
         return QStringLiteral("같은 이름의 폴더가 있습니다.");
-    case EEXIST:
+    case FileFault::FileInTheWay:
         return QStringLiteral("같은 이름의 파일이 있습니다.");
-    case ENAMETOOLONG:
+    case FileFault::NameTooLong:
         return QStringLiteral("파일 이름이 너무 깁니다.");
-    default:
-        return QStringLiteral("파일을 쓰는 중 입출력 오류가 발생했습니다.");
+    case FileFault::Io:
+        break;
     }
+    return QStringLiteral("파일을 쓰는 중 입출력 오류가 발생했습니다.");
 }
 
 QString FileNotStoredText(const QString& path, const QString& cause)

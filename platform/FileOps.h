@@ -6,8 +6,8 @@
 namespace FileOps {
 // Creates an empty file of mode 0600; fails with EEXIST when the path exists.
 bool CreatePrivateFile(const QString& path, int* error = nullptr);
-// Creates the folder and any missing parents; a folder made here gets mode 0700.
-bool MakePrivateFolder(const QString& path);
+// Creates the folder and any missing parents; the folder itself, when made here, gets mode 0700.
+bool MakePrivateFolder(const QString& path, int* error = nullptr);
 // Flushes the file's data to the disk.
 bool SyncFile(const QString& path, int* error = nullptr);
 // Makes a rename or removal inside the folder durable.
@@ -20,13 +20,14 @@ bool RenameNoReplace(const QString& from, const QString& to, int* error = nullpt
 qint64 FileSize(const QString& path);
 }
 
-// What the user is told when a file operation failed, each text followed by the path.
+// What the user is told when a book file could not be read or written, each text followed by the path.
 QString DiskFullText(const QString& path);
 QString ReadOnlyText(const QString& path);
 QString IoErrorText(const QString& path);
-// By errno: no space (also over quota), no right to write, anything else an input/output error.
+// By errno, read as FileErrorCause reads it: no space (also over quota), no right to write,
+// anything else an input/output error.
 QString FileErrorText(int error, const QString& path);
 // Why a file could not be written, by errno, for a message that names the file itself; empty for 0.
 QString FileErrorCause(int error);
-// The message for a file that was not stored, with the cause.
+// The one message for a file (or several, one a line) that was not stored, with the cause.
 QString FileNotStoredText(const QString& path, const QString& cause);

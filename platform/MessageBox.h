@@ -8,7 +8,8 @@ namespace Mb {
 // Buttons and icon, combined with |.
 constexpr unsigned Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4, ButtonMask = 0xF;
 constexpr unsigned IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30, IconInformation = 0x40, IconMask = 0xF0;
-// Answers.
+// Answers. A box closed with its title-bar button or Esc answers IdCancel (IdOk when OK is its
+// only button): closing a question answers neither "Yes" nor "No".
 constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 }
 

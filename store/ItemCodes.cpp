@@ -3,7 +3,6 @@
 #include "platform/AppPaths.h"
 #include "platform/CheckedFile.h"
 #include "platform/Cp949.h"
-#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "res/DefaultCodes.h"
@@ -15,11 +14,9 @@
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 enum class Section { None, Income, Transfer, Expense, AccountKinds };
@@ -41,15 +38,10 @@ bool DecodeCodeFile(const QByteArray& bytes, QString& text)
 bool SaveCodeText(const QString& path, const QString& text)
 {
     CheckedFile file(path);
-    const auto fail = [&](const QString& message) {
-        ShowMessage(QStringLiteral("%1\n%2\n\n%3").arg(message, QDir::toNativeSeparators(path), FileErrorCause(file.error() ? file.error() : EIO)));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("File open error!!"));
-    if (!WriteLine(file, text, IsCp949Encodable(text)) || !file.commit())
-        return fail(QStringLiteral("File write error!!"));
-    return true;
+    if (file.open(QIODevice::WriteOnly) && WriteLine(file, text, IsCp949Encodable(text)) && file.commit())
+        return true;
+    ShowMessage(file.errorText(), Mb::Ok | Mb::IconError);
+    return false;
 }
 
 bool IsBlank(QChar c)
@@ -301,6 +293,9 @@ bool ImportItemCodesFromFile(const QString& path)
     const int answer = ShowMessage(QStringLiteral("항목 불러오기 기능을 사용하려고 합니다.\n\n입력되어있는 항목을 모두 삭제하시겠습니까?\n\n"
                                                   "모두 삭제하게되면 이미 입력해놓은 (입출금)거래의 항목이 모두 리셋됩니다."),
                                    Mb::YesNo | Mb::IconQuestion);
+    // Both answers import: a box closed without one imports nothing.
+    if (answer != Mb::IdYes && answer != Mb::IdNo)
+        return false;
     CTransactionGuard unit;
     if (answer == Mb::IdYes && !ExecuteSQL(QStringLiteral("delete from t_item"))) {
         ShowMessage(BookFailureText(QStringLiteral("Execute Error:\ndelete from t_item")));

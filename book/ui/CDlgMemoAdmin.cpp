@@ -217,16 +217,10 @@ void CDlgMemoAdmin::ExportToFile()
     const QString path = FileDialogs::GetSaveFileName(QStringLiteral("다른 이름으로 저장"));
     if (path.isEmpty())
         return;
-    QString error;
-    switch (ExportMemosToFile(path, ListedMemos(*m_listMemo), &error)) {
-    case SaveResult::OpenFailed:
-        ShowMessage(QStringLiteral("저장할 파일을 열지 못했습니다."));
+    QString failure;
+    if (!ExportMemosToFile(path, ListedMemos(*m_listMemo), &failure)) {
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
         return;
-    case SaveResult::WriteFailed:
-        ShowMessage(QStringLiteral("메모를 파일에 쓰지 못했습니다.\n\n%1\n%2").arg(path, error), Mb::Ok | Mb::IconWarning);
-        return;
-    case SaveResult::Saved:
-        break;
     }
     OpenExportedFile(path);
 }
@@ -236,8 +230,7 @@ void CDlgMemoAdmin::ExportToFolder()
     const QString folder = FileDialogs::GetExistingFolder(QStringLiteral("저장할 폴더를 선택하세요"));
     if (folder.isEmpty())
         return;
-    const QStringList failed = ExportMemosToFolder(folder, ListedMemos(*m_listMemo));
-    if (!failed.isEmpty())
-        ShowMessage(QStringLiteral("다음 파일을 저장하지 못했습니다.\n\n") + failed.join(QLatin1Char('\n')), Mb::Ok | Mb::IconWarning);
+    for (const QString& failure : ExportMemosToFolder(folder, ListedMemos(*m_listMemo)))
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
     OpenExportedFile(folder);
 }

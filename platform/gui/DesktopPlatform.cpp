@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,22 +24,46 @@ namespace {
 // Room for the window manager's buttons and frame beside the title: the title bar is the box's width.
 constexpr int kTitleBarAllowance = 120;
 
+// Notes a box closed with its title-bar button or Esc, which QMessageBox would take for the click
+// of its "No", and ends it without an answer.
+class CloseWatch : public QObject
+{
+public:
+    explicit CloseWatch(QMessageBox& box) : m_box(box) { box.installEventFilter(this); }
+    bool Closed() const { return m_closed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (watched != &m_box || (event->type() != QEvent::Close && !escape))
+            return false;
+        m_closed = true;
+        m_box.done(QMessageBox::Cancel);
+        return true;
+    }
+
+private:
+    QMessageBox& m_box;
+    bool m_closed = false;
+};
+
 int WidgetMessageBox(const QString& text, const QString& title, unsigned flags)
 {
     const std::unique_ptr<QMessageBox> box = NewMessageBox(text, title, flags, QApplication::activeWindow());
-    switch (box->exec()) {
+    const CloseWatch watch(*box);
+    const int clicked = box->exec();
+    // Closed without a button: never a "Yes" or a "No", so a question whose two answers both act
+    // does neither.
+    const int unanswered = (flags & Mb::ButtonMask) == Mb::Ok ? Mb::IdOk : Mb::IdCancel;
+    if (watch.Closed())
+        return unanswered;
+    switch (clicked) {
     case QMessageBox::Yes: return Mb::IdYes;
     case QMessageBox::No: return Mb::IdNo;
     case QMessageBox::Cancel: return Mb::IdCancel;
     case QMessageBox::Ok: return Mb::IdOk;
-    default:
-        // Closed without a button (rejected): the answer that changes nothing.
-        switch (flags & Mb::ButtonMask) {
-        case Mb::YesNo: return Mb::IdNo;
-        case Mb::OkCancel:
-        case Mb::YesNoCancel: return Mb::IdCancel;
-        default: return Mb::IdOk;
-        }
+    default: return unanswered;
     }
 }
 

@@ -298,7 +298,7 @@ TEST_F(MemoAdmin, ExportsTheListedMemosIntoOneFile)
 
     files.QueueAnswer(dir.path());
     ClickButton(*dialog, "exportButton");
-    EXPECT_EQ(boxes.Last(), QStringLiteral("저장할 파일을 열지 못했습니다."));
+    EXPECT_EQ(boxes.Last(), QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n같은 이름의 폴더가 있습니다.").arg(dir.path()));
     EXPECT_TRUE(shell.urls.isEmpty()) << "nothing opened after a failure";
 
     SetPeriod("2024-03-01", "2024-03-31");
@@ -339,7 +339,8 @@ TEST_F(MemoAdmin, ExportsOneFilePerMemoIntoAChosenFolder)
     ASSERT_TRUE(QDir(second.path()).mkdir(QStringLiteral("[2024-01-31] 월말.txt")));
     files.QueueAnswer(second.path());
     ClickButton(*dialog, "exportButton");
-    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n\n[2024-01-31] 월말.txt")});
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n같은 이름의 폴더가 있습니다.")
+                                             .arg(second.filePath(QStringLiteral("[2024-01-31] 월말.txt")))});
     EXPECT_EQ(shell.urls.last(), QUrl::fromLocalFile(second.path()).toString());
     EXPECT_TRUE(QFile::exists(second.filePath(QStringLiteral("[2024-01-01] 새해.txt"))));
 }

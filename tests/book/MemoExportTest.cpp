@@ -1,6 +1,9 @@
 #include "book/MemoExport.h"
 #include "store/MemoStore.h"
 #include "tests/store/BookFixture.h"
+#include "platform/AppPaths.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/MemoryList.h"
 
 #include <QBuffer>
@@ -39,6 +42,18 @@ QByteArray ReadAll(const QString& path)
 const QString kHangul120 = QString(120, QChar(0xAC00));  // 120 syllables, 3 bytes each in UTF-8
 
 using MemoExportOnBook = BookTest;
+
+QString NotStored(const QString& paths, const char* cause)
+{
+    return QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n%2").arg(paths, QString::fromUtf8(cause));
+}
+
+// Two memos, each longer than the few bytes a full disk leaves.
+QList<ExportMemo> LongMemos()
+{
+    return {{QStringLiteral("2024-01-05"), QStringLiteral("장보기"), QStringLiteral("우유, 계란, 빵, 사과, 배추, 두부")},
+            {QStringLiteral("2024-01-06"), QStringLiteral("약속"), QStringLiteral("저녁 일곱 시, 역 앞 식당에서")}};
+}
 }
 
 TEST(MemoExport, FileNamesAreSafeAndFitTheFileSystem)
@@ -102,28 +117,69 @@ TEST(MemoExport, FilesAreWrittenWholeOrNotAtAll)
     old.close();
 
     // The write fails half-way: the old file stays, no half file replaces it.
-    QString error;
+    QString failure;
     const auto halfThenFail = [](QIODevice& device) {
         device.write("half");
         return false;
     };
-    EXPECT_EQ(SaveWholeFile(path, halfThenFail, &error), SaveResult::WriteFailed);
+    EXPECT_FALSE(SaveWholeFile(path, halfThenFail, &failure));
+    EXPECT_EQ(failure, NotStored(path, "파일을 쓰는 중 입출력 오류가 발생했습니다."));
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("memos.txt")}) << "no temporary file left";
 
-    EXPECT_EQ(SaveWholeFile(dir.filePath(QStringLiteral("missing/memos.txt")), halfThenFail, &error), SaveResult::OpenFailed);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(SaveWholeFile(dir.path(), halfThenFail), SaveResult::OpenFailed) << "a folder is no file";
+    const QString missing = dir.filePath(QStringLiteral("missing/memos.txt"));
+    EXPECT_FALSE(SaveWholeFile(missing, halfThenFail, &failure));
+    EXPECT_EQ(failure, NotStored(missing, "폴더가 없습니다."));
+    EXPECT_FALSE(SaveWholeFile(dir.path(), halfThenFail, &failure));
+    EXPECT_EQ(failure, NotStored(dir.path(), "같은 이름의 폴더가 있습니다.")) << "a folder is no file";
 
     const QList<ExportMemo> memos = {{QStringLiteral("2024-01-05"), QStringLiteral("a"), QStringLiteral("1")},
                                      {QStringLiteral("2024-01-06"), QStringLiteral("b"), QStringLiteral("2")}};
-    EXPECT_EQ(ExportMemosToFile(path, memos), SaveResult::Saved);
+    EXPECT_TRUE(ExportMemosToFile(path, memos));
     EXPECT_EQ(ReadAll(path), QByteArray("[2024-01-05] a\r\n1\r\n[2024-01-06] b\r\n2\r\n"));
 
     // Per memo: a name already taken by a folder cannot be written and is reported; the others are.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("[2024-01-05] a.txt")));
-    EXPECT_EQ(ExportMemosToFolder(dir.path(), memos), QStringList{QStringLiteral("[2024-01-05] a.txt")});
+    EXPECT_EQ(ExportMemosToFolder(dir.path(), memos), QStringList{NotStored(dir.filePath(QStringLiteral("[2024-01-05] a.txt")), "같은 이름의 폴더가 있습니다.")});
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("[2024-01-06] b.txt"))), QByteArray("2"));
+}
+
+// On a full disk both exports name their files and the cause once; nothing half written is left,
+// and a file already there stays as it was.
+TEST(MemoExport, AFullDiskIsNamedWithTheFiles)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    const QString path = disk.Home() + QStringLiteral("/memos.txt");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    const QString folder = disk.Home() + QStringLiteral("/memos");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    disk.LeaveFree(16);
+    QString failure;
+    EXPECT_FALSE(ExportMemosToFile(path, LongMemos(), &failure));
+    EXPECT_EQ(failure, NotStored(path, "디스크 공간이 부족합니다."));
+    const QStringList failures = ExportMemosToFolder(folder, LongMemos());
+    disk.Unfill();
+    const QString names = folder + QStringLiteral("/[2024-01-05] 장보기.txt\n") + folder + QStringLiteral("/[2024-01-06] 약속.txt");
+    EXPECT_EQ(failures, QStringList{NotStored(names, "디스크 공간이 부족합니다.")});
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+// Nothing of a memo export goes through the temporary folder: with that full, both are written.
+TEST(MemoExport, AFullTemporaryFolderStopsNoExport)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    disk.ServeAsTemporaryFolder();
+    disk.LeaveFree(16);
+    QTemporaryDir dir(HomeFolder() + QStringLiteral("/memo-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("memos.txt"));
+    ASSERT_TRUE(ExportMemosToFile(path, LongMemos()));
+    EXPECT_TRUE(ReadAll(path).startsWith("[2024-01-05] 장보기\r\n"));
+    EXPECT_TRUE(ExportMemosToFolder(dir.path(), LongMemos()).isEmpty());
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("[2024-01-06] 약속.txt"))), LongMemos()[1].text.toUtf8());
 }
 
 TEST_F(MemoExportOnBook, ListedMemosReadTheStoreInListOrderAndSkipTheMissing)

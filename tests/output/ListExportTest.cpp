@@ -234,6 +234,23 @@ TEST_F(ListExportTest, CtrlWritesTheChosenHtmlOrTextFile)
     EXPECT_FALSE(QDir(ExportFolder()).exists());
 }
 
+// Both answers of the question write a file: closed without one (Esc, the title bar), it writes none.
+TEST_F(ListExportTest, ClosingTheQuestionExportsNothing)
+{
+    MemoryList list;
+    FillSmallList(list);
+    ctrl = true;
+    MessageBoxRecorder messages;
+    messages.QueueAnswer(Mb::IdCancel);
+    FileDialogRecorder files;
+    ShellRecorder shell;
+    EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    EXPECT_EQ(messages.Texts(), QStringList{kQuestion});
+    EXPECT_TRUE(files.requests.isEmpty()) << "no save dialog";
+    EXPECT_TRUE(shell.urls.isEmpty());
+    EXPECT_FALSE(QDir(ExportFolder()).exists());
+}
+
 TEST_F(ListExportTest, FileNotChosenOrNotWritable)
 {
     MemoryList list;
@@ -270,7 +287,7 @@ TEST_F(ListExportTest, WorkbookThatCannotBeWrittenSaysWhyAndAsksNothing)
     MessageBoxRecorder messages;
     ShellRecorder shell;
     EXPECT_FALSE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
-    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더를 만들 수 없습니다.").arg(ExportFolder())});
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n같은 이름의 파일이 있습니다.").arg(ExportFolder())});
     EXPECT_TRUE(shell.urls.isEmpty());
 }
 
@@ -311,7 +328,8 @@ TEST_F(ListExportTest, FullDiskIsNamedAndLeavesNoPartialFile)
 }
 
 // Tabs and line breaks inside a cell would move the cells after it; a cell that a spreadsheet
-// would run as a formula is kept as text, amounts as they are.
+// would run as a formula is kept as text; amounts, and numbers in any column (a negative share, a
+// signed sum), as they are.
 TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
 {
     MemoryList list;
@@ -329,6 +347,11 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
         {"=1+2", "+5", "+82 10", "'=1+2\t+5\t'+82 10\t"},
         {"-환불", "1,000", "@sum", "'-환불\t1,000\t'@sum\t"},
         {"줄\n바꿈", "", "x=1", "줄 바꿈\t\tx=1\t"},
+        {"-1.8%", "-0.5", "+12.5%", "-1.8%\t-0.5\t+12.5%\t"},
+        {"-1,234,000", "", "-7", "-1,234,000\t\t-7\t"},
+        {"-1.8%+A1", "", "-", "'-1.8%+A1\t\t'-\t"},
+        {"=-1.8%", "", "+1e5", "'=-1.8%\t\t'+1e5\t"},
+        {"-1.8 %", "", "@1", "'-1.8 %\t\t'@1\t"},
     };
     QByteArray expected = "'=제목\t\r\n내용\t금액\t메모\t\r\n";
     for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
@@ -349,7 +372,66 @@ TEST_F(ListExportTest, TextExportKeepsItsColumnsAndRunsNothing)
     const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes, expected);
     // Every line splits into the same columns.
-    for (const QByteArray& line : bytes.split('\n').mid(1, 5))
+    for (const QByteArray& line : bytes.split('\n').mid(1, static_cast<qsizetype>(std::size(rows)) + 1))
         EXPECT_EQ(line.count('\t'), 3) << line.constData();
+}
+
+// Nothing of an export is built in the temporary folder: with that full, the workbook and the text
+// file are stored all the same.
+TEST_F(ListExportTest, AFullTemporaryFolderStopsNoExport)
+{
+    FullDisk disk;
+    SCOPED_TRACE(disk.Kind());
+    disk.ServeAsTemporaryFolder();
+    disk.LeaveFree(16);
+    MemoryList list;
+    FillSmallList(list);
+    ShellRecorder shell;
+    ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    const QString workbook = ExportFolder() + QStringLiteral("/목록_20261215_103000.xlsx");
+    EXPECT_EQ(ReadCells(workbook).value(QStringLiteral("B4")), QStringLiteral("<script>alert(1)</script>|@"));
+
+    ctrl = true;
+    const QString text = HomeFile(QStringLiteral("list.txt"));
+    MessageBoxRecorder messages;
+    messages.QueueAnswer(Mb::IdNo);
+    FileDialogRecorder files;
+    files.QueueAnswer(text);
+    ASSERT_TRUE(ExportListCtrl(&list, QStringLiteral("목록"), &amounts));
+    EXPECT_TRUE(FileBytes(text).startsWith("목록\t\r\n날짜\t"));
+    EXPECT_EQ(shell.urls, (QStringList{QUrl::fromLocalFile(workbook).toString(), QUrl::fromLocalFile(text).toString()}));
+}
+
+// A disk that runs full while the workbook is made: the library does not see the writes of its own
+// temporary files fail and packs what it reads back of them, cut short. Whatever room is left, a
+// workbook is stored whole, or not at all and the user is told.
+TEST_F(ListExportTest, AWorkbookCutShortByAFullDiskIsNeverStored)
+{
+    FullDisk disk;
+    // The seam cannot fail the library's own writes.
+    if (!disk.Real())
+        GTEST_SKIP() << "needs a disk that really runs full";
+    MemoryList list;
+    FillList(list, 3000);
+    ASSERT_TRUE(QDir().mkpath(ExportFolder()));
+    const QString workbook = ExportFolder() + QStringLiteral("/목록_20261215_103000.xlsx");
+    int refused = 0;
+    for (qint64 free = 4 << 10; free <= 96 << 10; free += 4 << 10) {
+        SCOPED_TRACE(free);
+        MessageBoxRecorder messages;
+        ShellRecorder shell;
+        disk.LeaveFree(free);
+        const bool stored = ExportListCtrl(&list, QStringLiteral("목록"), &amounts);
+        disk.Unfill();
+        if (stored) {
+            EXPECT_EQ(ReadCells(workbook).value(QStringLiteral("B3003")), Memo(2999) + QStringLiteral("|@")) << "the last row";
+            ASSERT_TRUE(QFile::remove(workbook));
+        } else {
+            ++refused;
+            EXPECT_TRUE(messages.Last().startsWith(QStringLiteral("다음 파일을 저장하지 못했습니다.\n") + workbook)) << messages.Last().toStdString();
+            EXPECT_TRUE(QDir(ExportFolder()).isEmpty());
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 }

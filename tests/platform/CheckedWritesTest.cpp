@@ -57,7 +57,7 @@ TEST(CheckedFile, AFailureAnywhereLeavesTheTargetAsItWas)
     EXPECT_EQ(file.write("x"), -1);
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(file.error(), ENOSPC);
-    EXPECT_EQ(file.errorText(), DiskFullText(target));
+    EXPECT_EQ(file.errorText(), QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(target));
 }
 
 TEST(CheckedFile, CopyIsProvenOrNotMade)

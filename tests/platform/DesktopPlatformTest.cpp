@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,15 +48,26 @@ TEST(DesktopMessageBox, LongTextKeepsItsNaturalWidth)
 }
 }
 
-TEST(DesktopMessageBox, ABoxClosedWithoutAButtonAnswersWhatChangesNothing)
+// Closed with Esc or its title bar's button, a question answers neither "Yes" nor "No", so one
+// whose two answers both act does neither.
+TEST(DesktopMessageBox, ABoxClosedWithoutAButtonAnswersNeitherYesNorNo)
 {
     InstallDesktopPlatform();
     const struct {
         unsigned flags;
         int answer;
-    } cases[] = {{Mb::Ok, Mb::IdOk}, {Mb::YesNo | Mb::IconQuestion, Mb::IdNo}, {Mb::OkCancel, Mb::IdCancel}, {Mb::YesNoCancel, Mb::IdCancel}};
+    } cases[] = {{Mb::Ok, Mb::IdOk}, {Mb::YesNo | Mb::IconQuestion, Mb::IdCancel}, {Mb::OkCancel, Mb::IdCancel}, {Mb::YesNoCancel, Mb::IdCancel}};
+    const std::function<void(QMessageBox&)> closes[] = {
+        [](QMessageBox& box) { QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Escape); },
+        [](QMessageBox& box) { box.close(); },
+    };
     for (const auto& c : cases) {
-        WhenModal<QMessageBox>([](QMessageBox& box) { box.reject(); });
-        EXPECT_EQ(ShowMessage(QStringLiteral("저장할까요?"), c.flags), c.answer) << c.flags;
+        for (const auto& close : closes) {
+            WhenModal<QMessageBox>(close);
+            EXPECT_EQ(ShowMessage(QStringLiteral("저장할까요?"), c.flags), c.answer) << c.flags;
+        }
     }
+    // The buttons still answer.
+    WhenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("저장할까요?"), Mb::YesNo), Mb::IdNo);
 }

@@ -106,6 +106,13 @@ TEST_F(MasterDataTest, ExportThenImportWithDeleteAllReproducesTheTree)
     boxes.QueueAnswer(Mb::IdNo);
     ASSERT_TRUE(ImportItemCodesFromFile(path));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("18"));
+
+    // Both answers import: the question closed without one (Esc, the title bar) imports nothing.
+    boxes.Clear();
+    boxes.QueueAnswer(Mb::IdCancel);
+    EXPECT_FALSE(ImportItemCodesFromFile(path));
+    EXPECT_EQ(boxes.Texts(), QStringList{kDeleteAllQuestion});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("18"));
 }
 
 TEST_F(MasterDataTest, ExportKeepsNamesOutsideCodePage949)
@@ -163,8 +170,8 @@ TEST_F(MasterDataTest, ExportThatFailsSaysWhichFileAndWhy)
         int failAt;
         QString message;
     };
-    for (const Case& c : {Case{missing, 0, QStringLiteral("File open error!!\n%1\n\n폴더가 없습니다.").arg(missing)},
-                          Case{existing, 2, QStringLiteral("File write error!!\n%1\n\n디스크 공간이 부족합니다.").arg(existing)}}) {
+    for (const Case& c : {Case{missing, 0, QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n폴더가 없습니다.").arg(missing)},
+                          Case{existing, 2, QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(existing)}}) {
         MessageBoxRecorder boxes;
         FailAt fault(c.failAt, ENOSPC);
         EXPECT_FALSE(ExportItemCodes(c.path));

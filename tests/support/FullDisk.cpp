@@ -45,6 +45,20 @@ FullDisk::~FullDisk()
     if (m_real)
         ::umount2(QFile::encodeName(m_home).constData(), MNT_DETACH);
     qputenv("PENNYWELL_HOME", QFile::encodeName(m_previousHome));
+    if (m_temp && m_previousTemp.isNull())
+        qunsetenv("TMPDIR");
+    else if (m_temp)
+        qputenv("TMPDIR", m_previousTemp);
+}
+
+void FullDisk::ServeAsTemporaryFolder()
+{
+    // Null when it was not set.
+    if (!m_temp)
+        m_previousTemp = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
+    m_temp = true;
+    qputenv("TMPDIR", QFile::encodeName(m_home));
+    qputenv("PENNYWELL_HOME", QFile::encodeName(m_previousHome));
 }
 
 void FullDisk::LeaveFree(qint64 bytes)
@@ -53,8 +67,8 @@ void FullDisk::LeaveFree(qint64 bytes)
     if (!m_real) {
         m_budget = bytes;
         m_written = 0;
-        m_previousHandler = WriteFaults::SetHandler([this](WriteFaults::Op op, const QString&, qint64 size) {
-            if (op != WriteFaults::Op::Write)
+        m_previousHandler = WriteFaults::SetHandler([this](WriteFaults::Op op, const QString& path, qint64 size) {
+            if (op != WriteFaults::Op::Write || !path.startsWith(m_home + QLatin1Char('/')))
                 return 0;
             if (m_written + size > m_budget)
                 return ENOSPC;
