@@ -1,5 +1,6 @@
 #include "output/CListExport.h"
 
+#include "output/rules/PrintRules.h"
 #include "platform/CheckedFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -7,7 +8,6 @@
 #include "store/DataHelpers.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QUrl>
 
 void OpenExportedFile(const QString& path)
@@ -35,8 +35,7 @@ QString TextExportCell(const QString& text, bool amount)
     // A spreadsheet opening the file would run such a cell as a formula; a number (a share such
     // as "-1.8%", a signed amount) can run nothing and stays as it is.
     static const QString formulaStarts = QStringLiteral("=+-@");
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
-    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]) && !number.match(cell).hasMatch())
+    if (!amount && !cell.isEmpty() && formulaStarts.contains(cell[0]) && !IsAmountText(cell))
         cell.prepend(QLatin1Char('\''));
     return cell;
 }

@@ -215,6 +215,7 @@ bool IsDateText(QStringView text)
         return false;
     return digits(2) && i == text.size();
 }
+}
 
 // A sign, digits with separators (after a digit, before the point), a point, a closing "%".
 bool IsAmountText(QStringView text)
@@ -234,7 +235,6 @@ bool IsAmountText(QStringView text)
             return false;
     }
     return digits;
-}
 }
 
 bool IsDateOrAmountText(QStringView text)

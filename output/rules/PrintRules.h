@@ -52,6 +52,8 @@ QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
 // those widths, which share what is left by their screen widths. Short of room, the other
 // columns are cut to cut wide first and those with a least width share the rest by it.
 QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width);
+// An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
+bool IsAmountText(QStringView text);
 // A cell that prints whole or not at all: a date (year, month and day joined by "-", "/" or ".")
 // or an amount (a sign, digits with separators, a decimal point, an optional "%").
 bool IsDateOrAmountText(QStringView text);
