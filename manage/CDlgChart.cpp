@@ -13,15 +13,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsTextItem>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
-#include <QTextDocument>
+#include <QGraphicsTextItem>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -60,8 +60,8 @@ public:
     {
         QFont font = chart->font();
         font.setPointSize(10);
-        const QFontMetricsF metrics(font);
-        m_swatch = std::round(metrics.height() / 2);
+        m_line = QFontMetricsF(font).height();
+        m_swatch = std::round(m_line / 2);
         for (qsizetype i = 0; i < pie.slices.size(); ++i) {
             const PieSlice& part = pie.slices[i];
             auto* swatch = new QGraphicsRectItem(0, 0, m_swatch, m_swatch, chart);
@@ -148,8 +148,7 @@ private:
             const qreal x = x0 + (i % columns) * (entryWidth + kColumnGap);
             const Entry& entry = m_entries[i];
             // The swatch beside the first line of its text.
-            const qreal line = QFontMetricsF(entry.label->font()).height();
-            entry.swatch->setPos(x, y + (line - m_swatch) / 2);
+            entry.swatch->setPos(x, y + (m_line - m_swatch) / 2);
             entry.label->setPos(x + m_swatch + kSwatchGap, y);
         }
         if (m_note)
@@ -158,6 +157,8 @@ private:
 
     QChart* m_chart;
     const QMargins m_base;
+    // The height of a line of the legend's text, and the side of a colour swatch.
+    qreal m_line = 0;
     qreal m_swatch = 0;
     QList<Entry> m_entries;
     QGraphicsTextItem* m_note = nullptr;
