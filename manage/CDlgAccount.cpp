@@ -420,17 +420,28 @@ void CDlgAccount::OnBnClickedModify()
         return;
     if (!UpdateAccount(key, account)) {
         ReportFailure(QStringLiteral("자산을 수정하지 못했습니다."));
-        // The row and the form show the account as the book still has it.
-        if (GetAccount(key, stored))
-            WriteRow(row, stored);
-        ShowSelectedAccount();
+        ShowStoredAccount(row);
         return;
     }
+    // What was written, then what the book reads back, when it can.
     WriteRow(row, account);
-    // The kind may have become a check card, or stopped being one.
-    m_buttonCheck->setEnabled(AllowsCheckLink(m_mapType, account.kind));
+    ShowStoredAccount(row);
     ShowTotals();
     NotifyDataChanged();
+}
+
+void CDlgAccount::ShowStoredAccount(int row)
+{
+    _tagAccount stored;
+    if (!GetAccount(SelectedKey(row), stored)) {
+        // No amount of the form can be told untouched against a book that cannot be read.
+        m_nShownKey = -1;
+        return;
+    }
+    WriteRow(row, stored);
+    // The kind may have become a check card, or stopped being one.
+    m_buttonCheck->setEnabled(AllowsCheckLink(m_mapType, stored.kind));
+    SetForm(stored);
 }
 
 void CDlgAccount::OnBnClickedDelete()

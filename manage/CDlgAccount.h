@@ -59,6 +59,9 @@ private:
     // so the check link follows its kind's type.
     void OnKindsChanged();
     void ShowSelectedAccount();
+    // The row and the form show the account as the book holds it after a change, so that an
+    // amount counts as untouched only since it was last seen stored.
+    void ShowStoredAccount(int row);
     void ClearForm();
     void WriteRow(int row, const _tagAccount& account);
     int SelectedKey(int row) const;

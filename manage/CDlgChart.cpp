@@ -13,13 +13,17 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
-#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,25 +51,118 @@ QColor SliceColor(qsizetype index)
     return QColor::fromHsv(hue, 170, index % 2 ? 150 : 225);
 }
 
-// The note under a pie: what the pie leaves out. It is part of the chart, so it is printed too.
-void AddNote(QChart* chart, const QString& text)
+// Under a pie: its legend, every entry whole with its share in as many rows as it needs, then the
+// note of what the pie leaves out. Both belong to the chart, so the printed picture has them too.
+class PieFooter : public QObject
 {
-    auto* note = new QGraphicsTextItem(chart);
-    note->setPlainText(text);
-    QFont font = chart->font();
-    font.setPointSize(10);
-    note->setFont(font);
-    const QMargins margins = chart->margins();
-    const auto place = [chart, note, margins] {
-        const QRectF area = chart->rect();
-        note->setTextWidth(std::max(40.0, area.width() - margins.left() - margins.right()));
-        const qreal height = note->boundingRect().height();
-        chart->setMargins(margins + QMargins(0, 0, 0, static_cast<int>(std::ceil(height))));
-        note->setPos(area.left() + margins.left(), area.bottom() - margins.bottom() - height);
+public:
+    PieFooter(QChart* chart, const PieChart& pie, const QList<QColor>& colors) : QObject(chart), m_chart(chart), m_base(chart->margins())
+    {
+        QFont font = chart->font();
+        font.setPointSize(10);
+        m_line = QFontMetricsF(font).height();
+        m_swatch = std::round(m_line / 2);
+        for (qsizetype i = 0; i < pie.slices.size(); ++i) {
+            const PieSlice& part = pie.slices[i];
+            auto* swatch = new QGraphicsRectItem(0, 0, m_swatch, m_swatch, chart);
+            swatch->setBrush(colors.value(i));
+            swatch->setPen(Qt::NoPen);
+            auto* label = new QGraphicsTextItem(chart);
+            label->setObjectName(QStringLiteral("legendLabel"));
+            label->setFont(font);
+            label->document()->setDocumentMargin(0);
+            label->setPlainText(part.share.isEmpty() ? part.name : QStringLiteral("%1 (%2)").arg(part.name, part.share));
+            m_entries.append({swatch, label});
+        }
+        if (!pie.note.isEmpty()) {
+            m_note = new QGraphicsTextItem(chart);
+            m_note->setObjectName(QStringLiteral("pieNote"));
+            m_note->setFont(font);
+            m_note->setPlainText(pie.note);
+        }
+        connect(chart, &QGraphicsWidget::geometryChanged, this, &PieFooter::Place);
+        Place();
+    }
+
+private:
+    struct Entry {
+        QGraphicsRectItem* swatch;
+        QGraphicsTextItem* label;
     };
-    QObject::connect(chart, &QGraphicsWidget::geometryChanged, note, place);
-    place();
-}
+    static constexpr qreal kSwatchGap = 6;
+    static constexpr qreal kColumnGap = 16;
+    static constexpr qreal kRowGap = 4;
+
+    void Place()
+    {
+        const QRectF area = m_chart->rect();
+        // Laid out once the chart has its size: a footer for no width at all would be very tall,
+        // and the chart never smaller than its margins.
+        if (area.isEmpty())
+            return;
+        const qreal left = area.left() + m_base.left();
+        const qreal width = std::max(1.0, area.width() - m_base.left() - m_base.right());
+        // Every entry as wide as the widest, so that they stand in columns; a name wider than the
+        // chart wraps rather than being cut.
+        qreal widest = 0;
+        for (const Entry& entry : m_entries) {
+            entry.label->setTextWidth(-1);
+            widest = std::max(widest, entry.label->boundingRect().width());
+        }
+        const qreal textWidth = std::min(widest, std::max(1.0, width - m_swatch - kSwatchGap));
+        const qreal entryWidth = m_swatch + kSwatchGap + textWidth;
+        const auto count = static_cast<int>(m_entries.size());
+        const int columns = std::clamp(static_cast<int>((width + kColumnGap) / (entryWidth + kColumnGap)), 1, std::max(count, 1));
+        const qreal used = columns * entryWidth + (columns - 1) * kColumnGap;
+        const qreal x0 = left + std::max(0.0, (width - used) / 2);
+
+        QList<qreal> rowHeights;
+        for (int i = 0; i < count; ++i) {
+            QGraphicsTextItem* label = m_entries[i].label;
+            if (label->boundingRect().width() > textWidth)
+                label->setTextWidth(textWidth);
+            if (i % columns == 0)
+                rowHeights.append(0);
+            rowHeights.last() = std::max(rowHeights.last(), label->boundingRect().height());
+        }
+        qreal legendHeight = 0;
+        for (const qreal height : rowHeights)
+            legendHeight += height + kRowGap;
+        qreal noteHeight = 0;
+        if (m_note) {
+            m_note->setTextWidth(width);
+            noteHeight = m_note->boundingRect().height();
+        }
+        const qreal footer = legendHeight + noteHeight;
+        m_chart->setMargins(m_base + QMargins(0, 0, 0, static_cast<int>(std::ceil(footer))));
+        // The pie makes room at once, not at the next turn of the event loop: a picture taken
+        // right after a resize shows it in its place.
+        if (QGraphicsLayout* layout = m_chart->layout())
+            layout->activate();
+
+        qreal y = area.bottom() - m_base.bottom() - footer;
+        for (int i = 0; i < count; ++i) {
+            const int row = i / columns;
+            if (i % columns == 0 && i > 0)
+                y += rowHeights[row - 1] + kRowGap;
+            const qreal x = x0 + (i % columns) * (entryWidth + kColumnGap);
+            const Entry& entry = m_entries[i];
+            // The swatch beside the first line of its text.
+            entry.swatch->setPos(x, y + (m_line - m_swatch) / 2);
+            entry.label->setPos(x + m_swatch + kSwatchGap, y);
+        }
+        if (m_note)
+            m_note->setPos(left, area.bottom() - m_base.bottom() - noteHeight);
+    }
+
+    QChart* m_chart;
+    const QMargins m_base;
+    // The height of a line of the legend's text, and the side of a colour swatch.
+    qreal m_line = 0;
+    qreal m_swatch = 0;
+    QList<Entry> m_entries;
+    QGraphicsTextItem* m_note = nullptr;
+};
 }
 
 CDlgChart::CDlgChart(const CChartData* chartData, QWidget* parent) : QDialog(parent), m_pData(chartData)
@@ -94,11 +191,12 @@ CDlgChart::CDlgChart(const CChartData* chartData, QWidget* parent) : QDialog(par
     connect(preview, &QPushButton::clicked, this, &CDlgChart::OnPreview);
     connect(print, &QPushButton::clicked, this, &CDlgChart::OnPrint);
 
-    m_chart = new QChartView(this);
+    // Made with its chart: a view made without one makes a chart of its own, which setChart
+    // would leave behind undeleted.
+    m_chart = new QChartView(BuildChart(), this);
     m_chart->setObjectName(QStringLiteral("chartView"));
     SetControlId(m_chart, 1095);
     m_chart->setRenderHint(QPainter::Antialiasing);
-    BuildChart();
 
     // The template's 508 × 332 dialog units.
     resize(889, 581);
@@ -107,12 +205,11 @@ CDlgChart::CDlgChart(const CChartData* chartData, QWidget* parent) : QDialog(par
         setGeometry(saved);
 }
 
-void CDlgChart::BuildChart()
+QChart* CDlgChart::BuildChart()
 {
     auto* chart = new QChart;
-    m_chart->setChart(chart);
     if (!m_pData)
-        return;
+        return chart;
     const CChartData& set = *m_pData;
     if (!set.keepType)
         m_nType = set.pie ? kTypePie : kTypeBar;
@@ -128,23 +225,21 @@ void CDlgChart::BuildChart()
         auto* series = new QPieSeries;
         QFont font = chart->font();
         font.setPointSize(10);
+        QList<QColor> colors;
         for (const PieSlice& part : pie.slices) {
             QPieSlice* slice = series->append(part.share, part.value);
-            slice->setColor(SliceColor(series->count() - 1));
+            colors.append(SliceColor(series->count() - 1));
+            slice->setColor(colors.last());
             slice->setLabelFont(font);
             slice->setLabelPosition(QPieSlice::LabelOutside);
             slice->setLabelVisible(part.labelled);
         }
         chart->addSeries(series);
         // The legend names the categories with their shares; the slices show only the shares.
-        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (qsizetype j = 0; j < markers.size() && j < pie.slices.size(); ++j) {
-            const PieSlice& part = pie.slices[j];
-            markers[j]->setLabel(Plain(part.share.isEmpty() ? part.name : QStringLiteral("%1 (%2)").arg(part.name, part.share)));
-        }
-        if (!pie.note.isEmpty())
-            AddNote(chart, pie.note);
-        return;
+        // The chart's own legend keeps to one row and cuts the names short.
+        chart->legend()->hide();
+        new PieFooter(chart, pie, colors);
+        return chart;
     }
 
     // The chart reads its data as texts, as the data set's table gives them.
@@ -171,6 +266,7 @@ void CDlgChart::BuildChart()
     chart->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(valueAxis);
     valueAxis->applyNiceNumbers();
+    return chart;
 }
 
 void CDlgChart::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QImage>
 
+class QChart;
 class QChartView;
 struct CChartData;
 
@@ -35,7 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void BuildChart();
+    // The chart of the data set, for the view to own.
+    QChart* BuildChart();
     void OnPreview();
     void OnPrint();
 

@@ -44,6 +44,15 @@ public:
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
     void SetMoney(int item, int column, double amount) { Set(item, column, FormatMoney(amount)); }
     QString Get(int item, int column) const { return m_grid.GetItemText(m_rowMap.value(item), column); }
+    // The rows whose budget is stored: categories, income and savings.
+    QList<int> SavedItems() const
+    {
+        QList<int> items;
+        for (auto it = m_rowMap.cbegin(); it != m_rowMap.cend(); ++it)
+            if (it.key() >= BudgetRow::Savings)
+                items.append(it.key());
+        return items;
+    }
     // Remaining amount and percentage of a row whose actual sum is shown.
     void SetRemaining(int item, double budget)
     {
@@ -111,6 +120,14 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     CADORecordset rs;
     if (!rs.Open(QStringLiteral("select item, bmoney from t_buget where yearmonth=?"), QVariantList{yearMonth}))
         return false;
+    // A copy replaces the month's budget: a row the copied month has none for shows none, with
+    // the remaining amount a budget of 0 leaves, as the month reads once it is saved.
+    if (copying) {
+        for (const int item : cells.SavedItems()) {
+            cells.Set(item, BudgetColumn::Budget, QString());
+            cells.SetRemaining(item, 0);
+        }
+    }
     double expenseBudget = 0, incomeBudget = 0, savingsBudget = 0;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int item = 0;
@@ -133,9 +150,11 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
         cells.SetMoney(BudgetRow::ExpenseTotal, BudgetColumn::Budget, expenseBudget);
         cells.SetRemaining(BudgetRow::ExpenseTotal, expenseBudget);
     }
-    if (incomeBudget > 0 && cells.Has(BudgetRow::Balance)) {
-        cells.SetMoney(BudgetRow::Balance, BudgetColumn::Budget, incomeBudget - expenseBudget);
-        cells.SetMoney(BudgetRow::Net, BudgetColumn::Budget, incomeBudget - expenseBudget - savingsBudget);
+    if (cells.Has(BudgetRow::Balance)) {
+        // Without an income budget both stay empty, also where a copy replaced one.
+        const bool income = incomeBudget > 0;
+        cells.Set(BudgetRow::Balance, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget) : QString());
+        cells.Set(BudgetRow::Net, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget - savingsBudget) : QString());
     }
     return true;
 }

@@ -41,8 +41,10 @@ constexpr int Percent = 7;
 // budgets, and loads its memo; rowMap gets item data to row; the computed rows are locked (locks
 // may be absent). A book without any major expense
 // category leaves the grid empty and still loads the month's memo.
-// Without a memo (nullptr): rewrites only the budget, remaining and percentage cells of the
-// existing rows from the month's stored budgets (copying a previous month's budget).
+// Without a memo (nullptr): replaces the budget column of the existing rows with the month's
+// stored budgets, with their remaining amounts and percentages (copying a previous month's
+// budget): a row that month has no budget for becomes empty, and the computed rows add up what
+// the column shows.
 // False when a query fails ("Select Error :" for the sums).
 bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap);
 // Stores every category, income and savings row's budget cell (empty as 0) and the memo under the

@@ -313,6 +313,53 @@ TEST_F(AccountPages, ChangingTheNameKeepsEveryAmountAsStored)
     }
 }
 
+// After every stored change the form starts again from the book: an amount typed back to what
+// the form first showed is a change too, the balance asks each time, and the book, the row and
+// the form agree after each.
+TEST_F(AccountPages, EveryChangeOfAnAmountIsStoredBackAndForth)
+{
+    const int key = Account(bank, QStringLiteral("계정0"));
+    _tagAccount stored;
+    ASSERT_TRUE(GetAccount(key, stored));
+    stored.money = stored.valuemoney = stored.money_month = stored.money_plus = 1000000;
+    ASSERT_TRUE(UpdateAccount(key, stored));
+
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    CDlgAccount page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    SelectByName(list, QStringLiteral("계정0"));
+    const struct Field {
+        const char* edit;
+        const char* column;
+        int listColumn;
+        bool asks;
+    } fields[] = {
+        {"balanceEdit", "a_money", 2, true},
+        {"valuationEdit", "a_valuemoney", 3, false},
+        {"monthlyEdit", "a_money_month", 7, false},
+        {"profitEdit", "a_money_plus", 5, false},
+    };
+    for (const Field& field : fields) {
+        for (const char* amount : {"2,000,000", "1,000,000", "2,000,000"}) {
+            SCOPED_TRACE(std::string(field.edit) + " to " + amount);
+            boxes.Clear();
+            const int changes = frame.Changes();
+            const QString text = QString::fromUtf8(amount);
+            Child<QLineEdit>(page, field.edit)->setText(text);
+            ClickButton(page, "modifyButton");
+            EXPECT_EQ(boxes.Texts(), field.asks ? QStringList{QStringLiteral("잔고(원금)을 변경하려고 합니다. 계속 진행하겠습니까?")} : QStringList());
+            EXPECT_EQ(Rows(QStringLiteral("select %1 from t_account where a_key=%2").arg(QString::fromLatin1(field.column)).arg(key)),
+                      QString(text).remove(QLatin1Char(',')));
+            EXPECT_EQ(list.GetItemText(0, field.listColumn), text);
+            EXPECT_EQ(Child<QLineEdit>(page, field.edit)->text(), text);
+            EXPECT_EQ(frame.Changes(), changes + 1);
+        }
+    }
+    EXPECT_EQ(Totals(page), StoreTotals());
+}
+
 // On a full disk every command says why it failed, and the list and the form show the book.
 TEST_F(AccountPages, FailedWritesSayWhyAndShowTheBook)
 {

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "store/CADODatabase.h"
 #include "store/CategoryStore.h"
+#include "store/DataHelpers.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -183,6 +184,100 @@ TEST_F(BudgetPage, CopiedBudgetIsKeptAndCopyingOverABudgetAsks)
     ClickButton(*shown, "nextMonthButton");
     EXPECT_EQ(StoredBudgets(202612), copied);
     EXPECT_EQ(boxes.Texts(), (QStringList{question, question}));
+}
+
+namespace {
+// Columns 4 to 7 (budget, actual, remaining, percentage) of every row, after its name.
+QStringList BudgetCells(const CDlgBuget& page)
+{
+    QStringList rows;
+    for (int row = 0; row < page.Grid()->GetItemCount(); ++row) {
+        QStringList cells{Cell(page, row, 0)};
+        for (int column = BudgetColumn::Budget; column <= BudgetColumn::Percent; ++column)
+            cells << Cell(page, row, column);
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The computed rows of the budget column from the cells it shows: the expense total, and the two
+// balances when there is an income budget (empty otherwise).
+QStringList ComputedFromShown(const CDlgBuget& page)
+{
+    double expenses = 0, income = 0, savings = 0;
+    for (int row = 0; row < page.Grid()->GetItemCount(); ++row) {
+        const auto item = page.Grid()->GetItemData(row);
+        const double amount = MoneyStrToDouble(Cell(page, row, BudgetColumn::Budget));
+        if (item >= 0)
+            expenses += amount;
+        else if (item == BudgetRow::Income)
+            income = amount;
+        else if (item == BudgetRow::Savings)
+            savings = amount;
+    }
+    return {FormatMoney(expenses), income > 0 ? FormatMoney(income - expenses) : QString(),
+            income > 0 ? FormatMoney(income - expenses - savings) : QString()};
+}
+
+QStringList ComputedShown(const CDlgBuget& page)
+{
+    QStringList cells;
+    for (const int item : {BudgetRow::ExpenseTotal, BudgetRow::Balance, BudgetRow::Net})
+        for (int row = 0; row < page.Grid()->GetItemCount(); ++row)
+            if (page.Grid()->GetItemData(row) == item)
+                cells << Cell(page, row, BudgetColumn::Budget);
+    return cells;
+}
+}
+
+// September has budgets for food, taxes and the income; August for food and housing. The copy
+// makes September's column August's row for row, the totals add up what it shows, and saving
+// stores exactly that.
+TEST_F(BudgetPage, CopiedBudgetReplacesTheMonthRowForRow)
+{
+    Clock::SetFixed(QDateTime(QDate(2026, 9, 15), QTime(9, 0)));
+    const int rent = Minor(home, ItemKind::Expense, QStringLiteral("월세"));
+    const int tax = Major(ItemKind::Expense, QStringLiteral("세금"), 2);
+    const int incomeTax = Minor(tax, ItemKind::Expense, QStringLiteral("소득세"));
+    Transaction(QDate(2026, 9, 3), lunch, 1, 720000);
+    Transaction(QDate(2026, 9, 4), rent, 1, 1200000);
+    Transaction(QDate(2026, 9, 5), incomeTax, 1, 52000);
+    Transaction(QDate(2026, 9, 10), pay, 0, 3800000);
+    const auto budget = [](int yearMonth, int item, int amount) {
+        return QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (%1, %2, %3)").arg(yearMonth).arg(item).arg(amount);
+    };
+    ASSERT_TRUE(book_fixture::Run({budget(202609, food, 600000), budget(202609, tax, 70000), budget(202609, BudgetRow::Income, 4100000),
+                                   budget(202608, food, 650000), budget(202608, home, 800000)}));
+    MessageBoxRecorder boxes;
+    CDlgBuget& shown = Open();
+    ASSERT_EQ(shown.Grid()->GetColumnHeading(4), QStringLiteral("2026년 9월 예산"));
+    ASSERT_EQ(ComputedShown(shown), (QStringList{QStringLiteral("670,000"), QStringLiteral("3,430,000"), QStringLiteral("3,430,000")}));
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(shown, "prevBudgetButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("이 달의 예산을 전 달 예산으로 바꾸시겠습니까?")});
+    const QStringList copied = BudgetCells(shown);
+    EXPECT_EQ(copied.join(QLatin1Char('\n')).toStdString(), QStringList({
+        QStringLiteral("식비 | 650,000 | 720,000 | -70,000 | 111 %"),
+        QStringLiteral("주거 | 800,000 | 1,200,000 | -400,000 | 150 %"),
+        QStringLiteral("세금 |  | 52,000 | -52,000 | "),
+        QStringLiteral("[수입합계] |  | 3,800,000 | -3,800,000 | "),
+        QStringLiteral("[지출합계] | 1,450,000 | 1,972,000 | -522,000 | 136 %"),
+        QStringLiteral("[수입-지출] |  | 1,828,000 |  | "),
+        QStringLiteral("[저축,투자이체] |  |  |  | "),
+        QStringLiteral("[수입-지출-저축,투자이체] |  | 1,828,000 |  | "),
+    }).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(ComputedShown(shown), ComputedFromShown(shown));
+    EXPECT_TRUE(shown.IsUnsaved());
+
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202609), QStringLiteral("-2|0\n-1|0\n%1|650000\n%2|800000\n%3|0").arg(food).arg(home).arg(tax));
+    EXPECT_EQ(BudgetCells(shown), copied) << "shown again from the book";
+    ClickButton(shown, "nextMonthButton");
+    ClickButton(shown, "previousMonthButton");
+    EXPECT_EQ(BudgetCells(shown), copied);
+    EXPECT_EQ(ComputedShown(shown), ComputedFromShown(shown));
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 // With the basis day 31 February's accounting month runs from 1 to 30 March and March's from

@@ -37,7 +37,6 @@
 #include <QFile>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -56,6 +55,19 @@
 #include <optional>
 
 namespace {
+// The visible texts of a chart window that are of one kind ("legendLabel", "pieNote"), in the
+// order they were placed.
+QList<const QGraphicsTextItem*> ChartTexts(const CDlgChart& chart, const char* kind)
+{
+    QList<const QGraphicsTextItem*> texts;
+    for (const QGraphicsItem* item : chart.ChartView()->scene()->items(Qt::AscendingOrder)) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && text->objectName() == QLatin1String(kind))
+            texts << text;
+    }
+    return texts;
+}
+
 // The report list as an in-memory list: texts, item data and colours.
 MemoryList Copy(const CDbListCtrl& list)
 {
@@ -683,8 +695,8 @@ TEST_F(ReportPage, PeriodChartAsAPieOrNoneForAnEmptyList)
         ASSERT_TRUE(pie);
         for (const QPieSlice* slice : pie->slices())
             slices << slice->label();
-        for (const QLegendMarker* marker : chart->ChartView()->chart()->legend()->markers())
-            legend << marker->label();
+        for (const QGraphicsTextItem* label : ChartTexts(*chart, "legendLabel"))
+            legend << label->toPlainText();
     });
     EXPECT_EQ(type, CDlgChart::kTypePie);
     EXPECT_EQ(series, (QStringList{QStringLiteral("식비"), QStringLiteral("주거"), QStringLiteral("저축")}));
@@ -889,17 +901,112 @@ TEST_F(ChartWindow, PieOfNegativeSumsAndManySlices)
         }
     }
 
-    const QGraphicsTextItem* note = nullptr;
-    for (const QGraphicsItem* item : chart.ChartView()->scene()->items())
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->toPlainText().startsWith(QStringLiteral("음수")))
-            note = text;
-    ASSERT_TRUE(note);
+    const QList<const QGraphicsTextItem*> notes = ChartTexts(chart, "pieNote");
+    ASSERT_EQ(notes.size(), 1);
+    const QGraphicsTextItem* note = notes.first();
     EXPECT_EQ(note->toPlainText(), QStringLiteral("음수인 항목은 원그래프에서 뺐습니다: 반품, 환불"));
     // Under the pie and its legend, inside the picture that is printed.
     const QRectF place = note->sceneBoundingRect();
     EXPECT_GE(place.top(), drawn->mapToScene(drawn->plotArea()).boundingRect().bottom());
-    EXPECT_GE(place.top(), drawn->legend()->sceneBoundingRect().bottom());
+    for (const QGraphicsTextItem* label : ChartTexts(chart, "legendLabel"))
+        EXPECT_GE(place.top(), label->sceneBoundingRect().bottom());
     EXPECT_LE(place.bottom(), chart.ChartView()->height());
+}
+
+// A year's fifteen categories, five of them under 2 %, and a refund: as the window opens, made
+// smaller and made wide, every legend entry is drawn whole on one line with its share, under the
+// pie, apart from the others and above the note, inside the picture that goes to paper, beside
+// a swatch of its slice's colour.
+TEST_F(ChartWindow, PieLegendShowsEveryEntryWhole)
+{
+    const struct {
+        const char* name;
+        double value;
+    } categories[] = {
+        {"식료품비", 4000000},   {"주거/관리비", 2500000}, {"교통/차량유지비", 1200000}, {"통신비", 800000},   {"의료/건강", 600000},
+        {"교육/보육비", 500000}, {"문화/여가생활", 400000}, {"경조사/회비", 300000},       {"의류/미용", 250000}, {"보험료", 240000},
+        {"세금/공과금", 150000}, {"용돈", 100000},          {"생활용품", 80000},            {"반려동물", 30000},   {"기타지출", 10000},
+    };
+    CChartData data;
+    data.title = QStringLiteral("대분류 합계(2026/1/1 ~ 2026/12/31)");
+    data.pie = true;
+    data.keepType = false;
+    data.AddLabel(QStringLiteral("금액"));
+    for (const auto& category : categories)
+        data.AddSeries(QString::fromUtf8(category.name)).append(category.value);
+    data.AddSeries(QStringLiteral("환불")).append(-20000);
+    const PieChart pie = PieOf(data);
+    ASSERT_EQ(pie.slices.size(), 15);
+    ASSERT_EQ(std::count_if(pie.slices.begin(), pie.slices.end(), [](const PieSlice& slice) { return !slice.labelled; }), 5);
+
+    // Pixels darker than the background: text drawn there.
+    const auto inked = [](const QImage& picture, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(picture.pixel(x, y)).lightness() < 140;
+        return count;
+    };
+    CDlgChart chart(&data);
+    chart.show();
+    for (const QSize size : {QSize(889, 581), QSize(700, 500), QSize(1390, 800)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        chart.resize(size);
+        QChartView* view = chart.ChartView();
+        QChart* drawn = view->chart();
+        const QList<QPieSlice*> slices = qobject_cast<QPieSeries*>(drawn->series().first())->slices();
+        const QImage picture = chart.TakePicture();
+        ASSERT_EQ(picture.size(), view->size());
+        const QRectF plot = drawn->mapToScene(drawn->plotArea()).boundingRect();
+
+        const QList<const QGraphicsTextItem*> labels = ChartTexts(chart, "legendLabel");
+        const QList<const QGraphicsTextItem*> notes = ChartTexts(chart, "pieNote");
+        ASSERT_EQ(labels.size(), 15);
+        ASSERT_EQ(notes.size(), 1);
+        const QGraphicsTextItem* note = notes.first();
+        QList<QRect> placed;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QGraphicsTextItem& label = *labels[i];
+            const QString text = pie.slices[i].name + QStringLiteral(" (") + pie.slices[i].share + QLatin1Char(')');
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(label.toPlainText(), text);
+            const QFontMetricsF metrics(label.font());
+            EXPECT_LE(metrics.horizontalAdvance(text), label.boundingRect().width() + 0.5);
+            EXPECT_LT(label.boundingRect().height(), 2 * metrics.height()) << "on one line";
+            const QRectF scene = label.sceneBoundingRect();
+            EXPECT_GE(scene.top(), plot.bottom());
+            EXPECT_LE(scene.bottom(), note->sceneBoundingRect().top());
+            const QRect shown = view->mapFromScene(scene).boundingRect();
+            ASSERT_TRUE(QRect(QPoint(0, 0), picture.size()).contains(shown));
+            for (const QRect& other : placed)
+                EXPECT_FALSE(shown.intersects(other));
+            placed << shown;
+            // Its closing parenthesis is drawn, and left of the text lies the slice's colour.
+            const int tail = static_cast<int>(std::ceil(metrics.horizontalAdvance(QStringLiteral("%)"))));
+            EXPECT_GT(inked(picture, QRect(shown.left() + static_cast<int>(metrics.horizontalAdvance(text)) - tail, shown.top(), tail, shown.height())), 0);
+            const int middle = shown.top() + static_cast<int>(metrics.height() / 2);
+            bool swatch = false;
+            for (int x = std::max(0, shown.left() - 20); x < shown.left(); ++x)
+                swatch = swatch || QColor(picture.pixel(x, middle)) == slices[i]->color();
+            EXPECT_TRUE(swatch);
+        }
+        EXPECT_LE(view->mapFromScene(note->sceneBoundingRect()).boundingRect().bottom(), picture.height());
+
+        // The page gets that picture whole.
+        AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = HomeFolder() + QStringLiteral("/pie.pdf");
+        QFile::remove(pdf);
+        PrintDialogRecorder dialogs;
+        dialogs.QueuePdf(pdf);
+        ClickButton(chart, "printButton");
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        ASSERT_TRUE(images.waitForFinished(30000));
+        const QRegularExpressionMatch image = QRegularExpression(QStringLiteral("\\n\\s*1\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"))
+                                                  .match(QString::fromUtf8(images.readAllStandardOutput()));
+        ASSERT_TRUE(image.hasMatch());
+        EXPECT_EQ(QSize(image.captured(1).toInt(), image.captured(2).toInt()), picture.size());
+    }
 }
 
 TEST_F(ChartWindow, RendersOffscreenAndPrintsOnePage)
