@@ -191,6 +191,8 @@ QString FileErrorText(int error, const QString& path)
         return DiskFullText(path);
     case FileFault::NoRight:
         return ReadOnlyText(path);
+    case FileFault::NameTooLong:
+        return WithPath(QStringLiteral("가계부 파일의 이름이 너무 길어 가계부에 쓸 수 없습니다."), path);
     default:
         return IoErrorText(path);
     }

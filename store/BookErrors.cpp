@@ -5,6 +5,7 @@
 #include "store/CADODatabase.h"
 
 #include <QDir>
+#include <cerrno>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -33,6 +34,9 @@ QString BookFailureCause(const CADODatabase& db, const QString& path)
         return ReadOnlyText(path);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+        // A journal's name the folder cannot hold (an older book with a very long id).
+        if (db.GetSystemError() == ENAMETOOLONG)
+            return FileErrorText(ENAMETOOLONG, path);
         return IoErrorText(path);
     default:
         return QString();

@@ -327,6 +327,8 @@ qint64 CADODatabase::GetLastInsertKey() const
 void CADODatabase::RecordError(const Failure& failure)
 {
     m_failureCode = failure.code;
+    const int primary = failure.code & 0xff;
+    m_systemError = m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(m_db) : 0;
     m_lastErrorCode = static_cast<quint32>(failure.code);
     m_lastErrorDescription = failure.description;
     m_lastErrorText = QStringLiteral("Connection String = ") + m_connection + QLatin1Char('\n')

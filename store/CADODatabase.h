@@ -65,6 +65,8 @@ public:
     // The engine's code of the failure of the last operation (a statement, a query, the end of a
     // transaction); 0 when it succeeded. Lets a data function's message name the real cause.
     int GetFailureCode() const { return m_failureCode; }
+    // The system's errno behind that failure, where a file operation failed (0 otherwise).
+    int GetSystemError() const { return m_systemError; }
 
     // Runs the action once the outermost unit of statements now open is kept, or at once when
     // none is open. An action waiting in a unit that is undone, or on a connection that closes,
@@ -139,6 +141,7 @@ private:
     quint32 m_lastErrorCode = 0;
     int m_rowsAffected = 0;
     int m_failureCode = 0;
+    int m_systemError = 0;
     int m_depth = 0;
     quint64 m_session = 0;
     // AfterCommit's actions with the level of the unit they wait for.

@@ -1,7 +1,9 @@
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
 #include "platform/LeftoverFiles.h"
+#include "store/BookErrors.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
 #include "tests/support/MemoryList.h"
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <cerrno>
+#include <climits>
 
 using book_fixture::kPassword;
 using book_fixture::Rows;
@@ -250,6 +254,10 @@ TEST_F(UserBookTest, PasswordChangeOfAnOlderBookWithALongId)
         EXPECT_FALSE(OpenUserDB(id, kPassword));
         ASSERT_TRUE(OpenUserDB(id, QStringLiteral("new-pass")));
         EXPECT_EQ(Value("select title from t_memo"), QStringLiteral("kept"));
+        // Past 243 bytes the engine's own journal name no longer fits: a write says why it fails.
+        const bool journalFits = (id + QStringLiteral(".mdb-journal")).toUtf8().size() <= NAME_MAX;
+        EXPECT_EQ(g_db.Execute(QStringLiteral("insert into t_memo (title) values ('more')")), journalFits);
+        EXPECT_EQ(BookFailureCause(g_db), journalFits ? QString() : FileErrorText(ENAMETOOLONG, UserDBPath(id)));
         g_db.Close();
         EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden), QStringList{id + QStringLiteral(".mdb")});
         ASSERT_TRUE(QFile::remove(UserDBPath(id)));
