@@ -54,6 +54,9 @@ public:
     {
         if (!m_display)
             return;
+        // A window that goes away while it is looked at or given the focus is no reason to end
+        // the benchmark (Xlib's own handler would end the process).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         m_root = DefaultRootWindow(m_display);
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
         m_name = XInternAtom(m_display, "_NET_WM_NAME", False);
