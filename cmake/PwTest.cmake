@@ -16,7 +16,15 @@ function(pw_add_test name)
     target_link_libraries(${name} PRIVATE pw_settings pw_test_gui ${ARG_LIBS})
   endif()
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;${ARG_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The environment is set by a script of its own that ctest runs after the discovered tests are
+  # added: gtest_discover_tests would split the list into separate properties, and the tests
+  # would keep only its first variable and the caller's locale.
+  set(environment QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 ${ARG_ENV})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
