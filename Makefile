@@ -21,12 +21,13 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark runs; one that fails (a crash, an error) fails the target after the others.
+# Every benchmark of the build's list runs; one that fails (a crash, an error) fails the target
+# after the others.
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	@failed=; for b in $(BUILD_DIR)/bench/bench_*; do \
-		[ -f "$$b" ] && [ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; \
-	done; \
+	@failed=; while read -r b; do \
+		"$$b" </dev/null || failed="$$failed $${b##*/}"; \
+	done <$(BUILD_DIR)/bench/benchmarks.txt; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
 clean:

@@ -34,7 +34,12 @@ public:
     QComboBox* FirstCombo() const { return m_combo1; }
     QComboBox* SecondCombo() const { return m_combo2; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitCombos();
+
     StatusSource m_source;
     QComboBox* m_combo1;
     QComboBox* m_combo2;

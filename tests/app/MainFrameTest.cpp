@@ -389,6 +389,36 @@ TEST(MainFrame, StatusBarBalancesShowWhole)
     EXPECT_EQ(bar.ShownSummary(), summary);
 }
 
+// In the main window at its default width the summary stays whole: the balance lists keep their
+// own width and widen to long accounts only into the room the summary leaves.
+TEST(MainFrame, StatusBarSummaryStaysWholeAtTheDefaultWidth)
+{
+    FrameFixture fixture;
+    const QString alice = QStringLiteral("alice");
+    const QString summary = QStringLiteral("12/1~12/31 수입(3,200,000) 지출(1,234,567) 고정외지출(987,654)");
+    fixture.books.summaries[alice] = summary;
+    fixture.books.accounts[alice] = {{11, QStringLiteral("증권 > 연금저축펀드 장기투자 계좌 (123,456,789,012원)")},
+                                     {12, QStringLiteral("통장 > 급여통장 생활비 자동이체 (12,345,678원)")}};
+    g_optJango1.SetInt(11);
+    g_optJango2.SetInt(12);
+    fixture.frame = std::make_unique<CMainFrame>(fixture.hooks);
+    CMainFrame& frame = *fixture.frame;
+    ASSERT_TRUE(frame.Create());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_EQ(frame.width(), 1024) << "the default width";
+
+    CStatusBarCtrlEx& bar = *frame.StatusBarEx();
+    const QWidget& field = *Child<QWidget>(bar, QStringLiteral("summaryText"));
+    EXPECT_TRUE(WaitFor([&] { return bar.ShownSummary() == summary; })) << bar.ShownSummary().toStdString();
+    for (const QComboBox* combo : {bar.FirstCombo(), bar.SecondCombo()}) {
+        EXPECT_GE(combo->width(), 250);
+        EXPECT_GE(combo->x(), field.geometry().right()) << "the lists lie beside the summary";
+    }
+    EXPECT_GT(bar.FirstCombo()->width() + bar.SecondCombo()->width(), 500) << "the lists widen into what is left";
+    EXPECT_LE(bar.SecondCombo()->geometry().right(), bar.width());
+}
+
 TEST(MainFrame, DataChangedRefreshesTheStatusBar)
 {
     FrameFixture fixture;

@@ -26,6 +26,16 @@ uid_t ProcOwner(qint64 pid)
     const QByteArray path = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + QByteArrayLiteral("/status");
     return stat(path.constData(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
 }
+
+// A copy of the program that the unprivileged user can reach: the build may lie in a folder only
+// its owner enters (a clone in a home or a private temporary folder).
+bool CopyProgramFor(const QTemporaryDir& folder, uid_t user, QString* copy)
+{
+    *copy = folder.filePath(QStringLiteral("pennywell"));
+    return chown(QFile::encodeName(folder.path()).constData(), user, user) == 0
+        && QFile::copy(QStringLiteral(PW_PROGRAM_PATH), *copy)
+        && QFile::setPermissions(*copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+}
 }
 
 TEST(ProgramMemory, TheRunningProgramCannotBeDumped)
@@ -33,9 +43,12 @@ TEST(ProgramMemory, TheRunningProgramCannotBeDumped)
     // Root owns the entries of a root process anyway: the program then runs as an ordinary user.
     const bool asRoot = geteuid() == 0;
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(home.isValid() && programFolder.isValid());
+    QString programPath = QStringLiteral(PW_PROGRAM_PATH);
     if (asRoot) {
         ASSERT_EQ(chown(QFile::encodeName(home.path()).constData(), kNobody, kNobody), 0);
+        ASSERT_TRUE(CopyProgramFor(programFolder, kNobody, &programPath));
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -49,7 +62,7 @@ TEST(ProgramMemory, TheRunningProgramCannotBeDumped)
                 _exit(kNoSwitch);
         });
     }
-    program.process.start(QStringLiteral(PW_PROGRAM_PATH), {QStringLiteral("no-updater")});
+    program.process.start(programPath, {QStringLiteral("no-updater")});
     ASSERT_TRUE(program.process.waitForStarted(kStartMs));
 
     // Past the start of main once it holds its instance lock in its home.

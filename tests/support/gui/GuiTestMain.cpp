@@ -3,14 +3,6 @@
 
 #include <QApplication>
 
-namespace {
-// The handlers a test left waiting for a window end with it.
-class EndPendingHandlers : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo&) override { widget_helpers::CancelPendingHandlers(); }
-};
-}
-
 // The main of the window tests.
 int main(int argc, char** argv)
 {
@@ -19,6 +11,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     NameTestApplication();
     QApplication application(argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new EndPendingHandlers);
+    widget_helpers::CancelPendingHandlersAfterEachTest();
     return RunAllTests(argc, argv);
 }

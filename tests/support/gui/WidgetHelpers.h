@@ -94,6 +94,16 @@ inline void CancelPendingHandlers()
     UnfinishedOpens() = 0;
     delete std::exchange(PendingOwnerSlot(), nullptr);
 }
+
+// For the mains of the window tests: the handlers a test left waiting end with it.
+inline void CancelPendingHandlersAfterEachTest()
+{
+    class EndPendingHandlers : public ::testing::EmptyTestEventListener
+    {
+        void OnTestEnd(const ::testing::TestInfo&) override { CancelPendingHandlers(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndPendingHandlers);
+}
 }
 
 // Runs action on the modal dialog of type T as soon as it is shown (polled on the event loop,
