@@ -21,7 +21,8 @@ bool ExportItemCodes(const QString& path);
 // mark (Ctrl+Z) at the end is dropped.
 bool ImportItemCodes(const QString& path);
 // Asks whether every category is deleted first, then imports; "항목 가져오기가 성공했습니다." on success.
-// A failed import also keeps the categories it would have deleted.
+// A failed import also keeps the categories it would have deleted; a question closed without an
+// answer imports nothing.
 bool ImportItemCodesFromFile(const QString& path);
 // Offers the default categories and account kinds to a new book: writes the default code file
 // when it is missing (so the user may edit it while the question is open), asks, and imports it.
