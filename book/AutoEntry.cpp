@@ -102,6 +102,15 @@ DueBooking BookDueEntries(const QList<DueEntry>& entries)
     return result;
 }
 
+QString DueBookingFailureText(const DueBooking& booking)
+{
+    if (booking.booked >= booking.ticked)
+        return QString();
+    QStringList parts{QStringLiteral("%1 건의 거래가 자동입력되지 않았습니다.").arg(booking.ticked - booking.booked)};
+    parts += booking.reasons;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 bool BookScheduleToday(int key, const QDate& listedDue, const QString& packedText, QString* error)
 {
     return BookEntry(key, listedDue, packedText, Clock::Today(), error) == AutoBooking::Booked;

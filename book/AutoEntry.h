@@ -42,7 +42,8 @@ struct DueEntry {
 struct DueBooking {
     int ticked = 0;
     int booked = 0;
-    // Why rows were refused, for the user (a damaged template, a deleted account), each once.
+    // Why rows were refused, for the user (a damaged template, a deleted account, the book file's
+    // trouble), each once.
     QStringList reasons;
 };
 // Books each ticked row on its due date with its schedule moved on, row by row in list order (a
@@ -50,6 +51,10 @@ struct DueBooking {
 // cannot be booked (a failure, or booked since it was listed) stays as it was, and so do the
 // later dates of its schedule.
 DueBooking BookDueEntries(const QList<DueEntry>& entries);
+// What the due list says after booking: how many ticked rows were not booked
+// ("%d 건의 거래가 자동입력되지 않았습니다.") and, after a blank line each, why; empty when every
+// ticked row was booked.
+QString DueBookingFailureText(const DueBooking& booking);
 
 // Books the schedule's template today and moves the schedule one period on from the listed due
 // date; false, with nothing booked, when that fails (the store's reason in error, when it has one).

@@ -3,6 +3,7 @@
 #include "calendar/ScheduleDates.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
 #include "store/DataHelpers.h"
@@ -128,12 +129,17 @@ bool DeleteAuto(int key)
     return ExecuteSQL(QStringLiteral("delete from t_auto where a_key=%1").arg(key));
 }
 
-bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer)
+bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer, bool* found)
 {
+    if (found)
+        *found = false;
     CADORecordset rs(&g_db);
-    if (!rs.Open(QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_hori, a_count from t_auto where a_key=%1").arg(key))
-        || rs.GetRecordCount() == 0)
+    if (!rs.Open(QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_hori, a_count from t_auto where a_key=%1").arg(key)))
         return false;
+    if (rs.GetRecordCount() == 0)
+        return true;
+    if (found)
+        *found = true;
     rs.MoveFirst();
     rs.GetFieldValue(0, schedule.key);
     rs.GetFieldValue(1, schedule.datas);
@@ -150,34 +156,45 @@ bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer)
 bool AdvanceAuto(int key, const QDate& next)
 {
     _tagAuto schedule;
-    if (!next.isValid() || !GetAuto(key, schedule))
+    bool found = false;
+    if (!next.isValid() || !GetAuto(key, schedule, nullptr, &found) || !found)
         return false;
     return MoveOn(key, schedule, next, 1);
 }
 
 AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate, QString* error)
 {
+    // What went wrong with the book file, read before the unit is undone.
+    const auto fail = [error](const QString& refusal = QString()) {
+        if (error)
+            *error = refusal.isEmpty() ? BookFailureCause(g_db) : refusal;
+        return AutoBooking::Failed;
+    };
     CTransactionGuard guard;
     if (!guard.IsActive())
-        return AutoBooking::Failed;
+        return fail();
     _tagAuto schedule;
-    if (!GetAuto(key, schedule))
+    bool found = false;
+    // A schedule that could not be read may well be due: only one that is gone is not.
+    if (!GetAuto(key, schedule, nullptr, &found))
+        return fail();
+    if (!found)
         return AutoBooking::NotDue;
     // A template whose lines shifted would book the wrong amount on the wrong accounts.
     _tagTransfer stored;
-    if (!UnpackTransText(schedule.datas, stored)) {
-        if (error)
-            *error = DamagedScheduleMessage(PackedTextTitle(schedule.datas));
-        return AutoBooking::Failed;
-    }
+    if (!UnpackTransText(schedule.datas, stored))
+        return fail(DamagedScheduleMessage(PackedTextTitle(schedule.datas)));
     const QDate next = ParseScheduleDate(schedule.next);
     if (next.isValid() && listedDue < next)
         return AutoBooking::NotDue;
     // The dates the due list offers; the stored one may also be entered ahead of its day.
     const QList<QDate> dates = ScheduleDueDates(next, schedule.x, schedule.y, schedule.hori, schedule.count, std::max(next, Clock::Today()));
     const qsizetype index = dates.indexOf(listedDue);
-    if (index < 0)
+    if (index < 0) {
+        if (error)
+            error->clear();
         return AutoBooking::Failed;
+    }
     // The next date steps on from the due date, never from the day the booking is dated, so a
     // schedule booked early or late keeps its own rhythm.
     QDate following = listedDue;
@@ -190,11 +207,8 @@ AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, co
     booking.month = date.month();
     booking.day = date.day();
     QString refusal;
-    if (!InsertTransfer(booking, {}, &refusal) || !MoveOn(key, schedule, following, static_cast<int>(index) + 1) || !guard.Commit()) {
-        if (error)
-            *error = refusal;
-        return AutoBooking::Failed;
-    }
+    if (!InsertTransfer(booking, {}, &refusal) || !MoveOn(key, schedule, following, static_cast<int>(index) + 1) || !guard.Commit())
+        return fail(refusal);
     transfer = booking;
     return AutoBooking::Booked;
 }

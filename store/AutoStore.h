@@ -24,18 +24,21 @@ bool InsertAuto(_tagAuto& schedule);
 bool UpdateAuto(int key, const _tagAuto& schedule, const QString& packedText);
 bool DeleteAuto(int key);
 // Reads the schedule (next as "%d-%02d-%02d", paused when a_count is 0) and, when given, lays its
-// packed text over the transaction (which the caller prepared with its defaults). False without a
-// message when the query fails or there is no such schedule, and when a transaction is given but
-// the packed text is damaged (the schedule is read, the transaction left as it was).
-bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr);
+// packed text over the transaction (which the caller prepared with its defaults). True with both
+// left as they were when there is no such schedule (found, when given, tells: a schedule that
+// could not be read is never taken for one that is gone). False without a message when the query
+// fails, and when a transaction is given but the packed text is damaged (the schedule is read, the
+// transaction left as it was).
+bool GetAuto(int key, _tagAuto& schedule, _tagTransfer* transfer = nullptr, bool* found = nullptr);
 // The schedule's transaction was entered once: the last instalment deletes the series, an earlier
-// one counts down and moves to next, a recurring schedule moves to next.
+// one counts down and moves to next, a recurring schedule moves to next. False when the schedule
+// cannot be read or is gone.
 bool AdvanceAuto(int key, const QDate& next);
 // What BookAuto did.
 enum class AutoBooking {
     Booked,  // booked on its date, the schedule moved on
     NotDue,  // nothing done: the schedule is gone, or moved past the date since it was listed
-    Failed,  // nothing done: refused, or a statement failed
+    Failed,  // nothing done: refused, or a statement failed (reading the schedule included)
 };
 // Books a schedule's transaction and moves the schedule on from its due date (the last instalment
 // deletes the series), as one unit: both happen or neither. listedDue is the due date the caller
@@ -49,8 +52,10 @@ enum class AutoBooking {
 // or listedDue when that is invalid. Failed, with nothing booked and nothing moved, when any
 // step fails, also when the booking lacks an account its type needs.
 // A schedule whose stored template is damaged, or whose booking names an account that no longer
-// exists, is refused with the reason in error (for the caller to show); error stays empty when
-// the database refused a statement or the date was not due. May run inside the caller's
+// exists, is refused with the reason in error (for the caller to show); a statement that failed
+// on the book file (a full disk, damage, an input/output error) gives that cause, even the read
+// of the schedule; error stays empty when the database refused a statement for another reason or
+// the date was not due. May run inside the caller's
 // CTransactionGuard. The completion index and the frame hear of the booking only once the
 // outermost unit is kept.
 AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, const QDate& bookingDate = QDate(),

@@ -147,7 +147,8 @@ void CDlgAutoManager::OnInitDialog()
         edit->setText(QStringLiteral("1"));
 
     _tagAuto schedule;
-    if (m_nKey < 0 || !GetAuto(m_nKey, schedule)) {
+    bool found = false;
+    if (m_nKey < 0 || !GetAuto(m_nKey, schedule, nullptr, &found) || !found) {
         m_radioMonthly->setChecked(true);
         EnablePeriod(true);
         ComputeSchedule(false, nullptr, true);
@@ -234,7 +235,8 @@ void CDlgAutoManager::OnPickDate()
 bool CDlgAutoManager::StoredTemplate(QString& packedText) const
 {
     _tagAuto schedule;
-    if (!GetAuto(m_nKey, schedule))
+    bool found = false;
+    if (!GetAuto(m_nKey, schedule, nullptr, &found) || !found)
         return false;
     packedText = schedule.datas;
     return true;

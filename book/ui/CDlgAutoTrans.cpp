@@ -19,6 +19,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 enum Column { ColumnKind = 0, ColumnTitle = 1, ColumnAmount = 2, ColumnNext = 3, ColumnPeriod = 4 };
 
@@ -195,7 +197,8 @@ void CDlgAutoTrans::OnEditOnce(int row)
 {
     _tagAuto schedule;
     _tagTransfer transfer;
-    if (!GetAuto(static_cast<int>(m_list->GetItemData(row)), schedule, &transfer))
+    bool found = false;
+    if (!GetAuto(static_cast<int>(m_list->GetItemData(row)), schedule, &transfer, &found) || !found)
         return;
     const QString current = m_arrDatas.value(row);
     UnpackTransText(current, transfer);
@@ -218,8 +221,14 @@ void CDlgAutoTrans::OnDelete()
     }
     if (ShowMessage(QStringLiteral("정말로 삭제하겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    if (!DeleteAuto(static_cast<int>(m_list->GetItemData(row))))
+    if (!DeleteAuto(static_cast<int>(m_list->GetItemData(row)))) {
+        ShowMessage(BookFailureText(m_bInstalment ? QStringLiteral("할부 거래를 삭제하지 못했습니다.") : QStringLiteral("예약 거래를 삭제하지 못했습니다.")),
+                    Mb::Ok | Mb::IconWarning);
+        // The list shows what the book holds, the row still selected.
+        FillList();
+        SelectListRow(*m_list, std::min(row, m_list->GetItemCount() - 1), true);
         return;
+    }
     m_list->DeleteItem(row);
     if (row < m_arrDatas.size())
         m_arrDatas.removeAt(row);
@@ -254,10 +263,8 @@ void CDlgAutoTrans::OnEnterDue()
     const DueBooking booking = BookDueEntries(entries);
     if (booking.ticked == 0)
         return;
-    if (booking.booked < booking.ticked)
-        ShowMessage(QStringLiteral("%1 건의 거래가 자동입력되지 않았습니다.").arg(booking.ticked - booking.booked), Mb::Ok | Mb::IconWarning);
-    for (const QString& reason : booking.reasons)
-        ShowMessage(reason, Mb::Ok | Mb::IconWarning);
+    if (const QString failed = DueBookingFailureText(booking); !failed.isEmpty())
+        ShowMessage(failed, Mb::Ok | Mb::IconWarning);
     done(QDialog::Accepted);
 }
 
@@ -270,7 +277,12 @@ void CDlgAutoTrans::OnEnterToday()
     }
     const int key = static_cast<int>(m_list->GetItemData(row));
     _tagAuto schedule;
-    if (!GetAuto(key, schedule))
+    bool found = false;
+    if (!GetAuto(key, schedule, nullptr, &found)) {
+        ShowMessage(BookFailureText(QStringLiteral("입력에 실패하였습니다. ")));
+        return;
+    }
+    if (!found)
         return;
     QString packed = schedule.datas;
     if (NeedsAmount(m_list->GetItemText(row, ColumnAmount))) {

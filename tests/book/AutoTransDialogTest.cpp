@@ -4,6 +4,8 @@
 #include "controls/CDbListCtrl.h"
 #include "controls/CDlgCal.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "platform/WriteFaults.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CADODatabase.h"
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 using book_fixture::Rows;
@@ -322,6 +325,63 @@ TEST_F(AutoWindows, FailedRowsStayDueAndAStaleListBooksNothingTwice)
     EXPECT_EQ(Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(bank)), QStringLiteral("410000"));
 }
 
+// The schedule's own read failing once while its dates are booked is a failure, not a schedule
+// that is gone: none of its dates is booked past the one that failed, all stay due, and the next
+// list books each of them once.
+TEST_F(AutoWindows, AFailedReadOfTheScheduleSkipsNoDueDate)
+{
+    MessageBoxRecorder boxes;
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
+    const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 1, 25), 1, 25);
+    auto first = Open(true, false);
+    ASSERT_EQ(ListRows(List(*first)), (QStringList{QStringLiteral("지출|월세|500,000|2024-01-25|1개월마다 25일"),
+                                                   QStringLiteral("지출|월세|500,000|2024-02-25|1개월마다 25일"),
+                                                   QStringLiteral("지출|월세|500,000|2024-03-25|1개월마다 25일")}));
+    EXPECT_EQ(Ticks(List(*first)), (QList<bool>{true, true, true}));
+
+    int reads = 0;
+    g_db.SetFailureInjection([&](const QString& statement) {
+        return statement.startsWith(QLatin1String("select a_key, a_datas, a_next")) && statement.contains(QLatin1String("where a_key=")) && ++reads == 1;
+    });
+    ClickButton(*first, "enterButton");
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(reads, 1) << "only the first row's read reached the book";
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("3 건의 거래가 자동입력되지 않았습니다.")});
+    EXPECT_EQ(Booked(), QString());
+    EXPECT_EQ(Next(rent), QStringLiteral("2024-01-25 00:00:00|-1")) << "still due on the date it could not book";
+    EXPECT_EQ(Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(bank)), QStringLiteral("1000000"));
+
+    // The next login offers all three again and books each once.
+    auto second = Open(true, false);
+    EXPECT_EQ(List(*second).GetItemCount(), 3);
+    ClickButton(*second, "enterButton");
+    EXPECT_EQ(Booked(), QStringLiteral("2024-01-25 00:00:00|500000|집세\n2024-02-25 00:00:00|500000|집세\n2024-03-25 00:00:00|500000|집세"));
+    EXPECT_EQ(Next(rent), QStringLiteral("2024-04-25 00:00:00|-1"));
+    EXPECT_EQ(List(*Open(true, false)).GetItemCount(), 0);
+    EXPECT_EQ(boxes.Texts().size(), 1);
+}
+
+// A due booking the book refuses says why, once however many rows it stopped, and books nothing.
+TEST_F(AutoWindows, DueBookingOnAFullDiskNamesTheCause)
+{
+    MessageBoxRecorder boxes;
+    const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 2, 25), 1, 25);
+    const int phone = Schedule(Template(QStringLiteral("통신비"), QStringLiteral("휴대폰"), 60000), QDate(2024, 2, 27), 1, 27);
+    auto dialog = Open(true, false);
+    ASSERT_EQ(List(*dialog).GetItemCount(), 2);
+    {
+        const auto previous = WriteFaults::SetHandler(
+            [](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+        ClickButton(*dialog, "enterButton");
+        WriteFaults::SetHandler(previous);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("2 건의 거래가 자동입력되지 않았습니다.\n\n") + DiskFullText(g_db.GetFilePath())});
+    EXPECT_EQ(Booked(), QString());
+    EXPECT_EQ(Next(rent), QStringLiteral("2024-02-25 00:00:00|-1"));
+    EXPECT_EQ(Next(phone), QStringLiteral("2024-02-27 00:00:00|-1"));
+    EXPECT_EQ(Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(bank)), QStringLiteral("1000000"));
+}
+
 // A template whose lines shifted (a memo once typed with a line break) is never booked: the list
 // shows it without an amount and entering it says why.
 TEST_F(AutoWindows, DamagedTemplateIsNotEnteredAndSaysWhy)
@@ -335,8 +395,8 @@ TEST_F(AutoWindows, DamagedTemplateIsNotEnteredAndSaysWhy)
     EXPECT_EQ(List(*dialog).GetItemText(0, 2), QString());
     boxes.QueueAnswer(Mb::IdYes);
     ClickButton(*dialog, "enterButton");
-    EXPECT_EQ(boxes.Texts(), (QStringList{kAmountQuestion, QStringLiteral("1 건의 거래가 자동입력되지 않았습니다."),
-                                          DamagedScheduleMessage(QStringLiteral("관리비"))}));
+    EXPECT_EQ(boxes.Texts(), (QStringList{kAmountQuestion, QStringLiteral("1 건의 거래가 자동입력되지 않았습니다.\n\n")
+                                                              + DamagedScheduleMessage(QStringLiteral("관리비"))}));
     EXPECT_EQ(Booked(), QStringLiteral("2024-02-26 00:00:00|500000|집세"));
     EXPECT_EQ(Next(damaged), QStringLiteral("2024-02-25 00:00:00|-1")) << "still due";
 }
@@ -483,6 +543,54 @@ TEST_F(AutoWindows, InstalmentListShowsAndDeletesRunningSeries)
     EXPECT_EQ(List(*dialog).GetItemCount(), 0);
     EXPECT_EQ(Rows(QStringLiteral("select a_mode from t_auto")), QStringLiteral("0"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("1")) << "the purchase stays";
+}
+
+// A delete the book refuses says why (the book file's trouble when that is the cause), and the
+// list keeps the row, selected, as the book still holds it.
+TEST_F(AutoWindows, RefusedDeleteSaysWhyAndKeepsTheRow)
+{
+    master_data::InstalmentPurchase(QDate(2024, 1, 31), 600000, 6, QStringLiteral("12"), QStringLiteral("노트북"), card);
+    Schedule(Template(QStringLiteral("월세"), QString(), 500000), QDate(2024, 3, 1), 1, 1);
+    Schedule(Template(QStringLiteral("보험"), QString(), 30000), QDate(2024, 3, 2), 1, 2);
+    const auto book = [] { return Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")); };
+    const QString before = book();
+    struct Case {
+        const char* name;
+        bool instalment;
+        bool diskFull;  // else the statement is refused
+        int row;
+        QString text;
+    };
+    const QString full = DiskFullText(g_db.GetFilePath());
+    const Case cases[] = {
+        {"recurring, full disk", false, true, 1, full},
+        {"recurring, refused", false, false, 0, QStringLiteral("예약 거래를 삭제하지 못했습니다.")},
+        {"instalment, full disk", true, true, 0, full},
+        {"instalment, refused", true, false, 0, QStringLiteral("할부 거래를 삭제하지 못했습니다.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder boxes;
+        auto dialog = Open(false, c.instalment);
+        const QStringList shown = ListRows(List(*dialog));
+        List(*dialog).SelectItem(c.row, true);
+        boxes.QueueAnswer(Mb::IdYes);
+        if (c.diskFull) {
+            const auto previous = WriteFaults::SetHandler(
+                [](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+            ClickButton(*dialog, "deleteButton");
+            WriteFaults::SetHandler(previous);
+        } else {
+            g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("delete from t_auto")); });
+            ClickButton(*dialog, "deleteButton");
+            g_db.SetFailureInjection({});
+        }
+        EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("정말로 삭제하겠습니까?"), c.text}));
+        EXPECT_EQ(book(), before);
+        EXPECT_EQ(ListRows(List(*dialog)), shown);
+        EXPECT_EQ(List(*dialog).GetSelectedItem(), c.row);
+        EXPECT_EQ(dialog->m_arrDatas.size(), shown.size());
+    }
 }
 
 TEST_F(AutoWindows, EditorOfANewScheduleChecksBeforeItStores)

@@ -1,6 +1,8 @@
 #include "platform/Clock.h"
 #include "platform/COption.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
+#include "platform/WriteFaults.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/CTransactionGuard.h"
@@ -13,6 +15,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QScopeGuard>
+#include <cerrno>
 #include <functional>
 
 using book_fixture::Rows;
@@ -533,7 +536,10 @@ TEST_F(AutoStore, ListsOrderAndEmptyCases)
     EXPECT_EQ(instalments.rows[0].texts.join(QLatin1Char('|')), QStringLiteral("할부|신발|10,000|2024-02-15|2/3개월 30,000"));
 
     _tagAuto missing;
-    EXPECT_FALSE(GetAuto(b + 100, missing));
+    bool found = true;
+    EXPECT_TRUE(GetAuto(b + 100, missing, nullptr, &found));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(missing.key, -1);
     EXPECT_FALSE(UpdateAuto(b + 100, missing, QString()));
     EXPECT_TRUE(DeleteAuto(a));
     ASSERT_TRUE(FillAutoList(false, &recurring, false, nullptr));
@@ -625,6 +631,47 @@ TEST_F(AutoStore, FailureLeavesNeitherTheBookingNorTheMove)
     // And all three book when nothing fails.
     EXPECT_TRUE(book("월세") && book("middle") && book("last"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("2"));
+}
+
+// A schedule that cannot be read is not one that is gone: its read fails, and so does its booking,
+// with the book file's trouble as the reason when that is why; only a schedule that is gone is not
+// due.
+TEST_F(AutoStore, AScheduleThatCannotBeReadIsNotGone)
+{
+    SetToday(2024, 3, 26);
+    const int rent = Recurring(QStringLiteral("2024-01-25"), 1, 25);
+    const QString before = Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer"));
+    const QString read = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_hori, a_count from t_auto where a_key=");
+    MessageBoxRecorder boxes;
+
+    g_db.SetFailureInjection([&](const QString& statement) { return statement.startsWith(read); });
+    _tagAuto schedule;
+    bool found = true;
+    EXPECT_FALSE(GetAuto(rent, schedule, nullptr, &found));
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(AdvanceAuto(rent, QDate(2024, 2, 25)));
+    QString error = QStringLiteral("stale");
+    _tagTransfer t = Unpacked(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000));
+    EXPECT_EQ(BookAuto(rent, QDate(2024, 1, 25), t, QDate(), &error), AutoBooking::Failed);
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(error, QString()) << "a refused statement has no cause to name";
+
+    // The book file's trouble is named.
+    {
+        const auto previous = WriteFaults::SetHandler(
+            [](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+        EXPECT_EQ(BookAuto(rent, QDate(2024, 1, 25), t, QDate(), &error), AutoBooking::Failed);
+        WriteFaults::SetHandler(previous);
+    }
+    EXPECT_EQ(error, DiskFullText(g_db.GetFilePath()));
+    EXPECT_EQ(Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")), before);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+
+    // Gone: not due, nothing to tell.
+    error.clear();
+    EXPECT_EQ(BookAuto(rent + 100, QDate(2024, 1, 25), t, QDate(), &error), AutoBooking::NotDue);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(BookAuto(rent, QDate(2024, 1, 25), t, QDate(), &error), AutoBooking::Booked);
 }
 
 // A booking that is undone, by a failure after its row or with the caller's unit, teaches the
