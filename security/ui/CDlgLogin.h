@@ -42,7 +42,8 @@ private:
     void OnKeyringSilent();
     // The remember box off with the reason beside it.
     void NoKeyring(const QString& reason);
-    // Logged in: remembers or forgets the password as the box says.
+    // Logged in: remembers the password when the box is ticked, forgets a remembered one only when
+    // the person unticked the box.
     void KeepRemembered(const QString& id, const QString& password);
 
     QComboBox* m_userCombo;
@@ -55,4 +56,7 @@ private:
     bool m_busy = false;
     // The secret store's answer for the user listed first is still taken.
     bool m_keyringAsked = false;
+    // The person unticked the box they saw ticked. An unticked box alone says nothing: the store
+    // may not have answered yet, and after a log-out the box is never filled.
+    bool m_forgetAsked = false;
 };

@@ -214,19 +214,27 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
     }
     g_optLoginFillin.SetInt(0);
 
-    // After a log-out: nothing filled in, nothing automatic; logging in unticked forgets the value.
-    {
+    // After a log-out: nothing filled in, nothing automatic; the box was never ticked, so logging
+    // in keeps the value. Unticked by the person after ticking it, the value goes.
+    for (const bool untickedByPerson : {false, true}) {
+        SCOPED_TRACE(untickedByPerson);
         CDlgLogin login(false);
         login.show();
         EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
-        EXPECT_FALSE(Child<QCheckBox>(login, "rememberBox")->isChecked());
+        auto* remember = Child<QCheckBox>(login, "rememberBox");
+        EXPECT_FALSE(remember->isChecked());
         EXPECT_TRUE(NoAutomaticLoginPending(login));
         EXPECT_NE(login.result(), QDialog::Accepted);
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        if (untickedByPerson) {
+            remember->click();
+            remember->click();
+        }
         ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_EQ(keyring.values.value(RememberedKeyName(QStringLiteral("alice"))), untickedByPerson ? QString() : value);
+        LogOut();
     }
-    EXPECT_FALSE(keyring.values.contains(RememberedKeyName(QStringLiteral("alice"))));
 }
 
 TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
@@ -568,19 +576,21 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         const char* name;
         ReadAnswer read; // when the store answers the dialog's read
         bool remembered; // what the read says
-        bool ticked;
+        int clicks; // on the box, unticked at first: ticked once, unticked again the second time
         QStringList boxes;
         bool asked; // a write or removal was asked for
     };
     const Case cases[] = {
-        {"remember", Before, false, true, {NotRememberedNoAnswerText()}, true},
-        {"remembered already", Before, true, true, {}, false},
-        {"forget", Before, true, false, {NotForgottenNoAnswerText()}, true},
-        {"nothing to forget", Before, false, false, {}, false},
-        {"typed early, remembered already", WhileWaiting, true, true, {}, true},
-        {"typed early, forget", WhileWaiting, true, false, {NotForgottenNoAnswerText()}, true},
-        {"typed early, nothing to forget", WhileWaiting, false, false, {}, true},
-        {"typed early, never read", Never, true, false, {}, true},
+        {"remember", Before, false, 1, {NotRememberedNoAnswerText()}, true},
+        {"remembered already", Before, true, 1, {}, false},
+        {"forget", Before, true, 2, {NotForgottenNoAnswerText()}, true},
+        {"nothing to forget", Before, false, 2, {}, false},
+        {"never ticked", Before, true, 0, {}, false},
+        {"typed early, remembered already", WhileWaiting, true, 1, {}, true},
+        {"typed early, forget", WhileWaiting, true, 2, {NotForgottenNoAnswerText()}, true},
+        {"typed early, nothing to forget", WhileWaiting, false, 2, {}, true},
+        {"typed early, never read", Never, true, 2, {}, true},
+        {"typed early, never ticked", Never, true, 0, {}, false},
     };
     SetKeyringWait(20);
     const auto restore = qScopeGuard([&] {
@@ -603,7 +613,8 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         else
             Child<QTimer>(login, "keyringTimer")->stop(); // typed before the store's time was up
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-        Child<QCheckBox>(login, "rememberBox")->setChecked(c.ticked);
+        for (int click = 0; click < c.clicks; ++click)
+            Child<QCheckBox>(login, "rememberBox")->click();
         ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
         EXPECT_EQ(g_sUser, QStringLiteral("alice"));
@@ -697,6 +708,9 @@ TEST_F(LoginDialogs, StoreThatKeepsAForgottenPasswordIsNamed)
     CDlgLogin login(false);
     login.show();
     Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+    // Ticked and unticked again: the person asks for it to go.
+    Child<QCheckBox>(login, "rememberBox")->click();
+    Child<QCheckBox>(login, "rememberBox")->click();
     ClickButton(login, "loginButton");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(boxes.Texts(), QStringList({NotForgottenText()}));
@@ -730,3 +744,91 @@ TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)
     LogOut();
     EXPECT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
 }
+
+namespace {
+// When the secret store answers the dialog's read of the remembered password.
+enum class StoreAnswers { BeforeTyping, AfterTheLogin, NotInTime };
+
+struct ForgetCase {
+    const char* name;
+    bool allowAutoLogin; // start-up, not a re-login after a log-out
+    StoreAnswers answers;
+    int clicks; // on the remember box before the login, each one ticking or unticking it
+    bool kept; // the remembered password is still there afterwards
+};
+
+// Alice's password is remembered in a store that answers when the test says; a password the store
+// fills in waits for the person (the fill-in option).
+class LoginForgets : public LoginDialogs, public ::testing::WithParamInterface<ForgetCase>
+{
+protected:
+    void SetUp() override
+    {
+        LoginDialogs::SetUp();
+        MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+        store.values.insert(name, remembered);
+        SetKeyring(&store);
+        g_optLoginFillin.SetInt(1);
+    }
+    void TearDown() override
+    {
+        g_optLoginFillin.SetInt(0);
+        SetKeyringWait(0);
+        LoginDialogs::TearDown();
+    }
+
+    const QString name = RememberedKeyName(QStringLiteral("alice"));
+    const QString remembered = EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    SlowKeyring store;
+};
+}
+
+// A remembered password goes only when the person unticks the box after seeing it ticked; a box
+// that is unticked because the store has not answered yet, or because a re-login never fills it,
+// keeps it.
+TEST_P(LoginForgets, OnlyWhenThePersonUnticksTheBox)
+{
+    const ForgetCase& c = GetParam();
+    if (c.answers == StoreAnswers::NotInTime)
+        SetKeyringWait(20);
+    MessageBoxRecorder boxes;
+    CDlgLogin login(c.allowAutoLogin);
+    login.show();
+    auto* remember = Child<QCheckBox>(login, "rememberBox");
+    switch (c.answers) {
+    case StoreAnswers::BeforeTyping:
+        store.Answer();
+        EXPECT_EQ(remember->isChecked(), c.allowAutoLogin);
+        break;
+    case StoreAnswers::AfterTheLogin:
+        EXPECT_TRUE(store.Asked());
+        EXPECT_TRUE(remember->isEnabled());
+        break;
+    case StoreAnswers::NotInTime:
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !remember->isEnabled(); }, 5000));
+        break;
+    }
+    Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+    for (int click = 0; click < c.clicks; ++click)
+        remember->click();
+    QTest::keyClick(Edit(login, "passwordEdit"), Qt::Key_Return);
+    ASSERT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+    // The store's late answer changes nothing either.
+    store.Answer();
+    EXPECT_TRUE(ProcessPostedEvents());
+    EXPECT_EQ(store.values.value(name), c.kept ? remembered : QString());
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, LoginForgets,
+    ::testing::Values(ForgetCase{"TypedBeforeTheStoreAnswers", true, StoreAnswers::AfterTheLogin, 0, true},
+                      ForgetCase{"TypedAfterTheStoresTimeWasUp", true, StoreAnswers::NotInTime, 0, true},
+                      ForgetCase{"TickedAndUntickedBeforeTheStoreAnswers", true, StoreAnswers::AfterTheLogin, 2, false},
+                      ForgetCase{"UntickedOnceTheStoreTickedIt", true, StoreAnswers::BeforeTyping, 1, false},
+                      ForgetCase{"UntickedAndTickedAgain", true, StoreAnswers::BeforeTyping, 2, true},
+                      ForgetCase{"AfterALogOutUntouched", false, StoreAnswers::BeforeTyping, 0, true},
+                      ForgetCase{"AfterALogOutTypedBeforeTheStoreAnswers", false, StoreAnswers::AfterTheLogin, 0, true},
+                      ForgetCase{"AfterALogOutTickedAndUnticked", false, StoreAnswers::BeforeTyping, 2, false}),
+    [](const ::testing::TestParamInfo<ForgetCase>& param) { return std::string(param.param.name); });
