@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -756,6 +757,11 @@ struct ForgetCase {
     int clicks; // on the remember box before the login, each one ticking or unticking it
     bool kept; // the remembered password is still there afterwards
 };
+
+void PrintTo(const ForgetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Alice's password is remembered in a store that answers when the test says; a password the store
 // fills in waits for the person (the fill-in option).
