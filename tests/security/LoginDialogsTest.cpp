@@ -215,27 +215,19 @@ TEST_F(LoginDialogs, RememberedPasswordLogsInByItself)
     }
     g_optLoginFillin.SetInt(0);
 
-    // After a log-out: nothing filled in, nothing automatic; the box was never ticked, so logging
-    // in keeps the value. Unticked by the person after ticking it, the value goes.
-    for (const bool untickedByPerson : {false, true}) {
-        SCOPED_TRACE(untickedByPerson);
+    // After a log-out: nothing filled in, nothing automatic; logging in unticked forgets the value.
+    {
         CDlgLogin login(false);
         login.show();
         EXPECT_TRUE(Edit(login, "passwordEdit")->text().isEmpty());
-        auto* remember = Child<QCheckBox>(login, "rememberBox");
-        EXPECT_FALSE(remember->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(login, "rememberBox")->isChecked());
         EXPECT_TRUE(NoAutomaticLoginPending(login));
         EXPECT_NE(login.result(), QDialog::Accepted);
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-        if (untickedByPerson) {
-            remember->click();
-            remember->click();
-        }
         ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
-        EXPECT_EQ(keyring.values.value(RememberedKeyName(QStringLiteral("alice"))), untickedByPerson ? QString() : value);
-        LogOut();
     }
+    EXPECT_FALSE(keyring.values.contains(RememberedKeyName(QStringLiteral("alice"))));
 }
 
 TEST_F(LoginDialogs, ChoosingAnotherUserDropsTheRememberedPassword)
@@ -577,21 +569,19 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         const char* name;
         ReadAnswer read; // when the store answers the dialog's read
         bool remembered; // what the read says
-        int clicks; // on the box, unticked at first: ticked once, unticked again the second time
+        bool ticked;
         QStringList boxes;
         bool asked; // a write or removal was asked for
     };
     const Case cases[] = {
-        {"remember", Before, false, 1, {NotRememberedNoAnswerText()}, true},
-        {"remembered already", Before, true, 1, {}, false},
-        {"forget", Before, true, 2, {NotForgottenNoAnswerText()}, true},
-        {"nothing to forget", Before, false, 2, {}, false},
-        {"never ticked", Before, true, 0, {}, false},
-        {"typed early, remembered already", WhileWaiting, true, 1, {}, true},
-        {"typed early, forget", WhileWaiting, true, 2, {NotForgottenNoAnswerText()}, true},
-        {"typed early, nothing to forget", WhileWaiting, false, 2, {}, true},
-        {"typed early, never read", Never, true, 2, {}, true},
-        {"typed early, never ticked", Never, true, 0, {}, false},
+        {"remember", Before, false, true, {NotRememberedNoAnswerText()}, true},
+        {"remembered already", Before, true, true, {}, false},
+        {"forget", Before, true, false, {NotForgottenNoAnswerText()}, true},
+        {"nothing to forget", Before, false, false, {}, false},
+        {"typed early, remembered already", WhileWaiting, true, true, {}, true},
+        {"typed early, forget", WhileWaiting, true, false, {NotForgottenNoAnswerText()}, true},
+        {"typed early, nothing to forget", WhileWaiting, false, false, {}, true},
+        {"typed early, never read", Never, true, false, {}, true},
     };
     SetKeyringWait(20);
     const auto restore = qScopeGuard([&] {
@@ -614,8 +604,7 @@ TEST_F(LoginDialogs, HangingSecretStoreNeverHoldsTheLogin)
         else
             Child<QTimer>(login, "keyringTimer")->stop(); // typed before the store's time was up
         Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-        for (int click = 0; click < c.clicks; ++click)
-            Child<QCheckBox>(login, "rememberBox")->click();
+        Child<QCheckBox>(login, "rememberBox")->setChecked(c.ticked);
         ClickButton(login, "loginButton");
         EXPECT_EQ(login.result(), QDialog::Accepted);
         EXPECT_EQ(g_sUser, QStringLiteral("alice"));
@@ -709,9 +698,6 @@ TEST_F(LoginDialogs, StoreThatKeepsAForgottenPasswordIsNamed)
     CDlgLogin login(false);
     login.show();
     Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-    // Ticked and unticked again: the person asks for it to go.
-    Child<QCheckBox>(login, "rememberBox")->click();
-    Child<QCheckBox>(login, "rememberBox")->click();
     ClickButton(login, "loginButton");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(boxes.Texts(), QStringList({NotForgottenText()}));
@@ -789,9 +775,9 @@ protected:
 };
 }
 
-// A remembered password goes only when the person unticks the box after seeing it ticked; a box
-// that is unticked because the store has not answered yet, or because a re-login never fills it,
-// keeps it.
+// At start-up a box that is unticked only because the store has not answered yet keeps the
+// remembered password; it goes when the person unticks the box, and at a re-login after a log-out,
+// whose box stands unticked until the person ticks it.
 TEST_P(LoginForgets, OnlyWhenThePersonUnticksTheBox)
 {
     const ForgetCase& c = GetParam();
@@ -834,7 +820,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForgetCase{"TickedAndUntickedBeforeTheStoreAnswers", true, StoreAnswers::AfterTheLogin, 2, false},
                       ForgetCase{"UntickedOnceTheStoreTickedIt", true, StoreAnswers::BeforeTyping, 1, false},
                       ForgetCase{"UntickedAndTickedAgain", true, StoreAnswers::BeforeTyping, 2, true},
-                      ForgetCase{"AfterALogOutUntouched", false, StoreAnswers::BeforeTyping, 0, true},
-                      ForgetCase{"AfterALogOutTypedBeforeTheStoreAnswers", false, StoreAnswers::AfterTheLogin, 0, true},
+                      ForgetCase{"AfterALogOutUntouched", false, StoreAnswers::BeforeTyping, 0, false},
+                      ForgetCase{"AfterALogOutTypedBeforeTheStoreAnswers", false, StoreAnswers::AfterTheLogin, 0, false},
                       ForgetCase{"AfterALogOutTickedAndUnticked", false, StoreAnswers::BeforeTyping, 2, false}),
     [](const ::testing::TestParamInfo<ForgetCase>& param) { return std::string(param.param.name); });
