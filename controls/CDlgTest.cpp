@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,7 +80,9 @@ bool CDlgTest::eventFilter(QObject* watched, QEvent* event)
 
 QString CDlgTest::Statement()
 {
-    const QString statement = ConsoleStatementLine(m_edit->toPlainText());
+    // Exactly what the edit holds: its plain text would make a pasted no-break space a blank, and
+    // the statement would name another text than the one shown.
+    const QString statement = ConsoleStatementLine(m_edit->document()->toRawText());
     const QString refusal = ConsoleRefusal(statement);
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, Mb::Ok | Mb::IconWarning);

@@ -34,11 +34,17 @@ QString ControlRefusal()
 }
 
 // A pasted control character is invisible in the edit; a NUL even ends the statement early for
-// the engine, so that "delete ... <NUL> where ..." would delete every row.
-bool HasControlCharacter(const QString& typed)
+// the engine, so that "delete ... <NUL> where ..." would delete every row. A format character
+// (a zero-width space, a direction mark) is invisible too: 'm<ZWSP>1' reads as 'm1' but names
+// another text. Whole code points, so that those beyond the first plane are seen too.
+bool HasHiddenCharacter(const QString& typed)
 {
-    return std::any_of(typed.cbegin(), typed.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    const QList<uint> points = typed.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(), [](uint c) {
+        const QChar::Category category = QChar::category(static_cast<char32_t>(c));
+        if (category == QChar::Other_Format)
+            return true;
+        return category == QChar::Other_Control && c != '\t' && c != '\r' && c != '\n';
     });
 }
 
@@ -119,13 +125,16 @@ QString ConsoleStatementLine(const QString& typed)
 {
     QString line = typed;
     line.remove(QLatin1Char('\r'));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : line) {
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    }
     return line;
 }
 
 QString ConsoleRefusal(const QString& statement)
 {
-    if (HasControlCharacter(statement))
+    if (HasHiddenCharacter(statement))
         return ControlRefusal();
     if (HasCommentMark(statement))
         return CommentRefusal();

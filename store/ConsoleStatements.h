@@ -4,12 +4,15 @@
 // What the SQL console lets a maintainer run on the open book: one statement at a time, in the
 // book's dialect, never one that reaches outside the book or changes its key.
 
-// The typed text as one line: carriage returns removed, line feeds made blanks.
+// The edit's text exactly as it holds it, as one line: carriage returns removed; line feeds and the
+// paragraph and line separators the edit keeps its line breaks as made blanks. Every other
+// character stays (a no-break space is no blank to the engine).
 QString ConsoleStatementLine(const QString& typed);
 
 // Why the console refuses the statement; empty when it may run. Refused: a control character
 // other than tab, carriage return and line feed (unseen in the edit; the engine ends a statement
-// at a NUL), "--" or "/*" outside texts, names and dates (what runs would read them as comments),
+// at a NUL) and an invisible format character such as a zero-width space (the statement would
+// read as another one), "--" or "/*" outside texts, names and dates (what runs would read them as comments),
 // attaching or detaching a database file and loading an extension (they reach outside the open
 // book), the key and encryption pragmas and the password statement (a password change belongs to
 // the password dialog, which checks the current password first). A second statement chained

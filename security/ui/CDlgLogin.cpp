@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
-    : QDialog(parent, DialogParts::kFixedDialogFlags), m_bAllowAutoLogin(bAllowAutoLogin)
+    : QDialog(parent, DialogParts::kFixedDialogFlags), m_bAllowAutoLogin(bAllowAutoLogin), m_boxIsChoice(!bAllowAutoLogin)
 {
     setObjectName(QStringLiteral("loginDialog"));
 
@@ -93,6 +93,8 @@ CDlgLogin::CDlgLogin(bool bAllowAutoLogin, QWidget* parent)
     m_keyringTimer->setSingleShot(true);
     connect(m_keyringTimer, &QTimer::timeout, this, &CDlgLogin::OnKeyringSilent);
     connect(m_loginButton, &QPushButton::clicked, this, &CDlgLogin::OnOK);
+    // Only the person's own click: clicked is not sent when the dialog fills the box.
+    connect(m_rememberBox, &QCheckBox::clicked, this, [this] { m_boxIsChoice = true; });
     connect(newUser, &QPushButton::clicked, this, &CDlgLogin::OnNewUser);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -164,6 +166,7 @@ void CDlgLogin::TakeRemembered(const QString& id, int status, const QString& val
         return;
     m_passwordEdit->setText(DecodeRememberedPassword(id, value));
     m_rememberBox->setChecked(true);
+    m_boxIsChoice = true;
     const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     if (!g_optLoginFillin.IsOn() && !ctrlHeld)
         m_autoLoginTimer->start(kAutoLoginDelayMs);
@@ -203,6 +206,7 @@ void CDlgLogin::OnSelChangeUser()
     m_autoLoginTimer->stop();
     m_passwordEdit->clear();
     m_rememberBox->setChecked(false);
+    m_boxIsChoice = true;
     m_passwordEdit->setFocus();
 }
 
@@ -251,6 +255,9 @@ void CDlgLogin::KeepRemembered(const QString& id, const QString& password)
             ShowMessage(NotRememberedNoAnswerText());
         return;
     }
+    // A box still waiting for the store says nothing yet: it keeps what the store holds.
+    if (!m_boxIsChoice)
+        return;
     switch (ForgetPassword(id)) {
     case IKeyring::Change::Done:
         break;

@@ -42,7 +42,8 @@ private:
     void OnKeyringSilent();
     // The remember box off with the reason beside it.
     void NoKeyring(const QString& reason);
-    // Logged in: remembers or forgets the password as the box says.
+    // Logged in: remembers the password when the box is ticked, forgets a remembered one when the
+    // unticked box is the person's choice.
     void KeepRemembered(const QString& id, const QString& password);
 
     QComboBox* m_userCombo;
@@ -55,4 +56,8 @@ private:
     bool m_busy = false;
     // The secret store's answer for the user listed first is still taken.
     bool m_keyringAsked = false;
+    // The box shows the person's choice: the store filled it, the person clicked it, or it stands
+    // unticked on purpose (a re-login after a log-out, another user chosen). Before that, at
+    // start-up, an unticked box only means the store has not answered yet.
+    bool m_boxIsChoice;
 };

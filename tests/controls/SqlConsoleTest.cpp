@@ -6,10 +6,13 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 using book_fixture::Rows;
 
@@ -188,4 +191,52 @@ TEST_F(SqlConsoleTest, ANulOrAMisspeltNameRunsNothing)
     Run(QStringLiteral("select [pkey], `title` from [t_memo]"), "selectButton");
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
     EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("1|m1")});
+}
+
+// What runs is what the edit holds, pasted as a person would: a no-break space stays one, and a
+// statement holding an invisible character (that would name another text than it shows) is refused.
+TEST_F(SqlConsoleTest, RunsExactlyTheCharactersShown)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title, tmemo) values ('a b', 'plain')"),
+                                   QStringView(u"insert into t_memo (title, tmemo) values ('a\u00a0b', 'no-break')").toString(),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('m1', 'a')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('m2', 'b')")}));
+    const auto paste = [&](const QString& text, const char* button) {
+        QApplication::clipboard()->setText(text);
+        edit->clear();
+        edit->paste();
+        ASSERT_EQ(edit->document()->toRawText(), QString(text).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+        ClickButton(console, button);
+    };
+    const QString control = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+    const struct {
+        const char16_t* statement;
+        const char* button;
+    } refused[] = {
+        {u"delete from t_memo where title <> 'm\u200b1'", "executeButton"},
+        {u"delete from t_memo\u200b where title = 'm1'", "executeButton"},
+        // A byte order mark, as a statement copied from the start of a file brings along.
+        {u"\ufeffdelete from t_memo where title = 'm1'", "executeButton"},
+        {u"update t_memo set title = 'x' where title <> '\u2066m1\u2069'", "executeButton"},
+        {u"select title from t_memo where title = 'm\u200b1'", "selectButton"},
+    };
+    for (const auto& c : refused) {
+        const QString statement = QStringView(c.statement).toString();
+        SCOPED_TRACE(statement.toStdString());
+        boxes.Clear();
+        paste(statement, c.button);
+        EXPECT_EQ(boxes.Texts(), QStringList{control});
+    }
+    EXPECT_EQ(console.ResultList()->GetColumnCount(), 0);
+    const QString all = QStringLiteral("select title, tmemo from t_memo order by pkey");
+    EXPECT_EQ(Rows(all), QStringView(u"a b|plain\na\u00a0b|no-break\nm1|a\nm2|b").toString());
+
+    // The no-break space names its own memo; lines broken either way run as one line.
+    boxes.Clear();
+    paste(QStringView(u"delete from t_memo\nwhere title = 'a\u00a0b'").toString(), "executeButton");
+    paste(QStringView(u"update t_memo set tmemo = 'c'\u2028where title = 'm2'").toString(), "executeButton");
+    paste(QStringView(u"select title from t_memo\u2028where title = 'a\u00a0b' or tmemo = 'c'").toString(), "selectButton");
+    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("Success!!"), QStringLiteral("Success!!")}));
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("m2")});
+    EXPECT_EQ(Rows(all), QStringLiteral("a b|plain\nm1|a\nm2|c"));
 }

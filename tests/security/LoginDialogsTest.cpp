@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -730,3 +731,96 @@ TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)
     LogOut();
     EXPECT_TRUE(OpenUserDB(QStringLiteral("alice"), QStringLiteral("oldpass1")));
 }
+
+namespace {
+// When the secret store answers the dialog's read of the remembered password.
+enum class StoreAnswers { BeforeTyping, AfterTheLogin, NotInTime };
+
+struct ForgetCase {
+    const char* name;
+    bool allowAutoLogin; // start-up, not a re-login after a log-out
+    StoreAnswers answers;
+    int clicks; // on the remember box before the login, each one ticking or unticking it
+    bool kept; // the remembered password is still there afterwards
+};
+
+void PrintTo(const ForgetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Alice's password is remembered in a store that answers when the test says; a password the store
+// fills in waits for the person (the fill-in option).
+class LoginForgets : public LoginDialogs, public ::testing::WithParamInterface<ForgetCase>
+{
+protected:
+    void SetUp() override
+    {
+        LoginDialogs::SetUp();
+        MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
+        store.values.insert(name, remembered);
+        SetKeyring(&store);
+        g_optLoginFillin.SetInt(1);
+    }
+    void TearDown() override
+    {
+        g_optLoginFillin.SetInt(0);
+        SetKeyringWait(0);
+        LoginDialogs::TearDown();
+    }
+
+    const QString name = RememberedKeyName(QStringLiteral("alice"));
+    const QString remembered = EncodeRememberedPassword(QStringLiteral("alice"), QStringLiteral("pass1234"));
+    SlowKeyring store;
+};
+}
+
+// At start-up a box that is unticked only because the store has not answered yet keeps the
+// remembered password; it goes when the person unticks the box, and at a re-login after a log-out,
+// whose box stands unticked until the person ticks it.
+TEST_P(LoginForgets, OnlyWhenThePersonUnticksTheBox)
+{
+    const ForgetCase& c = GetParam();
+    if (c.answers == StoreAnswers::NotInTime)
+        SetKeyringWait(20);
+    MessageBoxRecorder boxes;
+    CDlgLogin login(c.allowAutoLogin);
+    login.show();
+    auto* remember = Child<QCheckBox>(login, "rememberBox");
+    switch (c.answers) {
+    case StoreAnswers::BeforeTyping:
+        store.Answer();
+        EXPECT_EQ(remember->isChecked(), c.allowAutoLogin);
+        break;
+    case StoreAnswers::AfterTheLogin:
+        EXPECT_TRUE(store.Asked());
+        EXPECT_TRUE(remember->isEnabled());
+        break;
+    case StoreAnswers::NotInTime:
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !remember->isEnabled(); }, 5000));
+        break;
+    }
+    Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+    for (int click = 0; click < c.clicks; ++click)
+        remember->click();
+    QTest::keyClick(Edit(login, "passwordEdit"), Qt::Key_Return);
+    ASSERT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(g_sUser, QStringLiteral("alice"));
+    // The store's late answer changes nothing either.
+    store.Answer();
+    EXPECT_TRUE(ProcessPostedEvents());
+    EXPECT_EQ(store.values.value(name), c.kept ? remembered : QString());
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, LoginForgets,
+    ::testing::Values(ForgetCase{"TypedBeforeTheStoreAnswers", true, StoreAnswers::AfterTheLogin, 0, true},
+                      ForgetCase{"TypedAfterTheStoresTimeWasUp", true, StoreAnswers::NotInTime, 0, true},
+                      ForgetCase{"TickedAndUntickedBeforeTheStoreAnswers", true, StoreAnswers::AfterTheLogin, 2, false},
+                      ForgetCase{"UntickedOnceTheStoreTickedIt", true, StoreAnswers::BeforeTyping, 1, false},
+                      ForgetCase{"UntickedAndTickedAgain", true, StoreAnswers::BeforeTyping, 2, true},
+                      ForgetCase{"AfterALogOutUntouched", false, StoreAnswers::BeforeTyping, 0, false},
+                      ForgetCase{"AfterALogOutTypedBeforeTheStoreAnswers", false, StoreAnswers::AfterTheLogin, 0, false},
+                      ForgetCase{"AfterALogOutTickedAndUnticked", false, StoreAnswers::BeforeTyping, 2, false}),
+    [](const ::testing::TestParamInfo<ForgetCase>& param) { return std::string(param.param.name); });

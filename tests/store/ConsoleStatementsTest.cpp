@@ -13,6 +13,10 @@ TEST(ConsoleStatements, TypedLinesBecomeOneLine)
 {
     EXPECT_EQ(ConsoleStatementLine(QStringLiteral("select *\r\nfrom t_memo\nwhere title='a\r\nb'")),
               QStringLiteral("select * from t_memo where title='a b'"));
+    // The edit keeps its line breaks as paragraph and line separators; every other character runs
+    // as it stands, a no-break space and a zero-width space too.
+    EXPECT_EQ(ConsoleStatementLine(QStringView(u"select *\u2029from t_memo\u2028where title='a\u00a0b\u200bc'").toString()),
+              QStringView(u"select * from t_memo where title='a\u00a0b\u200bc'").toString());
 }
 
 TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
@@ -85,20 +89,28 @@ TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
     }
 }
 
-TEST(ConsoleStatements, RefusesControlCharactersButTabsAndLineBreaks)
+TEST(ConsoleStatements, RefusesControlAndFormatCharactersButTabsAndLineBreaks)
 {
     const QString refusal = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
     const struct {
-        char16_t character;
+        char32_t character;
         bool refused;
-    } cases[] = {{u'\0', true},  {u'\x01', true}, {u'\x1b', true}, {u'\x7f', true},
-                 {u'\x85', true}, {u'\t', false}, {u'\r', false}, {u'\n', false}};
+    } cases[] = {
+        {U'\0', true}, {U'\x01', true}, {U'\x1b', true}, {U'\x7f', true}, {U'\x85', true},
+        // Invisible format characters: zero-width space, joiner, word joiner, byte order mark, soft
+        // hyphen, direction marks and overrides, and a tag beyond the first plane.
+        {U'\u200b', true}, {U'\u200d', true}, {U'\u2060', true}, {U'\ufeff', true}, {U'\u00ad', true},
+        {U'\u200e', true}, {U'\u202e', true}, {U'\u2066', true}, {U'\U000E0041', true},
+        // Seen as what they are, or a line break.
+        {U'\t', false}, {U'\r', false}, {U'\n', false}, {U'\u00a0', false}, {U'\u3000', false},
+        {U'\u2028', false}, {U'\u2029', false}, {U'\U0001F600', false}};
     for (const auto& c : cases) {
+        const QString character = QStringView(QChar::fromUcs4(c.character)).toString();
         SCOPED_TRACE(static_cast<int>(c.character));
-        const QString typed = QStringLiteral("delete from t_memo%1 where pkey = 103").arg(QChar(c.character));
+        const QString typed = QStringLiteral("delete from t_memo%1 where pkey = 103").arg(character);
         EXPECT_EQ(ConsoleRefusal(typed), c.refused ? refusal : QString());
-        // Inside a text the engine would end the statement there all the same.
-        EXPECT_EQ(ConsoleRefusal(QStringLiteral("update t_memo set title='%1' where pkey = 1").arg(QChar(c.character))),
+        // Inside a text: the engine would end the statement there, or it names another text.
+        EXPECT_EQ(ConsoleRefusal(QStringLiteral("update t_memo set title='m%1' where pkey = 1").arg(character)),
                   c.refused ? refusal : QString());
     }
 }
