@@ -156,22 +156,22 @@ QString AccountChoiceText(const QString& name, const QString& kindName, double b
 }
 
 namespace {
-// What the rows pay, by the account their booking takes it from: the rows of a check card linked
-// to a bank account are taken from the bank, as InsertTransfer books them.
+// What the rows pay, by the account their booking takes it from (BookedAccount, as InsertTransfer
+// decides it), each row as the record SaveOutgoings would book.
 QHash<int, double> PaidByBookedAccount(const QList<OutgoingRow>& rows)
 {
     QHash<int, int> bookedFrom;
     QHash<int, double> paid;
     for (const OutgoingRow& row : rows) {
-        const int chosen = KeyCell(row, OutgoingCol::AccountKey);
-        if (chosen < 0)
+        const _tagTransfer expense = OutgoingRecord(row);
+        if (expense.from < 0)
             continue;
-        auto booked = bookedFrom.constFind(chosen);
+        auto booked = bookedFrom.constFind(expense.from);
         if (booked == bookedFrom.constEnd()) {
             BalanceTarget target;
-            booked = bookedFrom.insert(chosen, GetBalanceTarget(chosen, true, target) ? target.account : chosen);
+            booked = bookedFrom.insert(expense.from, BookedAccount(expense.type, expense.from, target) ? target.account : expense.from);
         }
-        paid[*booked] += MoneyStrToDouble(row.value(OutgoingCol::Amount));
+        paid[*booked] += PaidAmount(expense);
     }
     return paid;
 }

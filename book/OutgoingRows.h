@@ -102,8 +102,9 @@ QString AccountChoiceText(const QString& name, const QString& kindName, double b
 
 // The sum of the rows' amounts.
 double OutgoingTotal(const QList<OutgoingRow>& rows);
-// What the rows' bookings take from the account: a row paid with a check card linked to a bank
-// account is taken from the bank, not from the card.
+// What the rows' bookings take from the account: each row as SaveOutgoings books it, from the
+// account the booking moves (BookedAccount: a check card linked to a bank account pays from the
+// bank, not from the card).
 double PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey);
 
 // The first row (from 0) without a category, account, attribute or amount; -1 when every row is

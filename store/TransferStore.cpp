@@ -99,12 +99,7 @@ bool MovesTo(int type)
     return type == TransType::Income || type == TransType::Transfer;
 }
 
-// The two sides of a booking, as the row keeps its amounts.
-double PaidAmount(const _tagTransfer& transfer)
-{
-    return RoundMoney(transfer.money) + RoundMoney(transfer.fee);
-}
-
+// The receiving side of a booking, as the row keeps its amount.
 double ReceivedAmount(const _tagTransfer& transfer)
 {
     return RoundMoney(transfer.money);
@@ -127,12 +122,11 @@ void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceE
 // account it names does not exist.
 bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect)
 {
-    const bool followCheckLink = transfer.type != TransType::Transfer;
     const auto side = [&](int chosen, int& account, bool& value) {
         if (chosen < 0)
             return true;
         BalanceTarget target;
-        if (!GetBalanceTarget(chosen, followCheckLink, target))
+        if (!BookedAccount(transfer.type, chosen, target))
             return false;
         account = target.account;
         value = RoundMoney(target.valuation + pending.PendingValue(target.account)) != 0.0;
@@ -270,6 +264,16 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* e
     }
     return true;
 }
+}
+
+bool BookedAccount(int type, int chosen, BalanceTarget& target)
+{
+    return GetBalanceTarget(chosen, type != TransType::Transfer, target);
+}
+
+double PaidAmount(const _tagTransfer& transfer)
+{
+    return RoundMoney(transfer.money) + RoundMoney(transfer.fee);
 }
 
 QString MissingAccountMessage()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+struct BalanceTarget;
+
 // The one place where transactions (table t_transfer) are written, rewritten, read and deleted,
 // and where the account balances follow them. Each write runs with its balance changes as one
 // unit: when any statement fails nothing is kept and the result is false.
@@ -55,6 +57,15 @@ bool DeleteTransferRow(int key);
 // Reads the row into the record, its key and card flag included. True with the record unchanged
 // when there is no such row (found, when given, tells); "Select Error :" when the query cannot run.
 bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
+
+// Where a booking of the type moves the balance of the account chosen for it (its paying or its
+// receiving side): an income or expense on a check card linked to a bank account moves that bank
+// account while the card's kind is a check card; a transfer moves the chosen account itself.
+// Target also gets that account's valuation. False when the chosen account does not exist.
+bool BookedAccount(int type, int chosen, BalanceTarget& target);
+// What a booking of the transaction takes from its paying account: the amount plus the fee, each
+// rounded as the row keeps it.
+double PaidAmount(const _tagTransfer& transfer);
 
 // Whether the transaction names every account its type moves (income the receiving one, expense
 // the paying one, transfer both).

@@ -267,6 +267,8 @@ void CDlgOutgoings::OnSelectFrequent(int listRow)
         m_list->SetItemText(row, OutgoingCol::Memo, transfer.memo);
     if (transfer.money != 0)
         m_list->SetItemText(row, OutgoingCol::Amount, FormatMoney(transfer.money));
+    // The row now counts against its account like a typed one.
+    FillAccountChoices();
     UpdateTotal();
     m_list->EditCell(row, EntryColumn(g_optTransMoneyFocus.IsOn()));
 }

@@ -205,7 +205,8 @@ void CEditList::OnEndLabelEdit(int row, int column, const std::optional<QString>
         SetItemText(row, OutgoingCol::Minor, QString());
         SetItemText(row, OutgoingCol::MinorKey, QString());
         emit minorChoicesWanted(row);
-    } else if (column == OutgoingCol::Amount) {
+    } else if (column == OutgoingCol::Account || column == OutgoingCol::AccountKey || column == OutgoingCol::Amount) {
+        // A row that moves to another account no longer counts against the old one.
         emit accountChoicesWanted();
         emit totalWanted();
     }
@@ -248,6 +249,7 @@ void CEditList::OnAutoCompletePick(int lowKey)
         const double remaining = static_cast<double>(info.accountBalance) - PaidFromAccount(Rows(), info.lastAccount);
         SetItemText(row, OutgoingCol::Account, AccountChoiceText(info.accountName, info.accountKindName, remaining));
         SetItemText(row, OutgoingCol::AccountKey, QString::number(info.lastAccount));
+        emit accountChoicesWanted();
     }
     if (info.prop >= 0)
         SetComboCell(row, ChoiceListOf(OutgoingCol::Attribute), info.prop);

@@ -209,6 +209,20 @@ TEST_F(OutgoingBook, AccountChoicesFollowTheCheckCardLinkAsTheBookingDoes)
     EXPECT_EQ(Balance(retyped), 26000);
 }
 
+// Each row counts as the booking keeps its amount (to four decimals): what is shown is what the
+// balance becomes.
+TEST_F(OutgoingBook, AccountChoicesCountEachRowAsTheBookingKeepsIt)
+{
+    const QList<OutgoingRow> rows{Row(food, lunch, wallet, QStringLiteral("3,000.00004")), Row(food, coffee, wallet, QStringLiteral("1,000.00004"))};
+    QStringList texts;
+    QList<int> data;
+    ChoiceListControl list(texts, data);
+    ASSERT_TRUE(FillAccountChoices(list, rows));
+    ASSERT_TRUE(SaveOutgoings(rows));
+    EXPECT_EQ(Balance(wallet), 96000);
+    EXPECT_EQ(texts.value(0), AccountChoiceText(QStringLiteral("지갑"), QStringLiteral("현금"), Balance(wallet)));
+}
+
 TEST_F(OutgoingBook, AllRowsAreStoredOrNone)
 {
     MessageBoxRecorder boxes;

@@ -11,6 +11,7 @@
 #include "controls/CDlgCalc.h"
 #include "platform/COption.h"
 #include "store/InputStore.h"
+#include "store/CTransactionGuard.h"
 #include "store/PackedText.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -67,6 +68,21 @@ protected:
         for (QChar c : text)
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
+    }
+
+    // The account choices as the balances stand once the grid's rows are saved; the save is then
+    // undone.
+    QStringList ChoicesAfterSaving() const
+    {
+        MessageBoxRecorder boxes;
+        CTransactionGuard unit;
+        EXPECT_TRUE(SaveOutgoings(grid->Rows()));
+        EXPECT_EQ(boxes.Texts(), QStringList());
+        QStringList texts;
+        QList<int> data;
+        ChoiceListControl list(texts, data);
+        EXPECT_TRUE(FillAccountChoices(list, {}));
+        return texts;
     }
 
     CEditList* grid = nullptr;
@@ -240,6 +256,7 @@ TEST_F(OutgoingsDialog, CompletionPickFillsTheRow)
         ASSERT_TRUE(grid->SetComboCell(0, ChoiceListOf(OutgoingCol::Account), wallet));
         grid->SetItemText(0, OutgoingCol::Amount, QStringLiteral("5,000"));
         dialog->AddRow();
+        grid->SetItemText(1, OutgoingCol::Amount, QStringLiteral("1,000"));
 
         auto* memo = qobject_cast<CAutoEditItem*>(grid->EditCell(1, OutgoingCol::Memo));
         ASSERT_NE(memo, nullptr);
@@ -252,6 +269,9 @@ TEST_F(OutgoingsDialog, CompletionPickFillsTheRow)
         EXPECT_EQ(grid->RowCells(1).mid(0, 8),
                   (QStringList{QStringLiteral("식비"), QString::number(food), QStringLiteral("커피"), QString::number(coffee), account,
                                account.isEmpty() ? QString() : QString::number(wallet), QStringLiteral("고정 지출"), QStringLiteral("7")}));
+        if (!c.deleted) {
+            EXPECT_EQ(grid->m_lsCombo[2].value(0), QStringLiteral("지갑 (현금, 94,000)")) << "the row now pays from the wallet";
+        }
         dialog->reject();
     }
 }
@@ -282,7 +302,9 @@ TEST_F(OutgoingsDialog, TemplatesDeletionsAndTheStore)
     EXPECT_NE(EditorAt<CAutoEditItem>(0, OutgoingCol::Memo), nullptr);
     pick();
     ASSERT_EQ(grid->GetItemCount(), 2) << "the same template again, on a new row";
-    EXPECT_EQ(grid->RowCells(1), filled);
+    QStringList second = filled;
+    second[OutgoingCol::Account] = QStringLiteral("생활카드 (카드, -7,000)");
+    EXPECT_EQ(grid->RowCells(1), second) << "the account shows what the first row left";
     auto* total = Child<QLineEdit>(dialog.get(), "totalEdit");
     EXPECT_EQ(total->text(), QStringLiteral("14,000"));
 
@@ -312,4 +334,86 @@ TEST_F(OutgoingsDialog, TemplatesDeletionsAndTheStore)
     EXPECT_EQ(Rows(QStringLiteral("select t_low, t_from, t_ttype, t_memo, t_money, t_card from t_transfer")),
               QStringLiteral("%1|%2|3|회사앞|7000|T").arg(lunch).arg(card));
     EXPECT_EQ(Balance(card), -7000);
+}
+
+// The account choices show what the book will hold once the rows are saved, whatever changed a row:
+// a saved transaction filling it, a changed amount or account, a deleted row. The template pays
+// with a check card, which the booking takes from its linked bank account.
+TEST_F(OutgoingsDialog, AccountChoicesAreTheBalancesAfterSavingAfterEveryChange)
+{
+    using namespace master_data;
+    const int checkCard = Account(Kind(QStringLiteral("체크"), AccType::CheckCard, 3), QStringLiteral("체크카드"), 20000);
+    ASSERT_TRUE(SetCheckLink(checkCard, bank));
+    _tagTransfer parts;
+    parts.low = lunch;
+    parts.money = 7000;
+    parts.from = checkCard;
+    parts.ttype = 2;
+    parts.memo = QStringLiteral("회사앞");
+    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr));
+    MessageBoxRecorder boxes;
+    auto dialog = Open();
+    auto* inputs = Child<QListWidget>(dialog.get(), "inputList");
+    ASSERT_EQ(inputs->count(), 1);
+    const QStringList opened = grid->m_lsCombo[2];
+    const auto choice = [&](int account) {
+        const qsizetype index = grid->m_arComboData[2].indexOf(account);
+        return grid->m_lsCombo[2].value(index);
+    };
+
+    // A saved transaction: the bank pays for the check card.
+    inputs->item(0)->setSelected(true);
+    ASSERT_EQ(Cell(0, OutgoingCol::AccountKey), QString::number(checkCard));
+    EXPECT_EQ(grid->m_lsCombo[2], ChoicesAfterSaving());
+    EXPECT_EQ(choice(bank), QStringLiteral("급여통장 (은행, 493,000)"));
+    EXPECT_EQ(choice(checkCard), QStringLiteral("체크카드 (체크, 20,000)"));
+    grid->setFocus();
+    ASSERT_TRUE(NoEditor());
+
+    // The same again on a new row, its amount then typed over.
+    inputs->item(0)->setSelected(true);
+    ASSERT_EQ(grid->GetItemCount(), 2);
+    grid->setFocus();
+    ASSERT_TRUE(NoEditor());
+    EXPECT_EQ(grid->m_lsCombo[2], ChoicesAfterSaving());
+    auto* amount = qobject_cast<CDbEditItem*>(grid->EditCell(1, OutgoingCol::Amount));
+    ASSERT_NE(amount, nullptr);
+    amount->selectAll();
+    Type(amount, QStringLiteral("2000"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(NoEditor());
+    ASSERT_EQ(Cell(1, OutgoingCol::Amount), QStringLiteral("2,000"));
+    EXPECT_EQ(grid->m_lsCombo[2], ChoicesAfterSaving());
+    EXPECT_EQ(choice(bank), QStringLiteral("급여통장 (은행, 491,000)"));
+
+    // The second row moves to the wallet: the bank no longer pays for it.
+    auto* account = qobject_cast<CComboItem*>(grid->EditCell(1, OutgoingCol::Account));
+    ASSERT_NE(account, nullptr);
+    account->view()->setCurrentIndex(account->model()->index(account->findData(wallet), 0));
+    QTest::keyClick(account->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(1, OutgoingCol::AccountKey) == QString::number(wallet); }));
+    ASSERT_TRUE(NoEditor());
+    EXPECT_EQ(grid->m_lsCombo[2], ChoicesAfterSaving());
+    EXPECT_EQ(choice(bank), QStringLiteral("급여통장 (은행, 493,000)"));
+    EXPECT_EQ(choice(wallet), QStringLiteral("지갑 (현금, 98,000)"));
+
+    // The first row deleted: nothing is taken from the bank any more.
+    grid->SelectItem(0, true);
+    ClickButton(*dialog, "deleteRowButton");
+    ASSERT_EQ(grid->GetItemCount(), 1);
+    EXPECT_EQ(grid->m_lsCombo[2], ChoicesAfterSaving());
+    EXPECT_EQ(choice(bank), QStringLiteral("급여통장 (은행, 500,000)"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QStringLiteral("0")) << "every look ahead was undone";
+
+    // Saved for real, the book holds what the choices showed.
+    const QStringList shown = grid->m_lsCombo[2];
+    ClickButton(*dialog, "saveButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    QStringList texts;
+    QList<int> data;
+    ChoiceListControl list(texts, data);
+    ASSERT_TRUE(FillAccountChoices(list, {}));
+    EXPECT_EQ(texts, shown);
+    EXPECT_NE(texts, opened);
+    EXPECT_EQ(boxes.Texts(), QStringList());
 }
