@@ -169,7 +169,7 @@ QHash<int, double> PaidByBookedAccount(const QList<OutgoingRow>& rows)
         auto booked = bookedFrom.constFind(expense.from);
         if (booked == bookedFrom.constEnd()) {
             BalanceTarget target;
-            booked = bookedFrom.insert(expense.from, BookedAccount(expense.type, expense.from, target) ? target.account : expense.from);
+            booked = bookedFrom.insert(expense.from, BookedAccount(expense.type, expense.from, target) && target.account >= 0 ? target.account : expense.from);
         }
         paid[*booked] += PaidAmount(expense);
     }

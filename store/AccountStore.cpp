@@ -264,15 +264,17 @@ bool AddAccountMoneyAndValue(int key, double money, double value)
 
 bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target)
 {
+    target = BalanceTarget();
     if (key < 0)
-        return false;
+        return true;
     CADORecordset rs;
     if (!OpenQuery(rs, QStringLiteral("select t_account.a_valuemoney, t_acctype.at_type, bank.a_key, bank.a_valuemoney from t_account "
                                       "left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
                                       "left outer join t_account as bank on bank.a_key = t_account.a_check where t_account.a_key=?"),
-                   {key})
-        || rs.GetRecordCount() == 0)
+                   {key}))
         return false;
+    if (rs.GetRecordCount() == 0)
+        return true;
     rs.MoveFirst();
     // A link left behind when the card was retyped no longer redirects anything.
     const bool linked = followCheckLink && !rs.GetText(1).isEmpty() && rs.GetInt(1) == AccType::CheckCard && !rs.GetText(2).isEmpty();

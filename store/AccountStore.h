@@ -84,7 +84,8 @@ bool AddAccountMoneyAndValue(int key, double amount);
 bool AddAccountMoneyAndValue(int key, double money, double value);
 // Where a booking on the account lands: with followCheckLink, a check card's linked bank account
 // (while the card's kind is a check card and the bank still exists), else the account itself;
-// with that account's valuation. False without a message when the account does not exist.
+// with that account's valuation. True with target.account -1 when the account does not exist, so
+// an account that could not be read (false) is never taken for one that is gone.
 struct BalanceTarget {
     int account = -1;
     double valuation = 0;

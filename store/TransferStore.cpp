@@ -119,15 +119,20 @@ void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceE
 }
 
 // Where a booking lands now, after the changes already pending in the same unit. False when an
-// account it names does not exist.
-bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect)
+// account it names does not exist (missing) or cannot be read.
+bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect, bool& missing)
 {
+    missing = false;
     const auto side = [&](int chosen, int& account, bool& value) {
         if (chosen < 0)
             return true;
         BalanceTarget target;
         if (!BookedAccount(transfer.type, chosen, target))
             return false;
+        if (target.account < 0) {
+            missing = true;
+            return false;
+        }
         account = target.account;
         value = RoundMoney(target.valuation + pending.PendingValue(target.account)) != 0.0;
         return true;
@@ -148,7 +153,7 @@ BalanceEffect EarlierEffect(const _tagTransfer& transfer)
         if (transfer.type != TransType::Transfer && GetCheckLink(chosen) >= 0)
             account = GetCheckLink(chosen);
         BalanceTarget target;
-        value = GetBalanceTarget(account, false, target) && target.valuation != 0.0;
+        value = GetBalanceTarget(account, false, target) && target.account >= 0 && target.valuation != 0.0;
     };
     BalanceEffect effect;
     if (MovesFrom(transfer.type))
@@ -293,8 +298,9 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
         return false;
     BalanceMoves moves;
     BalanceEffect effect;
-    if (!BookingEffect(transfer, moves, effect))
-        return Refuse(refusal);
+    bool missing = false;
+    if (!BookingEffect(transfer, moves, effect, missing))
+        return missing ? Refuse(refusal) : false;
     if (transfer.type == TransType::Expense)
         transfer.card = IsCreditCardAccount(transfer.from) ? 1 : 0;
 
@@ -356,8 +362,9 @@ bool UpdateTransfer(const _tagTransfer& transfer, QString* refusal)
     BalanceMoves moves;
     AddEffect(moves, old, oldEffect, -1);
     BalanceEffect effect;
-    if (!BookingEffect(transfer, moves, effect))
-        return Refuse(refusal);
+    bool missing = false;
+    if (!BookingEffect(transfer, moves, effect, missing))
+        return missing ? Refuse(refusal) : false;
     AddEffect(moves, transfer, effect, 1);
     if (!ExecuteSQL(ColumnValues(QStringLiteral("update t_transfer set t_date=%1,  t_low=%2, t_memo=?, t_from=%3, t_to=%4, t_money=%5, "
                                                 "t_type=%6, t_ttype=%7, t_halbu=%8, t_halburate=?, t_fee=%9, t_card=%10, "

@@ -61,7 +61,8 @@ bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 // Where a booking of the type moves the balance of the account chosen for it (its paying or its
 // receiving side): an income or expense on a check card linked to a bank account moves that bank
 // account while the card's kind is a check card; a transfer moves the chosen account itself.
-// Target also gets that account's valuation. False when the chosen account does not exist.
+// Target also gets that account's valuation. True with target.account -1 when the chosen account
+// does not exist; false when it cannot be read.
 bool BookedAccount(int type, int chosen, BalanceTarget& target);
 // What a booking of the transaction takes from its paying account: the amount plus the fee, each
 // rounded as the row keeps it.

@@ -290,6 +290,43 @@ TEST_F(TransferStore, MissingAccountsAndKeysChangeNoBalance)
     EXPECT_EQ(frame.Take(), 0);
 }
 
+// An account that cannot be read is a failed statement, not a gone account: nothing is stored and
+// the caller names the book's trouble instead of asking for another account.
+TEST_F(TransferStore, AnAccountThatCannotBeReadIsNotTakenForAGoneOne)
+{
+    const Balances start = Read();
+    const int rows = TransferRows();
+    _tagTransfer expense = Make(TransType::Expense, 3000, CheckLinked, None);
+    const QString read = QStringLiteral("select t_account.a_valuemoney");
+    MessageBoxRecorder boxes;
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update);
+        if (update) {
+            ASSERT_TRUE(InsertTransfer(expense));
+        }
+        const Balances before = Read();
+        g_db.SetFailureInjection([&](const QString& statement) { return statement.startsWith(read); });
+        QString refusal = QStringLiteral("stale");
+        _tagTransfer changed = expense;
+        changed.money = 4000;
+        EXPECT_FALSE(update ? UpdateTransfer(changed, &refusal) : InsertTransfer(changed, {}, &refusal));
+        g_db.SetFailureInjection({});
+        EXPECT_NE(refusal, MissingAccountMessage());
+        EXPECT_FALSE(boxes.Texts().contains(MissingAccountMessage()));
+        EXPECT_EQ(Read(), before);
+    }
+    EXPECT_EQ(TransferRows(), rows + 1);
+    ASSERT_TRUE(DeleteTransfer(expense.key));
+    EXPECT_EQ(Read(), start);
+
+    // A gone account is still told as such.
+    QString refusal;
+    _tagTransfer ghost = Make(TransType::Expense, 3000, Cash, None);
+    ghost.from = acct[Valued] + 100;
+    EXPECT_FALSE(InsertTransfer(ghost, {}, &refusal));
+    EXPECT_EQ(refusal, MissingAccountMessage());
+}
+
 TEST_F(TransferStore, DeleteTakesTheInstalmentScheduleOnly)
 {
     _tagTransfer purchase = Make(TransType::Expense, 30000, Credit, None);
