@@ -3,10 +3,13 @@
 #include "controls/CDlgCalc.h"
 #include "controls/Widgets.h"
 #include "platform/Cp949.h"
+#include "platform/Decimal.h"
 #include "store/DataHelpers.h"
+#include "store/DbText.h"
+#include "store/PackedText.h"
 
 #include <QKeyEvent>
-#include <cmath>
+#include <QValidator>
 
 namespace {
 QString FilterCharacters(const QString& text, unsigned style)
@@ -21,6 +24,41 @@ QString FilterCharacters(const QString& text, unsigned style)
             out += c;
     }
     return out;
+}
+
+// Every text that reaches the edit passes here before the edit takes it: one line, and with the
+// amount style an amount the book keeps as shown. A paste, a drop or an undo that would break that
+// is refused and leaves the text as it was, as a refused key does.
+class AmountValidator : public QValidator
+{
+public:
+    explicit AmountValidator(CDbEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& input, int&) const override
+    {
+        input = OneLineText(input);
+        if (!(m_edit->m_dwStyle & CDbEdit::StyleMoney))
+            return Acceptable;
+        const QString formatted = CDbEdit::FormatText(input, m_edit->m_dwStyle, m_edit->m_nMaxLen, m_edit->m_dLower, m_edit->m_dUpper);
+        return CDbEdit::KeepsShownAmount(formatted) ? Acceptable : Invalid;
+    }
+
+private:
+    CDbEdit* m_edit;
+};
+
+// The amount as it stands for an amount key: an empty or unfinished text ("-", ".") is 0.
+Decimal KeyAmount(const QString& text)
+{
+    return MoneyStrToDecimal(text).value_or(Decimal());
+}
+
+// The amount times ten to the power places, as the edit shows it; the text unchanged when the
+// book would not keep the product.
+QString Multiplied(const QString& text, const Decimal& amount, int places)
+{
+    const Decimal product = amount.Shifted(places);
+    return KeepsAmount(product) ? FormatMoney(product.ToDouble(), true) : text;
 }
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -46,7 +84,7 @@ bool IsTyping(const QKeyEvent* event)
 
 CDbEdit::CDbEdit(QWidget* parent) : QLineEdit(parent)
 {
-    KeepOneLine(this);
+    setValidator(new AmountValidator(this));
     connect(this, &QLineEdit::textChanged, this, &CDbEdit::OnTextChanged);
 }
 
@@ -93,24 +131,35 @@ QString CDbEdit::FormatText(const QString& text, unsigned style, int maxLen, dou
 
 QString CDbEdit::KeypadAmount(const QString& text, int key)
 {
+    // Multiplied exactly in decimal: 1.5 becomes 15,000 and not what a double makes of it.
     if (key == Qt::Key_Plus) {
         if (text.isEmpty() || text == QStringLiteral("0"))
             return FormatMoney(10000, true);
-        const double amount = ParseMoney(text);
+        const Decimal amount = KeyAmount(text);
         // Ten thousand times only what is not yet in ten thousands, whatever the sign.
-        if (std::fabs(amount) < 10000)
-            return FormatMoney(amount * 10000, true);
+        if (amount.CompareMagnitude(Decimal::Parse(u"10000").value()) < 0)
+            return Multiplied(text, amount, 4);
         return text;
     }
     if (key == Qt::Key_Slash) {
         if (text.isEmpty())
             return FormatMoney(1000, true);
         if (text.size() == 1)
-            return FormatMoney(text == QStringLiteral("0") ? 1000 : ParseMoney(text) * 1000, true);
+            return text == QStringLiteral("0") ? FormatMoney(1000, true) : Multiplied(text, KeyAmount(text), 3);
         if (text.size() == 2)
-            return FormatMoney(ParseMoney(text) * 100, true);
+            return Multiplied(text, KeyAmount(text), 2);
     }
     return text;
+}
+
+bool CDbEdit::KeepsShownAmount(const QString& text)
+{
+    const std::optional<Decimal> amount = MoneyStrToDecimal(text);
+    // Not yet an amount ("", "-", ".") or not one at all: nothing the book could be given.
+    if (!amount)
+        return true;
+    // The edit shows the decimals as typed, so no more of them than the book keeps, zeros too.
+    return amount->Decimals() <= kAmountDecimals && KeepsAmount(*amount);
 }
 
 bool CDbEdit::TakesText(const QString& text, unsigned style)
@@ -119,7 +168,9 @@ bool CDbEdit::TakesText(const QString& text, unsigned style)
         return true;
     if (FilterCharacters(text, style) != text)
         return false;
-    return text.lastIndexOf(QLatin1Char('-')) <= 0 && text.count(QLatin1Char('.')) <= 1;
+    if (text.lastIndexOf(QLatin1Char('-')) > 0 || text.count(QLatin1Char('.')) > 1)
+        return false;
+    return !(style & StyleMoney) || KeepsShownAmount(text);
 }
 
 void CDbEdit::OnTextChanged(const QString& text)

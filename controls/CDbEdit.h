@@ -32,11 +32,17 @@ public:
     static int CountCommas(const QString& text);
     // The text the edit makes of what was typed (one reformat step, without the caret).
     static QString FormatText(const QString& text, unsigned style, int maxLen = 0, double lower = 0, double upper = 0);
-    // The amount text after an amount key (Qt::Key_Plus, Key_Slash); the text unchanged for others.
+    // The amount text after an amount key (Qt::Key_Plus, Key_Slash); the text unchanged for others
+    // and when the book would not keep the product.
     static QString KeypadAmount(const QString& text, int key);
-    // Whether the style keeps every character of a typed text whole: the filter drops none and the
-    // amount reads to its end (no "-" after the start, one ".").
+    // Whether the style keeps every character of a typed text whole: the filter drops none, the
+    // amount reads to its end (no "-" after the start, one ".") and, with the amount style, the
+    // book keeps it as shown (KeepsShownAmount).
     static bool TakesText(const QString& text, unsigned style);
+    // Whether the book keeps the amount of the text as the text shows it: no more decimals than
+    // the book keeps (zeros being typed count), and an amount within KeepsAmount. A text that is
+    // not yet a number ("", "-", ".") keeps nothing and passes.
+    static bool KeepsShownAmount(const QString& text);
 
     int m_nMaxLen = 0;
     double m_dUpper = 0;

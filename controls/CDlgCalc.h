@@ -16,10 +16,9 @@ public:
     explicit CDlgCalc(const QRect& editRect, QWidget* parent = nullptr);
 
     // The sum of the formula's signed terms; "," and blanks are ignored, leading "+" trimmed, an
-    // empty formula is 0. Nothing when a term is empty or holds anything but a number, or when an
-    // amount cannot hold a term or the sum exactly: more than 15 digits (the fraction's counted
-    // up to its last non-zero digit), more than the 6 decimals an amount shows, or decimals that
-    // the amount would show changed.
+    // empty formula is 0. Nothing when a term is empty or holds anything but a number, or when a
+    // term or the sum is not an amount the book keeps as written (KeepsAmount: 15 digits, 4
+    // decimals).
     static std::optional<double> Evaluate(const QString& formula);
 
     double m_dResult = 0;

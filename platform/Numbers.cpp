@@ -1,9 +1,12 @@
 #include "platform/Numbers.h"
 
+#include "platform/Decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 QString FormatFixed(double value, int decimals)
@@ -17,55 +20,38 @@ QString FormatFixed(double value, int decimals)
 
 double RoundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    if (!std::isfinite(value))
+        return value;
+    decimals = std::max(0, decimals);
+    // Most values are near a whole number of the last place, far from a half: there the scaled
+    // double (off by less than 0.02 of the place below 2^33 with up to four decimals) decides as
+    // the decimal would, and the quotient of two exact doubles is the nearest double.
+    if (decimals <= 4 && std::fabs(value) < 0x1p33) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        const double whole = std::round(scaled);
+        if (std::fabs(scaled - whole) < 0.45)
+            return whole / scale + 0.0;
+    }
+    const std::optional<Decimal> exact = Decimal::FromDouble(value);
+    return exact ? exact->Rounded(decimals).ToDouble() : value;
 }
 
 namespace {
-// The decimal number whole.fraction rounded to `decimals` places, halves away from zero: only the
-// first digit that falls away decides.
-QString RoundDecimal(bool negative, std::string whole, std::string fraction, int decimals)
+// The decimal in its text with exactly `decimals` decimals, rounded with halves away from zero.
+QString RoundedText(const Decimal& number, int decimals)
 {
-    fraction.resize(static_cast<size_t>(decimals) + 1, '0');
-    const bool up = fraction.back() >= '5';
-    fraction.pop_back();
-    std::string digits = whole + fraction;
-    if (up) {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
-    std::string text = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-    // The whole part keeps at least its last digit.
-    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
-    if (decimals > 0)
-        text += '.' + digits.substr(digits.size() - static_cast<size_t>(decimals));
-    if (negative && digits.find_first_not_of('0') != std::string::npos)
-        text.insert(text.begin(), '-');
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return number.Rounded(decimals).ToText(decimals);
 }
 }
 
 QString FormatRounded(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 17);
-    char buffer[400];
-    const auto result = std::isfinite(value) ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                                             : std::to_chars_result{buffer, std::errc::invalid_argument};
-    if (result.ec != std::errc())
+    const std::optional<Decimal> number = Decimal::FromDouble(value);
+    if (!number)
         return FormatFixed(value, decimals);
-    std::string text(buffer, result.ptr);
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    const size_t point = text.find('.');
-    if (point == std::string::npos)
-        return RoundDecimal(negative, text, {}, decimals);
-    return RoundDecimal(negative, text.substr(0, point), text.substr(point + 1), decimals);
+    return RoundedText(*number, decimals);
 }
 
 QString FormatPercent(double part, double whole, int decimals)
@@ -90,8 +76,11 @@ QString FormatPercent(double part, double whole, int decimals)
         fraction += static_cast<char>('0' + rest / divisor);
         rest %= divisor;
     }
-    digits += fraction.substr(0, 2);
-    return RoundDecimal((part < 0) != (whole < 0), digits, fraction.substr(2), decimals);
+    // The quotient's digits with the two that make it a percentage moved before the point.
+    std::string text = digits + fraction.substr(0, 2) + '.' + fraction.substr(2);
+    if ((part < 0) != (whole < 0))
+        text.insert(text.begin(), '-');
+    return RoundedText(*Decimal::Parse(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))), decimals);
 }
 
 namespace {

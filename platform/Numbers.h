@@ -4,7 +4,8 @@
 // Number text that never depends on the locale: what goes into SQL, packed texts and the ini.
 // Like printf("%.*f").
 QString FormatFixed(double value, int decimals = 6);
-// Halves round away from zero.
+// Halves round away from zero, in decimal: the decimal the double stands for (its shortest text)
+// is rounded, so 1.00005 gives 1.0001 and a large amount comes back unchanged.
 double RoundHalfAway(double value, int decimals = 0);
 // What is shown rounds halves away from zero, and a double hides halves (29 / 200 × 100 is
 // 14.4999…): shares are divided exactly from the amounts as the book keeps them, to four decimals.

@@ -2,6 +2,7 @@
 
 #include "platform/COption.h"
 #include "platform/Cp949.h"
+#include "platform/Decimal.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
@@ -42,6 +43,13 @@ double MoneyStrToDouble(const QString& text)
     QString t = text;
     t.remove(QLatin1Char(','));
     return ParseLeadingDouble(t);
+}
+
+std::optional<Decimal> MoneyStrToDecimal(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return Decimal::Parse(t);
 }
 
 QString FormatMoney(double amount, bool plain)

@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/Decimal.h"
+
 #include <QIODevice>
 #include <QString>
+#include <optional>
 
 // The shared way to put text into SQL, show and read amounts, and write dates into SQL.
 
@@ -13,6 +16,9 @@ QString IntToStr(int value);
 QString DoubleToStr(double value);
 int MoneyStrToInt(const QString& text);
 double MoneyStrToDouble(const QString& text);
+// Every "," removed, the rest read exactly as an optional "-" and digits with at most one point;
+// nothing for any other text.
+std::optional<Decimal> MoneyStrToDecimal(const QString& text);
 // Thousands (or ten-thousands) separators; two decimals when that option is on and plain is false.
 QString FormatMoney(double amount, bool plain = false);
 // The date literal "#m/d/yyyy#".

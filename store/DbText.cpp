@@ -1,5 +1,6 @@
 #include "store/DbText.h"
 
+#include "platform/Decimal.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -263,4 +264,14 @@ QString MoneyText(double value)
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+bool KeepsAmount(const Decimal& amount)
+{
+    const Decimal digits = amount.Trimmed();
+    if (digits.Digits() > kAmountDigits || digits.Decimals() > kAmountDecimals)
+        return false;
+    // Below 2^33 every such amount writes back whole; above, a double's steps reach the sixth
+    // decimal and some amounts with decimals do not.
+    return FormatFixed(digits.ToDouble(), 6) == digits.ToText(6);
 }

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class Decimal;
+
 // The text forms in which the book stores and shows dates and amounts. Dates are stored as
 // "YYYY-MM-DD", with " HH:MM:SS" only when the time is not midnight, so that text order is date
 // order; amounts are exact to four decimals.
@@ -35,3 +37,12 @@ DbColumnKind ColumnKindOf(QByteArrayView declaredType);
 double RoundMoney(double value);
 // The amount's text: at most four decimals, no grouping, no trailing zeros, never "-0".
 QString MoneyText(double value);
+
+// What the book keeps of an amount: a double holds 15 decimal digits exactly, and the currency
+// columns keep four decimals.
+constexpr int kAmountDigits = 15;
+constexpr int kAmountDecimals = 4;
+// Whether the book keeps the amount exactly, so that what is stored reads and shows back as these
+// digits: at most 15 digits and 4 decimals (zeros that end the fraction not counted), and its
+// double written with the six decimals of the shown, packed and SQL texts gives the same number.
+bool KeepsAmount(const Decimal& amount);

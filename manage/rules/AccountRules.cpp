@@ -2,8 +2,8 @@
 
 #include "store/AccountStore.h"
 #include "store/DataHelpers.h"
+#include "store/DbText.h"
 
-#include <cmath>
 
 QString ProposedKindName(int type, const QString& currentName)
 {
@@ -21,8 +21,9 @@ bool AsksBalanceChange(bool storedRead, double storedBalance, double formBalance
 {
     if (!storedRead)
         return false;
-    // The book keeps amounts to four decimals; what reads back the same is unchanged.
-    return std::llround(storedBalance * 10000.0) != std::llround(formBalance * 10000.0);
+    // The book keeps amounts to four decimals; what reads back the same is unchanged. Rounded in
+    // decimal: ten-thousandths of a large balance overflow a 64-bit integer.
+    return RoundMoney(storedBalance) != RoundMoney(formBalance);
 }
 
 double AmountToStore(double stored, const QString& shownText, const QString& fieldText)

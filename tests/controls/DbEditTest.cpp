@@ -2,6 +2,8 @@
 #include "controls/CDlgCalc.h"
 #include "platform/COption.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -72,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeypadCase{"DivideOnOneDigit", "5", Qt::Key_Slash, "5,000"},
         KeypadCase{"DivideOnTwoDigits", "15", Qt::Key_Slash, "1,500"},
         KeypadCase{"DivideOnThreeDigitsStays", "150", Qt::Key_Slash, "150"},
-        KeypadCase{"DivideCountsTheMinusSign", "-5", Qt::Key_Slash, "-500"}),
+        KeypadCase{"DivideCountsTheMinusSign", "-5", Qt::Key_Slash, "-500"},
+        // Multiplied in decimal, and refused rather than rounded where the book would not keep it.
+        KeypadCase{"PlusOnFourDecimals", "9,999.9999", Qt::Key_Plus, "99,999,999"},
+        KeypadCase{"PlusOnTheSmallestAmount", "0.0001", Qt::Key_Plus, "1"},
+        KeypadCase{"PlusPastTheBookIsRefused", "9,999.999999999990", Qt::Key_Plus, "9,999.999999999990"}),
     [](const ::testing::TestParamInfo<KeypadCase>& param) { return std::string(param.param.name); });
 
 TEST(DbEdit, AmountKeysNeedMoneyStyle)
@@ -123,8 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"MinusInFront", "1,234", 0, 0, "-", "-1,234"},
                       TypedCase{"SecondMinusInFront", "-1,234", 0, 0, "-", "-1,234"},
                       TypedCase{"SecondPointKeepsTheFraction", "12.5", 1, 0, ".", "12.5"},
-                      TypedCase{"LettersBetweenDigits", "", 0, 0, "1a2b3", "123"}),
+                      TypedCase{"LettersBetweenDigits", "", 0, 0, "1a2b3", "123"},
+                      // No more than the book keeps as shown: 15 digits, 4 decimals.
+                      TypedCase{"FourteenWholeDigits", "", 0, 0, "12345678901234", "12,345,678,901,234"},
+                      TypedCase{"FifteenWholeDigits", "", 0, 0, "123456789012345", "123,456,789,012,345"},
+                      TypedCase{"SixteenWholeDigits", "", 0, 0, "1234567890123456", "123,456,789,012,345"},
+                      TypedCase{"SeventeenWholeDigits", "", 0, 0, "12345678901234567", "123,456,789,012,345"},
+                      TypedCase{"DigitInFrontOfFifteen", "123,456,789,012,345", 0, 0, "9", "123,456,789,012,345"},
+                      TypedCase{"DigitOverTheSelectionOfFifteen", "123,456,789,012,345", 0, 1, "9", "923,456,789,012,345"},
+                      TypedCase{"FiveDecimals", "", 0, 0, "0.12345", "0.1234"},
+                      TypedCase{"SixDecimals", "", 0, 0, "0.123456", "0.1234"},
+                      TypedCase{"SevenDecimals", "", 0, 0, "1.1234567", "1.1234"},
+                      TypedCase{"FifthDecimalZero", "", 0, 0, "2.50000", "2.5000"},
+                      TypedCase{"DecimalThatWouldShowChanged", "", 0, 0, "1234567890123.4", "1,234,567,890,123."}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
+
+// A paste or an insert that the book would not keep as shown is refused whole: the amount stays.
+TEST(DbEdit, PastedAmountsBeyondTheBookLeaveTheAmount)
+{
+    CDbEdit edit;
+    edit.show();
+    edit.SetTextNoFormat(QStringLiteral("500"));
+    for (const QString& pasted : {QStringLiteral("12345678901234567"), QStringLiteral("0.123456"), QStringLiteral("1,234,567,890,123.4")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        edit.selectAll();
+        edit.insert(pasted);
+        EXPECT_EQ(edit.text(), QStringLiteral("500"));
+        QGuiApplication::clipboard()->setText(pasted);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QStringLiteral("500"));
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("123,456,789,012,345"));
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("123,456,789,012,345"));
+}
 
 TEST(DbEdit, TypingKeepsSeparatorsAndCaret)
 {
@@ -242,11 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"EmptyLastTerm", "100++", true, 0, kCannot},
                       FormulaCase{"EmptyTermInside", "5+--3", true, 0, kCannot},
                       FormulaCase{"TwoLeadingMinuses", "--5", true, 0, kCannot},
-                      // An amount holds 15 digits and shows 6 decimals exactly: more in a term or
-                      // in the sum is refused.
+                      // The book keeps 15 digits and 4 decimals exactly: more in a term or in the
+                      // sum is refused.
+                      FormulaCase{"FourteenDigits", "12,345,678,901,234", false, 12345678901234, "= 12,345,678,901,234"},
                       FormulaCase{"FifteenDigits", "123,456,789,012,345", false, 123456789012345, "= 123,456,789,012,345"},
-                      FormulaCase{"FifteenWithDecimals", "123,456,789.123456+0.000004", false, 123456789.12346, "= 123,456,789.12346"},
-                      FormulaCase{"ZerosThatAddNoDigit", "0001.5000000000000000000+0.000001", false, 1.500001, "= 1.500001"},
+                      FormulaCase{"FourteenWithDecimals", "1,234,567,890.1234+0.0006", false, 1234567890.124, "= 1,234,567,890.124"},
+                      FormulaCase{"FourDecimals", "0.1234", false, 0.1234, "= 0.1234"},
+                      FormulaCase{"ZerosThatAddNoDigit", "0001.5000000000000000000+0.0001", false, 1.5001, "= 1.5001"},
+                      FormulaCase{"FiveDecimals", "0.12345", true, 0, kCannot},
+                      FormulaCase{"SixDecimals", "0.123456", true, 0, kCannot},
+                      FormulaCase{"FiveDecimalsInATermOfAKeptSum", "0.12345+0.00005", true, 0, kCannot},
+                      FormulaCase{"SeventeenDigits", "12345678901234567", true, 0, kCannot},
                       FormulaCase{"SumTakenExactly", "0.3-0.1-0.2", false, 0, "= 0"},
                       FormulaCase{"LargeTermsCancel", "999999999999999-999999999999999+0.5", false, 0.5, "= 0.5"},
                       FormulaCase{"SixteenDigits", "1234567890123456", true, 0, kCannot},
@@ -297,7 +343,8 @@ TEST(DbEdit, CalculatorReplacesAmountOnlyOnOk)
     // A formula the calculator cannot read leaves the amount, OK or not, and so does the key's
     // own character over a selected amount.
     edit.accept = true;
-    for (const QString& formula : {QStringLiteral("500*2"), QString::fromStdString(k310Digits)}) {
+    for (const QString& formula : {QStringLiteral("500*2"), QString::fromStdString(k310Digits), QStringLiteral("0.123456"),
+                                   QStringLiteral("12345678901234567")}) {
         edit.formula = formula;
         edit.selectAll();
         MainKey(&edit, Qt::Key_Asterisk);
@@ -305,6 +352,9 @@ TEST(DbEdit, CalculatorReplacesAmountOnlyOnOk)
         EXPECT_EQ(edit.text(), QStringLiteral("500"));
     }
 
+    edit.formula = QStringLiteral("123456789012345");
+    MainKey(&edit, Qt::Key_Asterisk);
+    EXPECT_EQ(edit.text(), QStringLiteral("123,456,789,012,345"));
     edit.formula = QStringLiteral("1200+800-900");
     MainKey(&edit, Qt::Key_Asterisk);
     EXPECT_EQ(edit.text(), QStringLiteral("1,100"));

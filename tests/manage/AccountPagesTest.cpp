@@ -1,5 +1,6 @@
 #include "app/CChildView.h"
 #include "app/CDlgPanel.h"
+#include "controls/CDbEdit.h"
 #include "controls/CDbListCtrl.h"
 #include "manage/CDlgAccount.h"
 #include "manage/CDlgAccountKind.h"
@@ -16,6 +17,7 @@
 #include "platform/WriteFaults.h"
 #include "store/AccountStore.h"
 #include "store/BookSummary.h"
+#include "store/DataHelpers.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/DataChangedCounter.h"
@@ -358,6 +360,77 @@ TEST_F(AccountPages, EveryChangeOfAnAmountIsStoredBackAndForth)
         }
     }
     EXPECT_EQ(Totals(page), StoreTotals());
+}
+
+// An amount typed into the form or taken from its calculator is stored as the form shows it:
+// what the book cannot keep (past 15 digits or 4 decimals) is refused as it is typed or computed,
+// and the book, the list and the form read back what was shown.
+TEST_F(AccountPages, TypedAndCalculatedAmountsReadBackAsShown)
+{
+    MessageBoxRecorder boxes;
+    CDlgAccount page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    auto* balance = Child<CDbEdit>(page, "balanceEdit");
+    auto* profit = Child<CDbEdit>(page, "profitEdit");
+    const struct Case {
+        const char* name;
+        const char* typed;   // typed into the balance; null: the calculator's formula instead
+        const char* formula; // into the profit through the keypad's "*"
+        const char* shown;
+    } cases[] = {
+        {"14자리", "12345678901234", nullptr, "12,345,678,901,234"},
+        {"15자리", "123456789012345", nullptr, "123,456,789,012,345"},
+        {"16자리", "1234567890123456", nullptr, "123,456,789,012,345"},
+        {"17자리", "-12345678901234567", nullptr, "-123,456,789,012,345"},
+        {"소수 5자리", "0.12345", nullptr, "0.1234"},
+        {"소수 6자리", "-9876.123456", nullptr, "-9,876.1234"},
+        {"소수 7자리", "1234567890.1234567", nullptr, "1,234,567,890.1234"},
+        {"계산 15자리", nullptr, "123456789012345", "123,456,789,012,345"},
+        {"계산 합 15자리", nullptr, "99999999999999+1", "100,000,000,000,000"},
+        {"계산 소수 4자리", nullptr, "0.1+0.0234", "0.1234"},
+        // Refused: the amount stays as it was before the calculator opened.
+        {"계산 소수 6자리", nullptr, "0.123456", "500"},
+        {"계산 17자리", nullptr, "12345678901234567", "500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        FillForm(page, {QStringLiteral("현금"), name, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                        QStringLiteral("500"), QString(), QString()});
+        CDbEdit* edit = c.typed ? balance : profit;
+        edit->setFocus();
+        if (c.typed) {
+            balance->clear();
+            QTest::keyClicks(balance, QString::fromLatin1(c.typed));
+        } else {
+            WhenModalOpens([formula = QString::fromLatin1(c.formula)](QWidget* calc) {
+                auto* formulaEdit = Child<QLineEdit>(calc, "formulaEdit");
+                formulaEdit->setText(formula);
+                QTest::keyClick(formulaEdit, Qt::Key_Return);
+            });
+            QTest::keyClick(profit, Qt::Key_Asterisk, Qt::KeypadModifier);
+        }
+        const QString shown = QString::fromLatin1(c.shown);
+        ASSERT_EQ(edit->text(), shown);
+        ClickButton(page, "addButton");
+        const int row = list.GetSelectedItem();
+        ASSERT_EQ(SelectedName(list), name);
+        const int key = static_cast<int>(list.GetItemData(row));
+        const char* column = c.typed ? "a_money" : "a_money_plus";
+        EXPECT_EQ(Rows(QStringLiteral("select %1 from t_account where a_key=%2").arg(QString::fromLatin1(column)).arg(key)),
+                  QString(shown).remove(QLatin1Char(',')));
+        _tagAccount stored;
+        ASSERT_TRUE(GetAccount(key, stored));
+        EXPECT_EQ(c.typed ? stored.money : stored.money_plus, MoneyStrToDouble(shown));
+
+        // Read again from the book into the list and the form.
+        page.Reload();
+        SelectByName(list, name);
+        EXPECT_EQ(list.GetItemText(list.GetSelectedItem(), c.typed ? 2 : 5), shown);
+        EXPECT_EQ(edit->text(), shown);
+    }
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
 // On a full disk every command says why it failed, and the list and the form show the book.

@@ -23,7 +23,9 @@ TEST(AccountRules, BalanceQuestionOnlyForAReadBalanceThatChanged)
         bool asks;
     };
     for (const Case c : {Case{true, 1500000, 1500000, false}, Case{true, 1500000, 1500001, true}, Case{true, -200.5, -200.5, false},
-                         Case{true, 0.1234, 0.12341, false}, Case{true, 0.1234, 0.1235, true}, Case{false, 1500000, 0, false}})
+                         Case{true, 0.1234, 0.12341, false}, Case{true, 0.1234, 0.1235, true}, Case{false, 1500000, 0, false},
+                         // Ten-thousandths of these overflow 64 bits: the change is still seen.
+                         Case{true, 999999999999999, 999999999999998, true}, Case{true, 999999999999999, 999999999999999, false}})
         EXPECT_EQ(AsksBalanceChange(c.read, c.stored, c.form), c.asks) << c.read << ' ' << c.stored << ' ' << c.form;
 }
 

@@ -142,6 +142,41 @@ TEST_F(BudgetPage, TypedBudgetIsSavedWithoutAskingWhenTheMonthChanges)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
+// A budget typed or calculated into a cell is stored as the cell shows it: what the book cannot
+// keep (past 15 digits or 4 decimals) is refused as it is typed or computed.
+TEST_F(BudgetPage, TypedAndCalculatedBudgetsReadBackAsShown)
+{
+    MessageBoxRecorder boxes;
+    CDlgBuget& shown = Open();
+    TypeBudget(shown, FoodRow, QStringLiteral("12345678901234567"));
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("123,456,789,012,345"));
+    TypeBudget(shown, HomeRow, QStringLiteral("0.123456"));
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("0.1234"));
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|0\n%1|123456789012345\n%2|0.1234").arg(food).arg(home));
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("123,456,789,012,345"));
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("0.1234"));
+
+    // The cell's calculator: a sum the book cannot keep leaves the amount, one it keeps replaces it.
+    shown.Grid()->MoveToCell(HomeRow, BudgetColumn::Budget);
+    CDbEdit* editor = shown.Grid()->Editor();
+    for (const char* formula : {"0.1234+0.00005", "1234567890.1234+0.0001"}) {
+        WhenModalOpens([formula = QString::fromLatin1(formula)](QWidget* calc) {
+            auto* edit = Child<QLineEdit>(calc, "formulaEdit");
+            edit->setText(formula);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(editor, Qt::Key_Asterisk, Qt::KeypadModifier);
+        EXPECT_TRUE(editor->isVisible());
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("1,234,567,890.1235"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|0\n%1|123456789012345\n%2|1234567890.1235").arg(food).arg(home));
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("1,234,567,890.1235"));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
 // A copy of last month's budget is pending like a typed one: leaving the panel or the month stores
 // it. Over a budget the month already has, the copy asks first.
 TEST_F(BudgetPage, CopiedBudgetIsKeptAndCopyingOverABudgetAsks)

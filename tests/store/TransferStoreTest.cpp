@@ -198,6 +198,26 @@ TEST_F(TransferStore, BalancesFollowEveryBookingEditAndDelete)
     EXPECT_EQ(TransferRows(), 0);
 }
 
+// Amounts of 14 and 15 whole digits and of four decimals are booked, stored and read back as
+// given, and so are the balances they move; the book's rounding to four decimals once moved
+// 123456789012345 to 123456789012345.015625.
+TEST_F(TransferStore, LargeAndFineAmountsAreStoredAsGiven)
+{
+    for (const char* text : {"12345678901234", "123456789012345", "-99999999999999", "0.1234", "1234567890.1234", "99999999999.5"}) {
+        SCOPED_TRACE(text);
+        const double money = QString::fromLatin1(text).toDouble();
+        _tagTransfer booked = Make(TransType::Income, money, None, Cash, 0);
+        ASSERT_TRUE(InsertTransfer(booked));
+        _tagTransfer read;
+        ASSERT_TRUE(GetTransfer(booked.key, read));
+        EXPECT_EQ(read.money, money);
+        EXPECT_EQ(Rows(QStringLiteral("select t_money from t_transfer where t_key=%1").arg(booked.key)), QString::fromLatin1(text));
+        EXPECT_EQ(Read()[Cash].money, 100000 + money);
+        ASSERT_TRUE(DeleteTransfer(booked.key));
+        EXPECT_EQ(Read()[Cash].money, 100000);
+    }
+}
+
 TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
 {
     _tagTransfer expense = Make(TransType::Expense, 10000, CheckLinked, None);
