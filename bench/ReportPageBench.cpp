@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -55,18 +56,23 @@ void BM_YearlyReportFromThePage(benchmark::State& state)
 }
 BENCHMARK(BM_YearlyReportFromThePage)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// The time the page takes to find the widths its widened columns need (the items and the amounts),
-// measured once on the report it shows.
+// The time the page takes to find the widths its widened columns need (the items and the amounts)
+// on the report it shows: the fastest of three.
 double WideningMs(const CDlgReport& page)
 {
     const CDbListCtrl& list = *page.List();
     const QMap<int, int> amounts = ExportNumberColumns(page.Position());
-    const auto start = std::chrono::steady_clock::now();
-    for (int column = 0; column < list.GetColumnCount(); ++column) {
-        if (list.GetColumnHeading(column) == QStringLiteral("항목") || amounts.contains(column))
-            benchmark::DoNotOptimize(list.ContentsWidth(column));
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            if (list.GetColumnHeading(column) == QStringLiteral("항목") || amounts.contains(column))
+                benchmark::DoNotOptimize(list.ContentsWidth(column));
+        }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        fastest = run == 0 ? ms : std::min(fastest, ms);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return fastest;
 }
 
 // Argument: the place of the statement in the kind list (6 by major, 8 by expense attribute),
