@@ -11,11 +11,16 @@
 //   it appeared, so after its start-up timers (the last panel, the due schedules); the exit and
 //   its backup of the book are not counted;
 // - "cpu_ms": the processor time (user and system) the process took by then.
+// The book's home remembers the calendar as the last page, as the program writes it at exit when a
+// person closes it there, so the start opens on the calendar as a person's usual start does. The
+// page the program had open at its exit (it writes that too) is named in the output's label.
 // Left out of a desktop's start (and said in the output's label): a window manager (the benchmark
 // gives the login window the focus itself) and the session bus, so no secret store answers the
 // login.
+#include "app/CChildView.h"
 #include "app/CMainFrame.h"
 #include "bench/BenchBook.h"
+#include "platform/CIniSection.h"
 #include "security/ui/CDlgLogin.h"
 #include "store/CADODatabase.h"
 #include "tests/support/PrivateXServer.h"
@@ -237,10 +242,30 @@ std::vector<std::string> ProgramEnvironment(const QString& display, const QStrin
     return entries;
 }
 
+// Where the program keeps the page it had open at exit and shows again at its next start.
+const QString kLastPosSection = QStringLiteral("LastPos");
+const QString kLastPanelKey = QStringLiteral("iLastPanel");
+
+// The page the start opens on.
+constexpr int kUsualPage = CChildView::PanelCalendar;
+
+// The pages by their index in the view, for the output.
+const char* PageName(int index)
+{
+    static const char* const kNames[CChildView::PanelCount] = {"categories", "calendar",       "account kinds", "accounts",
+                                                               "transaction list", "reports", "feedback", "budget"};
+    return index >= 0 && index < CChildView::PanelCount ? kNames[index] : "no page";
+}
+
 struct BookOnDisk {
     BenchBook book;
     QString home = qEnvironmentVariable("PENNYWELL_HOME");
-    BookOnDisk() { g_db.Close(); }
+    BookOnDisk()
+    {
+        g_db.Close();
+        // As the program left it when a person last closed it on the calendar.
+        CIniSection(kLastPosSection).WriteInt(kLastPanelKey, kUsualPage);
+    }
 };
 
 double Seconds(Clock::duration span)
@@ -255,6 +280,8 @@ struct Start {
     double mainS = 0;
     long peakKiB = 0;
     double cpuMs = 0;
+    // The page open at exit, as the program wrote it.
+    int page = -1;
 };
 
 Start StartOnce(XView& view, const std::string& program, char* const* environment)
@@ -296,6 +323,8 @@ Start StartOnce(XView& view, const std::string& program, char* const* environmen
         kill(child, SIGTERM);
     int status = 0;
     const bool ended = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Nothing switched the page: the one it had at exit is the one it opened on.
+    start.page = CIniSection(kLastPosSection).GetInt(kLastPanelKey, -1);
     if (!login)
         start.failure = "no login window";
     else if (start.mainS == 0)
@@ -304,6 +333,8 @@ Start StartOnce(XView& view, const std::string& program, char* const* environmen
         start.failure = "no answer after the start-up";
     else if (!ended)
         start.failure = "the program did not end cleanly";
+    else if (start.page != kUsualPage)
+        start.failure = "the program did not open on the remembered page";
     return start;
 }
 
@@ -333,6 +364,7 @@ void BM_StartOnBook(benchmark::State& state)
 
     long peakKiB = 0;
     double cpuMs = 0, loginS = 0, mainS = 0;
+    int page = -1;
     for (auto _ : state) {
         const Start start = StartOnce(view, PW_PROGRAM_PATH, environmentPointers.data());
         if (start.failure) {
@@ -344,8 +376,9 @@ void BM_StartOnBook(benchmark::State& state)
         cpuMs += start.cpuMs;
         loginS += start.loginS;
         mainS += start.mainS;
+        page = start.page;
     }
-    state.SetLabel("Xvfb; no window manager, no session bus (no secret store)");
+    state.SetLabel(std::string("opened on the ") + PageName(page) + "; Xvfb; no window manager, no session bus (no secret store)");
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["login_ms"] = benchmark::Counter(loginS * 1000.0, benchmark::Counter::kAvgIterations);

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -210,21 +211,43 @@ bool CDbListCtrl::HasStoredWidths() const
     return !m_sWidthKey.isEmpty() && !CIniSection(WidthSection()).GetString(m_sWidthKey).isEmpty();
 }
 
+int CDbListCtrl::CellMargins() const
+{
+    // As the item view measures a cell: these margins on either side of the text.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 int CDbListCtrl::CellWidth(const QString& text) const
 {
-    // As the item view measures a cell: the text's exact width rounded up, inside these margins
-    // on either side.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * margin;
+    // The text's exact width rounded up, as the item view measures a cell.
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + CellMargins();
+}
+
+int CDbListCtrl::ContentsWidth(int column) const
+{
+    const int rows = GetItemCount();
+    if (rows == 0)
+        return 0;
+    // Laying a text out is what costs: a report repeats amounts, names and empty cells many
+    // times over, and each distinct text is measured once.
+    const QFontMetricsF metrics(font());
+    QSet<QString> measured;
+    qreal widest = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QString text = GetItemText(row, column);
+        const qsizetype before = measured.size();
+        measured.insert(text);
+        if (measured.size() != before)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return static_cast<int>(std::ceil(widest)) + CellMargins();
 }
 
 void CDbListCtrl::WidenToContents(int column)
 {
     if (column < 0 || column >= GetColumnCount() || HasStoredWidths())
         return;
-    int needed = 0;
-    for (int row = 0; row < GetItemCount(); ++row)
-        needed = std::max(needed, CellWidth(GetItemText(row, column)));
+    const int needed = ContentsWidth(column);
     if (needed > GetColumnWidth(column))
         SetColumnWidth(column, needed);
 }

@@ -59,6 +59,8 @@ public:
     bool HasStoredWidths() const;
     // The width a cell needs to show the text whole in the list's font.
     int CellWidth(const QString& text) const;
+    // The width the column's widest cell needs (its CellWidth); 0 without rows.
+    int ContentsWidth(int column) const;
     // Widens the column so that its widest cell shows whole, unless widths are stored for the
     // list; a column is never made narrower.
     void WidenToContents(int column);
@@ -124,6 +126,7 @@ private:
     void OnColumnClick(int column);
     void ShowSortMark();
     bool HitsRow(const QPoint& position) const;
+    int CellMargins() const;
 
     std::array<int, kSortColumns> m_nSortType;
     std::array<bool, kSortColumns> m_bSortAsc;

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -408,6 +410,55 @@ TEST(DbListCtrl, WidensToItsContentsUnlessWidthsAreStored)
         EXPECT_EQ(list->GetColumnWidth(2), 100) << "never narrower";
     }
 }
+
+// The widths a column widens to come out as measuring every cell would give, whatever the font:
+// texts repeated, empty, of one length but not one width, and a longer text that is narrower.
+struct ContentsFont {
+    const char* name;
+    const char* family;
+    int points;
+    bool bold;
+};
+
+void PrintTo(const ContentsFont& c, std::ostream* os) { *os << c.name; }
+
+class ContentsWidth : public ::testing::TestWithParam<ContentsFont>
+{
+};
+
+TEST_P(ContentsWidth, IsTheWidestCellsWidth)
+{
+    const ContentsFont& c = GetParam();
+    CDbListCtrl list;
+    QFont font(QString::fromLatin1(c.family), c.points);
+    font.setBold(c.bold);
+    list.setFont(font);
+    list.InsertColumn(0, QStringLiteral("항목"), IListControl::AlignLeft, 10);
+    list.InsertColumn(1, QStringLiteral("금액"), IListControl::AlignRight, 10);
+    const char* const texts[][2] = {
+        {"식비(점심)", "1,111"}, {"식비(점심)", "1,111"}, {"", ""},       {"WWWW", "0,000"},   {"iiiiiiiii", "1,111"},
+        {"식비(점심)", "-9,999"}, {"교통", "0,000"},     {"AVAV", "11.11"}, {"식비(점심) ", "1,111"},
+    };
+    for (const auto& row : texts) {
+        const int at = list.InsertItem(list.GetItemCount(), QString::fromUtf8(row[0]));
+        list.SetItemText(at, 1, QString::fromUtf8(row[1]));
+    }
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        int everyCell = 0;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            everyCell = std::max(everyCell, list.CellWidth(list.GetItemText(row, column)));
+        EXPECT_EQ(list.ContentsWidth(column), everyCell);
+        list.WidenToContents(column);
+        EXPECT_EQ(list.GetColumnWidth(column), everyCell);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DbListCtrl, ContentsWidth,
+                         ::testing::Values(ContentsFont{"ProgramFont", "NanumGothic", 9, false},
+                                           ContentsFont{"LargeProgramFont", "NanumGothic", 14, false},
+                                           ContentsFont{"BoldSerif", "DejaVu Serif", 11, true}),
+                         [](const ::testing::TestParamInfo<ContentsFont>& param) { return std::string(param.param.name); });
 
 TEST(DbListCtrl, DeferredRowsReachTheViewInOneInsertion)
 {
