@@ -199,6 +199,12 @@ QString FileErrorText(int error, const QString& path)
     }
 }
 
+QString FileErrorText(int error, const QString& path, const QString& failed)
+{
+    const bool ofTheName = error != 0 && FaultOf(error) == FileFault::NameTooLong;
+    return FileErrorText(error, ofTheName && !failed.isEmpty() ? failed : path);
+}
+
 QString FileErrorCause(int error)
 {
     if (error == 0)

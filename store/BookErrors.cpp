@@ -33,10 +33,10 @@ QString BookFailureCause(const CADODatabase& db, const QString& path)
         return ReadOnlyText(path);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        // What the system said, read as every file error is; a file beside the book that could
-        // not be made (a journal whose name the folder cannot hold) is named itself.
+        // What the system said, read as every file error is, with the file it refused (a
+        // journal whose name the folder cannot hold).
         if (const int error = db.GetSystemError())
-            return FileErrorText(error, db.GetFailedFile().isEmpty() ? path : db.GetFailedFile());
+            return FileErrorText(error, path, db.GetFailedFile());
         return IoErrorText(path);
     default:
         return QString();

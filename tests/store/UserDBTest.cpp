@@ -268,6 +268,7 @@ TEST_F(UserBookTest, PasswordChangeOfAnOlderBookWithALongId)
         const QString copy = GetAppPath(QStringLiteral("BackupDB/")) + id
             + QString::asprintf("_%04d%02d%02d.mdb", today.year(), today.month(), today.day());
         const bool copyFits = QFile::encodeName(QFileInfo(copy).fileName()).size() <= NAME_MAX;
+        boxes.Clear();
         EXPECT_TRUE(BackupUserDB());
         EXPECT_EQ(QFile::exists(copy), copyFits);
         ReportFailedExitBackup();
