@@ -132,19 +132,27 @@ bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QStr
         failure);
 }
 
-QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos)
+QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos, int* saved)
 {
     // The files not written, by cause: a full disk refuses many at once and says so once.
     QMap<int, QStringList> failed;
+    int written = 0;
     const QDir dir(folder);
     for (const ExportMemo& memo : memos) {
         const QString path = dir.filePath(MemoFileName(memo.date, memo.title));
         const auto write = [&memo](QIODevice& device) { return WriteMemoText(device, memo.text); };
         if (const int error = SaveFile(path, write))
             failed[error] << path;
+        else
+            ++written;
     }
+    if (saved)
+        *saved = written;
     QStringList texts;
     for (auto it = failed.cbegin(); it != failed.cend(); ++it)
         texts << FileNotStoredText(it.value().join(QLatin1Char('\n')), FileErrorCause(it.key()));
+    // Not one file written: said in one message, which no word of a save may follow.
+    if (written == 0 && !texts.isEmpty())
+        return {QStringLiteral("메모를 하나도 저장하지 못했습니다.\n\n") + texts.join(QStringLiteral("\n\n"))};
     return texts;
 }

@@ -40,5 +40,6 @@ QList<ExportMemo> ListedMemos(const IListControl& list);
 // All memos into one file; false with the message naming the file and the cause.
 bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* failure = nullptr);
 // One file per memo in the folder; returns the messages for the files that could not be written,
-// one per cause, each naming its files.
-QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos);
+// one per cause, each naming its files, or, when not one file was written, a single message that
+// says so first. saved counts the files written.
+QStringList ExportMemosToFolder(const QString& folder, const QList<ExportMemo>& memos, int* saved = nullptr);

@@ -6,6 +6,7 @@
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/BookErrors.h"
+#include "store/CADODatabase.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/TransferNames.h"
@@ -153,6 +154,23 @@ QString InstalmentQuestion(const InstalmentPlan& plan)
         "자세한 공식은 도움말 참조하세요\n\n"
         "할부거래는 다음 달 거래일 이후에 페니웰을 실행하면 자동으로 입력창이 뜹니다.");
     return QStringLiteral("%1\n\n첫 달 지출금액은 %2 으로 자동계산되었습니다. 입력하겠습니까?").arg(explanation, FormatMoney(plan.first));
+}
+
+bool DeleteStoredTransfer(int key)
+{
+    if (DeleteTransfer(key))
+        return true;
+    const QString cause = BookFailureCause(g_db);
+    if (cause.isEmpty()) {
+        _tagTransfer transfer;
+        bool found = true;
+        if (GetTransfer(key, transfer, &found) && !found) {
+            ShowMessage(MissingTransferText());
+            return true;
+        }
+    }
+    ShowMessage(cause.isEmpty() ? QStringLiteral("거래 삭제에 실패하였습니다.") : cause);
+    return false;
 }
 
 bool CheckEntryAccounts(const _tagTransfer& transfer)

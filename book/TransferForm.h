@@ -59,6 +59,11 @@ _tagTransfer CopyTransferTo(const _tagTransfer& stored, const QDate& date);
 // when it could not be booked.
 bool BookCopyToday(_tagTransfer& transfer);
 
+// Deletes a stored transaction for a window's delete command. False, with a message naming the
+// cause (a full disk, a damaged book ...), when the book keeps it; a transaction deleted
+// elsewhere meanwhile is said so and counts as deleted, since the book no longer holds it.
+bool DeleteStoredTransfer(int key);
+
 // Whether the record names every account its type books, and not one account on both sides of a
 // transfer; a message says which is wrong.
 bool CheckEntryAccounts(const _tagTransfer& transfer);

@@ -7,6 +7,7 @@
 #include "manage/ItemMenus.h"
 #include "platform/CIniSection.h"
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CategoryStore.h"
 #include "store/UserDB.h"
 
@@ -28,6 +29,14 @@ QString NothingSelectedText()
 QString LastItemKey(int kind)
 {
     return QStringLiteral("lastitem%1").arg(kind);
+}
+
+// A write the book refused: its cause when the file or the disk is why, else the usual text. The
+// lists stay as the book holds them.
+bool TellRefusal(const QString& usual)
+{
+    ShowMessage(BookFailureText(usual));
+    return false;
 }
 }
 
@@ -188,8 +197,10 @@ void CDlgItemEmb::OnBnClickedAddHigh()
     if (input.exec() != QDialog::Accepted)
         return;
     int key = -1;
-    if (!InsertItem(m_nKind, input.m_strText, &key, m_high.GetCount(), -1, -1, QString()))
+    if (!InsertItem(m_nKind, input.m_strText, &key, m_high.GetCount(), -1, -1, QString())) {
+        TellRefusal(QStringLiteral("항목 추가에 실패하였습니다."));
         return;
+    }
     const int index = m_high.AddString(input.m_strText);
     m_high.SetItemData(index, key);
     m_high.SetCurSel(index);
@@ -209,8 +220,10 @@ void CDlgItemEmb::OnBnClickedAddLow()
         return;
     int key = -1;
     if (!InsertItem(m_nKind, input.m_strName, &key, m_low.GetCount(), static_cast<int>(m_high.GetItemData(high)), input.m_nProp,
-                    input.m_strMemo))
+                    input.m_strMemo)) {
+        TellRefusal(QStringLiteral("항목 추가에 실패하였습니다."));
         return;
+    }
     const int index = m_low.AddString(input.m_strName);
     m_low.SetItemData(index, key);
     m_low.SetCurSel(index);
@@ -231,7 +244,7 @@ bool CDlgItemEmb::ModifyItem(ListBoxControl& list)
             return false;
         name = input.m_strText;
         if (!UpdateItem(name, key, -1, QString()))
-            return false;
+            return TellRefusal(QStringLiteral("항목 수정에 실패하였습니다."));
     } else {
         // The attribute and keywords count even when the last account can no longer be picked;
         // only a row that cannot be read at all stops the rename.
@@ -243,7 +256,7 @@ bool CDlgItemEmb::ModifyItem(ListBoxControl& list)
             return false;
         name = input.m_strName;
         if (!UpdateItem(name, key, input.m_nProp, input.m_strMemo))
-            return false;
+            return TellRefusal(QStringLiteral("항목 수정에 실패하였습니다."));
     }
     list.SetText(row, name);
     list.SetCurSel(row);
@@ -260,7 +273,7 @@ bool CDlgItemEmb::DeleteItem(ListBoxControl& list, bool major, bool refreshMinor
     if (!ConfirmDelete(list.GetText(row)))
         return false;
     if (!::DeleteItem(static_cast<int>(list.GetItemData(row)), major))
-        return false;
+        return TellRefusal(QStringLiteral("항목 삭제에 실패하였습니다."));
     list.DeleteString(row);
     list.SetCurSel(row < list.GetCount() ? row : list.GetCount() - 1);
     if (refreshMinors)

@@ -192,10 +192,17 @@ QString FileErrorText(int error, const QString& path)
     case FileFault::NoRight:
         return ReadOnlyText(path);
     case FileFault::NameTooLong:
-        return WithPath(QStringLiteral("가계부 파일의 이름이 너무 길어 가계부에 쓸 수 없습니다."), path);
+        // The path is the file whose name is too long: a journal or a copy beside the book.
+        return WithPath(QStringLiteral("파일 이름이 너무 길어 이 파일을 만들 수 없습니다."), path);
     default:
         return IoErrorText(path);
     }
+}
+
+QString FileErrorText(int error, const QString& path, const QString& failed)
+{
+    const bool ofTheName = error != 0 && FaultOf(error) == FileFault::NameTooLong;
+    return FileErrorText(error, ofTheName && !failed.isEmpty() ? failed : path);
 }
 
 QString FileErrorCause(int error)

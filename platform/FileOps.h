@@ -24,9 +24,13 @@ qint64 FileSize(const QString& path);
 QString DiskFullText(const QString& path);
 QString ReadOnlyText(const QString& path);
 QString IoErrorText(const QString& path);
-// By errno, read as FileErrorCause reads it: no space (also over quota), no right to write,
-// anything else an input/output error.
+// By errno, read as FileErrorCause reads it: no space (also over quota), no right to write, a
+// name too long (the path is then the file whose name it is), anything else an input/output error.
 QString FileErrorText(int error, const QString& path);
+// The same for the book at path when the system refused another file of it (failed, a journal
+// beside it; empty for the book itself): the text names the book, but a name too long names the
+// file whose name it is.
+QString FileErrorText(int error, const QString& path, const QString& failed);
 // Why a file could not be written, by errno, for a message that names the file itself; empty for 0.
 QString FileErrorCause(int error);
 // The one message for a file (or several, one a line) that was not stored, with the cause.

@@ -5,7 +5,6 @@
 #include "store/CADODatabase.h"
 
 #include <QDir>
-#include <cerrno>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -34,9 +33,10 @@ QString BookFailureCause(const CADODatabase& db, const QString& path)
         return ReadOnlyText(path);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        // A journal's name the folder cannot hold (an older book with a very long id).
-        if (db.GetSystemError() == ENAMETOOLONG)
-            return FileErrorText(ENAMETOOLONG, path);
+        // What the system said, read as every file error is, with the file it refused (a
+        // journal whose name the folder cannot hold).
+        if (const int error = db.GetSystemError())
+            return FileErrorText(error, path, db.GetFailedFile());
         return IoErrorText(path);
     default:
         return QString();

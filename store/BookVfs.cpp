@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -21,6 +22,15 @@ struct BookFile {
 
 sqlite3_vfs* g_system = nullptr;
 
+// The engine's name of a file is gone once its open has failed: it is copied.
+thread_local BookOpenFailure t_openFailure;
+
+void RememberOpenFailure(const char* name, int error)
+{
+    t_openFailure.path = name ? name : "";
+    t_openFailure.error = error;
+}
+
 sqlite3_file* Real(sqlite3_file* file)
 {
     return reinterpret_cast<BookFile*>(file)->real;
@@ -33,6 +43,13 @@ int FaultCode(int error, int otherwise)
     if (error == EROFS || error == EACCES || error == EPERM)
         return SQLITE_READONLY;
     return otherwise;
+}
+
+// A failure made by the seam looks to the engine as the system's own: its errno is the one given.
+int Injected(int error, int otherwise)
+{
+    errno = error;
+    return FaultCode(error, otherwise);
 }
 
 int Close(sqlite3_file* file)
@@ -51,7 +68,7 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 {
     if (WriteFaults::Active()) {
         if (const int error = WriteFaults::Ask(WriteFaults::Op::Write, reinterpret_cast<BookFile*>(file)->path, amount))
-            return FaultCode(error, SQLITE_IOERR_WRITE);
+            return Injected(error, SQLITE_IOERR_WRITE);
     }
     return Real(file)->pMethods->xWrite(Real(file), data, amount, offset);
 }
@@ -65,7 +82,7 @@ int Sync(sqlite3_file* file, int flags)
 {
     if (WriteFaults::Active()) {
         if (const int error = WriteFaults::Ask(WriteFaults::Op::Sync, reinterpret_cast<BookFile*>(file)->path, 0))
-            return FaultCode(error, SQLITE_IOERR_FSYNC);
+            return Injected(error, SQLITE_IOERR_FSYNC);
     }
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
@@ -120,12 +137,15 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     if (flags & SQLITE_OPEN_CREATE) {
         if (const int error = WriteFaults::Ask(WriteFaults::Op::Create, name, 0)) {
             book->real->pMethods = nullptr;
-            return FaultCode(error, SQLITE_CANTOPEN);
+            RememberOpenFailure(name, error);
+            return Injected(error, SQLITE_CANTOPEN);
         }
     }
     const int rc = g_system->xOpen(g_system, name, book->real, flags, outFlags);
     if (rc == SQLITE_OK)
         book->base.pMethods = &kMethods;
+    else
+        RememberOpenFailure(name, errno);
     return rc;
 }
 
@@ -217,4 +237,11 @@ const char* BookVfsName()
 {
     static sqlite3_vfs* vfs = Register();
     return vfs ? kName : nullptr;
+}
+
+BookOpenFailure TakeBookOpenFailure()
+{
+    BookOpenFailure failure;
+    std::swap(failure, t_openFailure);
+    return failure;
 }

@@ -324,11 +324,27 @@ qint64 CADODatabase::GetLastInsertKey() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+void CADODatabase::NoteFailure(int code)
+{
+    m_failureCode = code;
+    m_systemError = 0;
+    m_failedFile.clear();
+    // Taken in every case, so that an open that failed earlier is never laid on a later failure.
+    const BookOpenFailure opened = TakeBookOpenFailure();
+    const int primary = code & 0xff;
+    if (!m_db || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN))
+        return;
+    if (opened.error != 0) {
+        m_systemError = opened.error;
+        m_failedFile = QFile::decodeName(QByteArray::fromStdString(opened.path));
+    } else {
+        m_systemError = sqlite3_system_errno(m_db);
+    }
+}
+
 void CADODatabase::RecordError(const Failure& failure)
 {
-    m_failureCode = failure.code;
-    const int primary = failure.code & 0xff;
-    m_systemError = m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(m_db) : 0;
+    NoteFailure(failure.code);
     m_lastErrorCode = static_cast<quint32>(failure.code);
     m_lastErrorDescription = failure.description;
     m_lastErrorText = QStringLiteral("Connection String = ") + m_connection + QLatin1Char('\n')
@@ -360,7 +376,7 @@ bool CADODatabase::Execute(const QString& statement)
 bool CADODatabase::Execute(const QString& statement, const QVariantList& values)
 {
     m_rowsAffected = 0;
-    m_failureCode = 0;
+    NoteFailure(0);
     if (!m_db)
         return Fail(SQLITE_MISUSE, QStringLiteral("The database is not open."));
     Failure failure;
@@ -937,7 +953,7 @@ bool CADODatabase::CheckStructure()
 
 int CADODatabase::BeginLevel()
 {
-    m_failureCode = 0;
+    NoteFailure(0);
     if (!m_db)
         return 0;
     const int level = m_depth + 1;

@@ -67,6 +67,9 @@ public:
     int GetFailureCode() const { return m_failureCode; }
     // The system's errno behind that failure, where a file operation failed (0 otherwise).
     int GetSystemError() const { return m_systemError; }
+    // The file that failure was about when it was not the book itself (a journal that could not
+    // be made); empty otherwise.
+    QString GetFailedFile() const { return m_failedFile; }
 
     // Runs the action once the outermost unit of statements now open is kept, or at once when
     // none is open. An action waiting in a unit that is undone, or on a connection that closes,
@@ -100,6 +103,8 @@ private:
     };
 
     void RecordError(const Failure& failure);
+    // Keeps the code of a failure with what the system says of it; 0 for success.
+    void NoteFailure(int code);
     bool Fail(int code, const QString& description);
     bool Injected(const QString& statement, Failure& failure) const;
 
@@ -142,6 +147,7 @@ private:
     int m_rowsAffected = 0;
     int m_failureCode = 0;
     int m_systemError = 0;
+    QString m_failedFile;
     int m_depth = 0;
     quint64 m_session = 0;
     // AfterCommit's actions with the level of the unit they wait for.

@@ -46,7 +46,7 @@ void CADORecordset::Close()
 void CADORecordset::RecordError(int code, const QString& description)
 {
     if (m_db)
-        m_db->m_failureCode = code;
+        m_db->NoteFailure(code);
     m_lastErrorCode = static_cast<quint32>(code);
     m_lastErrorDescription = description;
     m_lastErrorText = QStringLiteral("Query = ") + m_query + QLatin1Char('\n')
@@ -61,7 +61,7 @@ bool CADORecordset::Open(const QString& statement, const QVariantList& values)
     if (!statement.isEmpty())
         m_query = statement;
     if (m_db)
-        m_db->m_failureCode = 0;
+        m_db->NoteFailure(0);
     if (!m_db || !m_db->IsOpen()) {
         RecordError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;

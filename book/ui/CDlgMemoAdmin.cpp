@@ -230,7 +230,10 @@ void CDlgMemoAdmin::ExportToFolder()
     const QString folder = FileDialogs::GetExistingFolder(QStringLiteral("저장할 폴더를 선택하세요"));
     if (folder.isEmpty())
         return;
-    for (const QString& failure : ExportMemosToFolder(folder, ListedMemos(*m_listMemo)))
+    int saved = 0;
+    for (const QString& failure : ExportMemosToFolder(folder, ListedMemos(*m_listMemo), &saved))
         ShowMessage(failure, Mb::Ok | Mb::IconError);
-    OpenExportedFile(folder);
+    // With no file written there is nothing to open, and nothing may claim a save.
+    if (saved > 0)
+        OpenExportedFile(folder);
 }

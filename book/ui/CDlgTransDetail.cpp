@@ -80,7 +80,7 @@ void CDlgTransDetail::OnDelete()
     const qint64 key = m_list->GetItemData(row);
     if (!ConfirmDelete(TransRowDeleteText(*m_list, row)))
         return;
-    if (DeleteTransfer(static_cast<int>(key))) {
+    if (DeleteStoredTransfer(static_cast<int>(key))) {
         m_list->DeleteItem(row);
         m_bChanged = true;
     }

@@ -480,11 +480,12 @@ void CDlgTransList::OnDelete()
     const qint64 key = m_listTrans->GetItemData(row);
     if (key < 0 || !ConfirmDelete(TransRowDeleteText(*m_listTrans, row)))
         return;
+    // A delete the book refused changes nothing shown, not even the totals.
+    if (!DeleteStoredTransfer(static_cast<int>(key)))
+        return;
     ListChanged();
-    if (DeleteTransfer(static_cast<int>(key))) {
-        m_listTrans->DeleteItem(RowOfKey(*m_listTrans, key));
-        RefillAccounts();
-    }
+    m_listTrans->DeleteItem(RowOfKey(*m_listTrans, key));
+    RefillAccounts();
 }
 
 void CDlgTransList::OnRClick()

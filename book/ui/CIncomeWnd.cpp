@@ -206,7 +206,7 @@ void CIncomeWnd::OnDelete()
     if (row < 0)
         return;
     const DeleteFunction& hook = DeleteHook();
-    const DeleteFunction erase = hook ? hook : [](qint64 key) { return DeleteTransfer(static_cast<int>(key)); };
+    const DeleteFunction erase = hook ? hook : [](qint64 key) { return DeleteStoredTransfer(static_cast<int>(key)); };
     const int category = m_bIncome ? 1 : 0;
     const int amount = m_bIncome ? 2 : 1;
     const QString question = QStringLiteral("%1\n%2\n%3")

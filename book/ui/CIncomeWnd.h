@@ -26,7 +26,8 @@ public:
         CmdHelp = 1006,
         CmdMultiSpend = 1007,
     };
-    // Deletes one stored transaction and its balances; true on success.
+    // Deletes one stored transaction and its balances; true when the book no longer holds it.
+    // A refusal is told by the function.
     using DeleteFunction = std::function<bool(qint64 key)>;
 
     explicit CIncomeWnd(bool bIncome, QWidget* parent = nullptr);

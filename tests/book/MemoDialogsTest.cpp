@@ -343,4 +343,22 @@ TEST_F(MemoAdmin, ExportsOneFilePerMemoIntoAChosenFolder)
                                              .arg(second.filePath(QStringLiteral("[2024-01-31] 월말.txt")))});
     EXPECT_EQ(shell.urls.last(), QUrl::fromLocalFile(second.path()).toString());
     EXPECT_TRUE(QFile::exists(second.filePath(QStringLiteral("[2024-01-01] 새해.txt"))));
+
+    // Not one file written: one message says so, and no folder opens to claim a save, even where
+    // nothing on the desktop would open it.
+    QTemporaryDir third;
+    QStringList paths;
+    for (const QString& name : names) {
+        ASSERT_TRUE(QDir(third.path()).mkdir(name));
+        paths << third.filePath(name);
+    }
+    boxes.Clear();
+    shell.urls.clear();
+    shell.result = false;
+    files.QueueAnswer(third.path());
+    ClickButton(*dialog, "exportButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("메모를 하나도 저장하지 못했습니다.\n\n다음 파일을 저장하지 못했습니다.\n%1\n\n"
+                                                        "같은 이름의 폴더가 있습니다.")
+                                             .arg(paths.join(QLatin1Char('\n')))});
+    EXPECT_TRUE(shell.urls.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,8 +141,20 @@ TEST(MemoExport, FilesAreWrittenWholeOrNotAtAll)
 
     // Per memo: a name already taken by a folder cannot be written and is reported; the others are.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("[2024-01-05] a.txt")));
-    EXPECT_EQ(ExportMemosToFolder(dir.path(), memos), QStringList{NotStored(dir.filePath(QStringLiteral("[2024-01-05] a.txt")), "같은 이름의 폴더가 있습니다.")});
+    int saved = -1;
+    EXPECT_EQ(ExportMemosToFolder(dir.path(), memos, &saved),
+              QStringList{NotStored(dir.filePath(QStringLiteral("[2024-01-05] a.txt")), "같은 이름의 폴더가 있습니다.")});
+    EXPECT_EQ(saved, 1);
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("[2024-01-06] b.txt"))), QByteArray("2"));
+
+    // Both taken: one message, which says first that not one file was written.
+    const QString b = dir.filePath(QStringLiteral("[2024-01-06] b.txt"));
+    ASSERT_TRUE(QFile::remove(b));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(b).fileName()));
+    EXPECT_EQ(ExportMemosToFolder(dir.path(), memos, &saved),
+              QStringList{QStringLiteral("메모를 하나도 저장하지 못했습니다.\n\n")
+                          + NotStored(dir.filePath(QStringLiteral("[2024-01-05] a.txt")) + QLatin1Char('\n') + b, "같은 이름의 폴더가 있습니다.")});
+    EXPECT_EQ(saved, 0);
 }
 
 // On a full disk both exports name their files and the cause once; nothing half written is left,
@@ -158,10 +171,13 @@ TEST(MemoExport, AFullDiskIsNamedWithTheFiles)
     QString failure;
     EXPECT_FALSE(ExportMemosToFile(path, LongMemos(), &failure));
     EXPECT_EQ(failure, NotStored(path, "디스크 공간이 부족합니다."));
-    const QStringList failures = ExportMemosToFolder(folder, LongMemos());
+    int saved = -1;
+    const QStringList failures = ExportMemosToFolder(folder, LongMemos(), &saved);
     disk.Unfill();
     const QString names = folder + QStringLiteral("/[2024-01-05] 장보기.txt\n") + folder + QStringLiteral("/[2024-01-06] 약속.txt");
-    EXPECT_EQ(failures, QStringList{NotStored(names, "디스크 공간이 부족합니다.")});
+    // Not one file: the one message says so first.
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(failures, QStringList{QStringLiteral("메모를 하나도 저장하지 못했습니다.\n\n") + NotStored(names, "디스크 공간이 부족합니다.")});
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
     EXPECT_TRUE(QDir(folder).isEmpty());
 }

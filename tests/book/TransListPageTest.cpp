@@ -12,6 +12,7 @@
 #include "platform/Commands.h"
 #include "platform/Messages.h"
 #include "tests/book/TransferFixture.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/PdfText.h"
@@ -484,6 +485,76 @@ TEST_F(TransListPage, TheLeftColumnFitsALowPanel)
             EXPECT_EQ(views->verticalScrollBar()->maximum(), 0) << "with room, every view at once";
         }
     }
+}
+
+// A delete the book refuses says why, in list mode and in the detail list; the book, the
+// balances and the lists (list mode's totals too) stay as they were.
+class RefusedListDelete : public TransListPage, public ::testing::WithParamInterface<Refusal>
+{
+protected:
+    static QStringList Texts(const CDbListCtrl& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                texts << list.GetItemText(row, column);
+        return texts;
+    }
+    const QString stored = QStringLiteral("select t_key, t_money, t_memo from t_transfer order by t_key");
+};
+
+TEST_P(RefusedListDelete, SaysWhyAndKeepsTheRow)
+{
+    const QString book = Rows(stored);
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    ASSERT_GT(TotalRowCount(), 0);
+    const QStringList listed = Texts(*List());
+    const QStringList totals = Texts(*Totals());
+    List()->SelectItem(RowOf(lunchKey), true);
+    {
+        RefusedWrites refused(GetParam());
+        ClickButton(*page, "deleteButton");
+    }
+    ASSERT_EQ(boxes.Texts().size(), 2) << "the question, then the cause once";
+    EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
+    EXPECT_EQ(Rows(stored), book);
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000);
+    EXPECT_EQ(Texts(*List()), listed);
+    EXPECT_EQ(Texts(*Totals()), totals);
+
+    page.reset();
+    CDlgTransDetail detail(2026, 12, 1, 2026, 12, 31, true, food);
+    detail.show();
+    ASSERT_EQ(detail.List()->GetItemCount(), 2);
+    const QStringList shown = Texts(*detail.List());
+    detail.List()->SelectItem(0, true);
+    boxes.Clear();
+    {
+        RefusedWrites refused(GetParam());
+        ClickButton(detail, "deleteButton");
+    }
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
+    EXPECT_EQ(Rows(stored), book);
+    EXPECT_EQ(Texts(*detail.List()), shown);
+    EXPECT_FALSE(detail.m_bChanged) << "the report need not be built again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedListDelete, kAllRefusals, RefusalCaseName);
+
+// A row whose transaction was deleted elsewhere is said so and leaves the list: the book no
+// longer holds it.
+TEST_F(TransListPage, ARowDeletedElsewhereLeavesTheList)
+{
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    ASSERT_TRUE(DeleteTransfer(loose));
+    List()->SelectItem(RowOf(loose), true);
+    ClickButton(*page, "deleteButton");
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Last(), QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다."));
+    EXPECT_EQ(RowOf(loose), -1);
 }
 
 TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)

@@ -6,6 +6,7 @@
 #include "controls/CDbListCtrl.h"
 #include "store/AutoStore.h"
 #include "tests/book/TransferFixture.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -212,6 +213,40 @@ TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
     EXPECT_EQ(Day(15).expense, 4000);
     EXPECT_EQ(Spending()->GetItemCount(), 1);
 }
+
+// A delete the book refuses says why; the book, the balances and the pane stay as they were.
+class RefusedPaneDelete : public EntryFromThePanes, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(RefusedPaneDelete, SaysWhyAndKeepsTheRow)
+{
+    Book(TransType::Expense, lunch, 9000, wallet, -1, QStringLiteral("김밥"));
+    Book(TransType::Expense, coffee, 4000, wallet, -1, QStringLiteral("라떼"));
+    data->Refresh(CKoreanDate(2026, 12, 15), true, -1, -1);
+    ASSERT_EQ(Spending()->GetItemCount(), 2);
+    const QString stored = QStringLiteral("select t_key, t_money, t_memo from t_transfer order by t_key");
+    const QString book = Rows(stored);
+
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    Spending()->SelectItem(0, true);
+    {
+        RefusedWrites refused(GetParam());
+        panel->SpendingPane()->OnCommand(CIncomeWnd::CmdDelete);
+    }
+    // The question, then the cause once.
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
+    EXPECT_EQ(Rows(stored), book);
+    EXPECT_EQ(Balance(wallet), 87000);
+    QApplication::processEvents();
+    EXPECT_EQ(Spending()->GetItemCount(), 2);
+    EXPECT_EQ(Spending()->GetItemText(0, 3), QStringLiteral("김밥"));
+    EXPECT_EQ(Day(15).expense, 13000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedPaneDelete, kAllRefusals, RefusalCaseName);
 
 // The entry dialog's help stays in the person's hands while the dialog waits for them.
 TEST_F(EntryFromThePanes, TheHelpOpenedFromTheEntryDialogClosesWhileTheDialogStaysOpen)

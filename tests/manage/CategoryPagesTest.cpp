@@ -9,6 +9,7 @@
 #include "store/CategoryStore.h"
 #include "store/UserDB.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -271,6 +272,65 @@ TEST_F(CategoryPages, MinorsKeepKeywordsAndAttributesThroughEdits)
               QStringLiteral("점심 식사|3|점심,식당|%1").arg(food));
     EXPECT_TRUE(boxes.Texts().size() == 1) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
+
+// A category page whose book refuses the write: each command says why, the book keeps every
+// category as it was and the lists show it.
+class RefusedCategoryWrites : public CategoryPages, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(RefusedCategoryWrites, EachCommandSaysWhyAndTheListsShowTheBook)
+{
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    Major(ItemKind::Expense, QStringLiteral("교통"), 1);
+    int lunch = -1;
+    ASSERT_TRUE(InsertItem(ItemKind::Expense, QStringLiteral("점심"), &lunch, 0, food, 2, QStringLiteral("점심,식당")));
+    const QString stored = QStringLiteral("select it_key, it_highkey, it_name, it_order, it_prop, it_memo from t_item order by it_key");
+    const QString book = Rows(stored);
+
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    CDlgItemEmb page(ItemKind::Expense, false);
+    page.show();
+    page.Reload();
+    QListWidget* majors = List(&page, "majorList");
+    QListWidget* minors = List(&page, "minorList");
+    const QStringList majorTexts{QStringLiteral("식비"), QStringLiteral("교통")};
+
+    struct Case {
+        const char* command;
+        const char* typed; // the name typed, when the command asks for one
+    };
+    const Case cases[] = {
+        {"addMajorButton", "주거"},  {"modifyMajorButton", "식사"}, {"deleteMajorButton", nullptr},
+        {"addMinorButton", "저녁"}, {"modifyMinorButton", "점심 식사"}, {"deleteMinorButton", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ClickRow(majors, QStringLiteral("식비"));
+        ClickRow(minors, QStringLiteral("점심"));
+        boxes.Clear();
+        if (c.typed)
+            AnswerInput(QString::fromUtf8(c.typed));
+        {
+            RefusedWrites refused(GetParam());
+            Click(&page, c.command);
+        }
+        EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
+        EXPECT_EQ(Rows(stored), book);
+        EXPECT_EQ(Texts(majors), majorTexts);
+        EXPECT_EQ(Selected(majors), QStringLiteral("식비"));
+        EXPECT_EQ(Texts(minors), QStringList{QStringLiteral("점심")});
+        EXPECT_EQ(Selected(minors), QStringLiteral("점심"));
+    }
+    // The book takes writes again once the disk lets it.
+    AnswerInput(QStringLiteral("주거"));
+    Click(&page, "addMajorButton");
+    EXPECT_EQ(Texts(majors), (QStringList{QStringLiteral("식비"), QStringLiteral("교통"), QStringLiteral("주거")}));
+    EXPECT_EQ(Categories(), QStringLiteral("식비|0\n교통|1\n주거|2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedCategoryWrites, kAllRefusals, RefusalCaseName);
 
 TEST_F(CategoryPages, MovingAMinorTakesItToTheOtherMajor)
 {

@@ -1,8 +1,10 @@
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
+#include "platform/Clock.h"
 #include "platform/COption.h"
 #include "platform/FileOps.h"
 #include "platform/LeftoverFiles.h"
+#include "store/BackupDB.h"
 #include "store/BookErrors.h"
 #include "store/UserDB.h"
 #include "tests/store/BookFixture.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -254,11 +257,24 @@ TEST_F(UserBookTest, PasswordChangeOfAnOlderBookWithALongId)
         EXPECT_FALSE(OpenUserDB(id, kPassword));
         ASSERT_TRUE(OpenUserDB(id, QStringLiteral("new-pass")));
         EXPECT_EQ(Value("select title from t_memo"), QStringLiteral("kept"));
-        // Past 243 bytes the engine's own journal name no longer fits: a write says why it fails.
+        // Past 243 bytes the engine's own journal name no longer fits: a write says why it fails,
+        // naming the journal.
+        const QString tooLong = QStringLiteral("파일 이름이 너무 길어 이 파일을 만들 수 없습니다.\n\n");
         const bool journalFits = (id + QStringLiteral(".mdb-journal")).toUtf8().size() <= NAME_MAX;
         EXPECT_EQ(g_db.Execute(QStringLiteral("insert into t_memo (title) values ('more')")), journalFits);
-        EXPECT_EQ(BookFailureCause(g_db), journalFits ? QString() : FileErrorText(ENAMETOOLONG, UserDBPath(id)));
-        g_db.Close();
+        EXPECT_EQ(BookFailureCause(g_db), journalFits ? QString() : tooLong + UserDBPath(id) + QStringLiteral("-journal"));
+        // The exit backup's copy takes 13 bytes more than the id: one that does not fit names the copy.
+        const QDate today = Clock::Today();
+        const QString copy = GetAppPath(QStringLiteral("BackupDB/")) + id
+            + QString::asprintf("_%04d%02d%02d.mdb", today.year(), today.month(), today.day());
+        const bool copyFits = QFile::encodeName(QFileInfo(copy).fileName()).size() <= NAME_MAX;
+        boxes.Clear();
+        EXPECT_TRUE(BackupUserDB());
+        EXPECT_EQ(QFile::exists(copy), copyFits);
+        ReportFailedExitBackup();
+        EXPECT_EQ(boxes.Texts(), copyFits ? QStringList()
+                                          : QStringList{QStringLiteral("지난 종료 때 가계부를 백업하지 못했습니다.\n\n") + tooLong + copy});
+        EXPECT_FALSE(g_db.IsOpen());
         EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden), QStringList{id + QStringLiteral(".mdb")});
         ASSERT_TRUE(QFile::remove(UserDBPath(id)));
         boxes.Clear();
