@@ -54,8 +54,9 @@ private:
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
     // The gap kept between a cell's text and the rules beside it.
     int CellInset() const;
-    // What each column needs so that its dates and amounts print whole in the smallest font.
-    QList<int> LeastColumnWidths(const QFont& smallest, const QPaintDevice& device) const;
+    // What each column's texts need in the smallest font: its dates and amounts and a number
+    // column's title whole, the first characters of the other texts.
+    QList<ColumnNeeds> ColumnNeedsFor(const QFont& smallest, const QPaintDevice& device) const;
     // Without glyphs through Qt's text calls, else into the glyphs of the PDF page.
     void DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top);
     static void DrawBox(QPainter& painter, CPdfGlyphs* glyphs, std::optional<CPdfText>& pdf, const QRect& rect, int flags, const QString& text);

@@ -129,42 +129,14 @@ QList<int> PositionsOf(const QList<int>& sizes)
 }
 }
 
-QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width)
+namespace {
+// Each shown column at least its floor wide, the room above the floors shared by the screen
+// widths. Columns that their share would leave too narrow are held at their floor and the others
+// share again, until every share is enough. What the held ones take, the others give, so each
+// round holds one more and some always stay free. The floors sum to width or less.
+QList<int> HoldFloors(const QList<qint64>& screen, const QList<int>& floor, int width)
 {
-    const QList<int> scaled = ScaleColumnPositions(widths, width);
-    if (scaled.isEmpty())
-        return scaled;
-    const qsizetype n = widths.size();
-    // A hidden column stays hidden.
-    QList<int> floor(n, 0);
-    QList<qint64> screen(n, 0);
-    qint64 texts = 0;
-    qint64 numbers = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (widths[i] <= 0)
-            continue;
-        screen[i] = widths[i];
-        floor[i] = std::max({least.value(i), cut, 0});
-        (least.value(i) > 0 ? numbers : texts) += floor[i];
-    }
-    if (texts + numbers > width) {
-        if (texts >= width)
-            return scaled;
-        // Short of room: the texts keep only the room of a cut text, the others share the rest by
-        // what they need.
-        QList<qint64> needs(n, 0);
-        for (qsizetype i = 0; i < n; ++i)
-            needs[i] = least.value(i) > 0 ? floor[i] : 0;
-        QList<int> sizes = Share(needs, width - texts);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (screen[i] > 0 && least.value(i) <= 0)
-                sizes[i] = floor[i];
-        }
-        return PositionsOf(sizes);
-    }
-    // Columns that their share would leave too narrow are held at their least width and the
-    // others share again, until every share is enough. What the held ones take, the others give,
-    // so each round holds one more and some always stay free.
+    const qsizetype n = screen.size();
     QList<bool> held(n, false);
     for (;;) {
         qint64 rest = width;
@@ -188,6 +160,75 @@ QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least,
         if (!again)
             return PositionsOf(sizes);
     }
+}
+
+qint64 Sum(const QList<int>& values)
+{
+    qint64 sum = 0;
+    for (const int v : values)
+        sum += v;
+    return sum;
+}
+}
+
+QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width)
+{
+    QList<int> widths;
+    for (const ColumnNeeds& column : columns)
+        widths.append(column.screen);
+    const QList<int> scaled = ScaleColumnPositions(widths, width);
+    if (scaled.isEmpty())
+        return scaled;
+    const qsizetype n = columns.size();
+    cut = std::max(cut, 0);
+    QList<qint64> screen(n, 0);
+    for (qsizetype i = 0; i < n; ++i)
+        screen[i] = std::max(columns[i].screen, 0);
+    const auto isNumber = [&](qsizetype i) { return columns[i].number > 0; };
+    // The floor of a text column: its first characters, or only "…".
+    const auto textFloors = [&](bool starts) {
+        QList<int> floor(n, 0);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && !isNumber(i))
+                floor[i] = starts ? std::max(columns[i].text, cut) : cut;
+        }
+        return floor;
+    };
+    // Every column at its floor: the number columns with or without their titles whole.
+    const auto allFloors = [&](bool starts, bool titles) {
+        QList<int> floor = textFloors(starts);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && isNumber(i))
+                floor[i] = std::max({columns[i].number, titles ? columns[i].text : 0, cut});
+        }
+        return floor;
+    };
+    // The text columns at their floors, the number columns sharing the rest by their need.
+    const auto numbersShare = [&](const QList<int>& texts) {
+        QList<qint64> needs(n, 0);
+        for (qsizetype i = 0; i < n; ++i)
+            needs[i] = screen[i] > 0 && isNumber(i) ? std::max(columns[i].number, cut) : 0;
+        QList<int> sizes = Share(needs, width - Sum(texts));
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && !isNumber(i))
+                sizes[i] = texts[i];
+        }
+        return PositionsOf(sizes);
+    };
+    bool numbers = false;
+    for (qsizetype i = 0; i < n; ++i)
+        numbers = numbers || (screen[i] > 0 && isNumber(i));
+    for (const bool starts : {true, false}) {
+        for (const bool titles : {true, false}) {
+            const QList<int> floor = allFloors(starts, titles);
+            if (Sum(floor) <= width)
+                return HoldFloors(screen, floor, width);
+        }
+        const QList<int> texts = textFloors(starts);
+        if (numbers && Sum(texts) < width)
+            return numbersShare(texts);
+    }
+    return scaled;
 }
 
 namespace {

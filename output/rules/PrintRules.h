@@ -47,11 +47,24 @@ QString ReplacePrintPlaceholders(QString text, const QString& date, const QStrin
 // Left edge of each column from the table's left edge, then the table's width: the running sums
 // of the screen widths scaled so the table spans width. Empty when the widths sum to 0 or less.
 QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
-// The same, where a shown column is at least least[i] wide (the room its dates and amounts need)
-// and at least cut wide (the room of a text cut short): the room comes from the columns above
-// those widths, which share what is left by their screen widths. Short of room, the other
-// columns are cut to cut wide first and those with a least width share the rest by it.
-QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width);
+// What one column needs to print, device units with the gaps beside the rules. A column with a
+// date or an amount is a number column: number is the room its widest one needs whole, text the
+// room of its title whole. Another column is a text column (number 0): text is the room its
+// texts need to show their first four characters (a shorter text whole).
+struct ColumnNeeds {
+    // The screen width; 0 or less hides the column.
+    int screen = 0;
+    int number = 0;
+    int text = 0;
+};
+// The positions as ScaleColumnPositions gives them, where every shown column is at least cut wide
+// (the room of a text cut to "…") and the columns take what they need in this order: the text
+// columns their first characters, the number columns their titles and their dates and amounts.
+// The room comes from the columns above those widths, which share what is left by their screen
+// widths. Short of room the titles give way first; then the number columns share what the text
+// columns leave by their need, so that they shrink and are cut; then the text columns are cut to
+// "…" too.
+QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width);
 // An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
 bool IsAmountText(QStringView text);
 // A cell that prints whole or not at all: a date (year, month and day joined by "-", "/" or ".")
