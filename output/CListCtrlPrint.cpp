@@ -279,11 +279,13 @@ QList<ColumnNeeds> CListCtrlPrint::ColumnNeedsFor(const QFont& smallest, const Q
         }
     }
     // A number column's title prints whole, so that titles that differ only at their end (the
-    // months of the budget) stay apart; a text column's is one of its texts.
+    // months of the budget) stay apart, also over a month without sums; a text column's title is
+    // one of its texts.
     for (qsizetype c = 0; c < needs.size(); ++c) {
         const QString& title = m_columns[c].title;
         needs[c].screen = m_columns[c].width;
-        needs[c].text = needs[c].number > 0 ? whole(title) : std::max(texts[c], start(title));
+        needs[c].textColumn = needs[c].number == 0 && texts[c] > 0;
+        needs[c].text = needs[c].textColumn ? std::max(texts[c], start(title)) : whole(title);
     }
     return needs;
 }

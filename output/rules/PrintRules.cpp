@@ -162,6 +162,33 @@ QList<int> HoldFloors(const QList<qint64>& screen, const QList<int>& floor, int 
     }
 }
 
+// total, less than the needs add up to, split so that each need above 0 gets what it needs up to
+// a level that the others share: the narrower columns stay whole and the widest give up alike.
+QList<int> UpToALevel(const QList<qint64>& needs, qint64 total)
+{
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < needs.size(); ++i) {
+        if (needs[i] > 0)
+            order.append(i);
+    }
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return needs[a] < needs[b]; });
+    QList<int> sizes(needs.size(), 0);
+    qint64 rest = std::max<qint64>(total, 0);
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const qint64 left = order.size() - k;
+        if (needs[order[k]] * left <= rest) {
+            sizes[order[k]] = static_cast<int>(needs[order[k]]);
+            rest -= needs[order[k]];
+            continue;
+        }
+        // The rest at one level; the units that do not divide go to the first of them.
+        for (qsizetype j = k; j < order.size(); ++j)
+            sizes[order[j]] = static_cast<int>(rest / left + (j - k < rest % left ? 1 : 0));
+        break;
+    }
+    return sizes;
+}
+
 qint64 Sum(const QList<int>& values)
 {
     qint64 sum = 0;
@@ -184,7 +211,7 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
     QList<qint64> screen(n, 0);
     for (qsizetype i = 0; i < n; ++i)
         screen[i] = std::max(columns[i].screen, 0);
-    const auto isNumber = [&](qsizetype i) { return columns[i].number > 0; };
+    const auto isNumber = [&](qsizetype i) { return !columns[i].textColumn; };
     // The floor of a text column: its first characters, or only "…".
     const auto textFloors = [&](bool starts) {
         QList<int> floor(n, 0);
@@ -208,7 +235,7 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
         QList<qint64> needs(n, 0);
         for (qsizetype i = 0; i < n; ++i)
             needs[i] = screen[i] > 0 && isNumber(i) ? std::max(columns[i].number, cut) : 0;
-        QList<int> sizes = Share(needs, width - Sum(texts));
+        QList<int> sizes = UpToALevel(needs, width - Sum(texts));
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && !isNumber(i))
                 sizes[i] = texts[i];

@@ -47,14 +47,16 @@ QString ReplacePrintPlaceholders(QString text, const QString& date, const QStrin
 // Left edge of each column from the table's left edge, then the table's width: the running sums
 // of the screen widths scaled so the table spans width. Empty when the widths sum to 0 or less.
 QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
-// What one column needs to print, device units with the gaps beside the rules. A column with a
-// date or an amount is a number column: number is the room its widest one needs whole, text the
-// room of its title whole. Another column is a text column (number 0): text is the room its
-// texts need to show their first four characters (a shorter text whole).
+// What one column needs to print, device units with the gaps beside the rules. A text column
+// holds texts that are neither dates nor amounts, and none that are; another is a number column.
 struct ColumnNeeds {
     // The screen width; 0 or less hides the column.
     int screen = 0;
+    bool textColumn = false;
+    // The room of its widest date or amount whole.
     int number = 0;
+    // A number column: the room of its title whole. A text column: the room its texts and title
+    // need to show their first four characters (a shorter text whole).
     int text = 0;
 };
 // The positions as ScaleColumnPositions gives them, where every shown column is at least cut wide
@@ -62,8 +64,8 @@ struct ColumnNeeds {
 // columns their first characters, the number columns their titles and their dates and amounts.
 // The room comes from the columns above those widths, which share what is left by their screen
 // widths. Short of room the titles give way first; then the number columns share what the text
-// columns leave by their need, so that they shrink and are cut; then the text columns are cut to
-// "…" too.
+// columns leave, each its need up to a level the widest share, so that they shrink and are cut;
+// then the text columns are cut to "…" too.
 QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width);
 // An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
 bool IsAmountText(QStringView text);

@@ -93,7 +93,7 @@ QList<ColumnNeeds> NumbersOnly(const QList<int>& widths, const QList<int>& numbe
 {
     QList<ColumnNeeds> columns;
     for (qsizetype i = 0; i < widths.size(); ++i)
-        columns.append({widths[i], number.value(i), 0});
+        columns.append({widths[i], number.value(i) <= 0, number.value(i), 0});
     return columns;
 }
 
@@ -105,6 +105,11 @@ struct FitCase {
     QList<int> positions;
 };
 
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FitColumnsTest : public ::testing::TestWithParam<FitCase>
 {
 };
@@ -115,7 +120,8 @@ TEST_P(FitColumnsTest, EachColumnGetsWhatItNeedsInTurn)
     EXPECT_EQ(FitColumnPositions(c.columns, c.cut, c.width), c.positions);
 }
 
-// {screen width, room of the dates and amounts, room of the title or of the first characters}.
+// {screen width, text column, room of the dates and amounts, room of the title or of the first
+// characters}.
 INSTANTIATE_TEST_SUITE_P(
     DatesAndAmounts, FitColumnsTest,
     ::testing::Values(FitCase{"wide_enough_keeps_the_proportions", NumbersOnly({100, 50, 50}, {0, 500, 0}), 100, 4000, {0, 2000, 3000, 4000}},
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"a_share_below_its_own_need_is_held_too", NumbersOnly({100, 100, 100}, {0, 1200, 1000}), 0, 3000, {0, 800, 2000, 3000}},
                       FitCase{"a_text_keeps_room_for_a_cut_text", NumbersOnly({1000, 10}, {0, 0}), 100, 1000, {0, 900, 1000}},
                       FitCase{"hidden_column_stays_hidden", NumbersOnly({0, 100, 100}, {500, 500, 0}), 50, 2000, {0, 0, 1000, 2000}},
-                      FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 640, 1000}},
+                      FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 550, 1000}},
                       FitCase{"not_even_cut_texts_fit", NumbersOnly({100, 100}, {0, 500}), 600, 500, {0, 250, 500}},
                       FitCase{"zero_widths_print_nothing", NumbersOnly({0, 0}, {100, 100}), 10, 4000, {}}),
     [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
@@ -134,12 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
     NamesAndTitles, FitColumnsTest,
     ::testing::Values(
         FitCase{"a_name_keeps_its_first_characters_before_the_amounts_take_the_rest",
-                {{100, 0, 300}, {100, 400, 100}, {100, 400, 100}}, 50, 1000, {0, 300, 650, 1000}},
-        FitCase{"a_number_column_keeps_its_title_whole", {{100, 0, 100}, {100, 200, 400}, {100, 200, 400}}, 50, 1000, {0, 200, 600, 1000}},
-        FitCase{"titles_give_way_before_the_first_characters", {{100, 0, 300}, {100, 200, 400}, {100, 200, 400}}, 50, 800, {0, 300, 550, 800}},
-        FitCase{"first_characters_wider_than_the_page_are_cut_as_before", {{100, 0, 900}, {300, 600, 100}}, 50, 800, {0, 200, 800}},
-        FitCase{"texts_alone_keep_their_first_characters", {{100, 0, 300}, {300, 0, 100}}, 50, 800, {0, 300, 800}},
-        FitCase{"a_hidden_column_needs_nothing", {{0, 500, 500}, {100, 0, 300}, {100, 300, 300}}, 50, 1000, {0, 0, 500, 1000}}),
+                {{100, true, 0, 300}, {100, false, 400, 100}, {100, false, 400, 100}}, 50, 1000, {0, 300, 650, 1000}},
+        FitCase{"a_number_column_keeps_its_title_whole", {{100, true, 0, 100}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 1000, {0, 200, 600, 1000}},
+        FitCase{"a_column_without_sums_keeps_its_title_whole", {{100, true, 0, 300}, {100, false, 0, 400}}, 50, 750, {0, 350, 750}},
+        FitCase{"short_of_room_the_narrower_amounts_stay_whole",
+                {{100, true, 0, 300}, {100, false, 300, 0}, {100, false, 500, 0}, {100, false, 320, 0}}, 50, 1300, {0, 300, 600, 980, 1300}},
+        FitCase{"titles_give_way_before_the_first_characters", {{100, true, 0, 300}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 800, {0, 300, 550, 800}},
+        FitCase{"first_characters_wider_than_the_page_are_cut_as_before", {{100, true, 0, 900}, {300, false, 600, 100}}, 50, 800, {0, 200, 800}},
+        FitCase{"texts_alone_keep_their_first_characters", {{100, true, 0, 300}, {300, true, 0, 100}}, 50, 800, {0, 300, 800}},
+        FitCase{"a_hidden_column_needs_nothing", {{0, false, 500, 500}, {100, true, 0, 300}, {100, false, 300, 300}}, 50, 1000, {0, 0, 500, 1000}}),
     [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 TEST(ColumnPositionsTest, DatesAndAmountsAreKnownByTheirText)
