@@ -90,8 +90,10 @@ private:
 
 // A printed cell's text never loses a character unseen: when it is wider than the cell it is
 // drawn in a smaller size of its font, down to kSmallestCellFont of it, and only where it does
-// not fit even then, at that size, cut short with "…". Where the page has the room, a column of
-// dates or amounts is made wide enough for them at that size, so that other texts are cut first.
+// not fit even then, at that size, cut short with "…". Where the page has the room, the columns
+// are made wide enough at that size for the first four characters of their names, then for the
+// titles of the columns of dates and amounts, then for those dates and amounts, so that the rest
+// of a name is cut first.
 constexpr double kSmallestCellFont = 0.6;
 struct PrintCellFit {
     QFont font;

@@ -3,6 +3,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 QList<int> PlanPages(const PrintRange& range, int minPage, int maxPage)
 {
@@ -162,31 +163,46 @@ QList<int> HoldFloors(const QList<qint64>& screen, const QList<int>& floor, int 
     }
 }
 
-// total, less than the needs add up to, split so that each need above 0 gets what it needs up to
-// a level that the others share: the narrower columns stay whole and the widest give up alike.
-QList<int> UpToALevel(const QList<qint64>& needs, qint64 total)
+// total split so that each column with a need above 0 gets at least its floor and at most its
+// need, filled up to one level: the narrower stay whole and the widest give up alike. Floors that
+// do not fit are left out.
+QList<int> UpToALevel(QList<qint64> floors, const QList<qint64>& needs, qint64 total)
 {
-    QList<qsizetype> order;
-    for (qsizetype i = 0; i < needs.size(); ++i) {
-        if (needs[i] > 0)
-            order.append(i);
-    }
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return needs[a] < needs[b]; });
-    QList<int> sizes(needs.size(), 0);
-    qint64 rest = std::max<qint64>(total, 0);
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        const qint64 left = order.size() - k;
-        if (needs[order[k]] * left <= rest) {
-            sizes[order[k]] = static_cast<int>(needs[order[k]]);
-            rest -= needs[order[k]];
-            continue;
+    total = std::max<qint64>(total, 0);
+    const auto sizesAt = [&](qint64 level) {
+        QList<qint64> sizes(needs.size(), 0);
+        for (qsizetype i = 0; i < needs.size(); ++i) {
+            if (needs[i] > 0)
+                sizes[i] = std::clamp(level, std::min(floors[i], needs[i]), needs[i]);
         }
-        // The rest at one level; the units that do not divide go to the first of them.
-        for (qsizetype j = k; j < order.size(); ++j)
-            sizes[order[j]] = static_cast<int>(rest / left + (j - k < rest % left ? 1 : 0));
-        break;
+        return sizes;
+    };
+    const auto sum = [](const QList<qint64>& sizes) { return std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0)); };
+    if (sum(sizesAt(0)) > total)
+        floors.fill(0);
+    // The highest level that fits.
+    qint64 low = 0;
+    qint64 high = needs.isEmpty() ? 0 : *std::max_element(needs.cbegin(), needs.cend());
+    while (low < high) {
+        const qint64 middle = (low + high + 1) / 2;
+        if (sum(sizesAt(middle)) <= total)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return sizes;
+    QList<qint64> sizes = sizesAt(low);
+    // What is left is less than the columns that one more unit would widen: one each to the first.
+    qint64 rest = total - sum(sizes);
+    for (qsizetype i = 0; i < sizes.size() && rest > 0; ++i) {
+        if (needs[i] > 0 && sizes[i] == low && low < needs[i]) {
+            ++sizes[i];
+            --rest;
+        }
+    }
+    QList<int> result;
+    for (const qint64 size : sizes)
+        result.append(static_cast<int>(size));
+    return result;
 }
 
 qint64 Sum(const QList<int>& values)
@@ -221,21 +237,27 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
         }
         return floor;
     };
-    // Every column at its floor: the number columns with or without their titles whole.
-    const auto allFloors = [&](bool starts, bool titles) {
+    // Every column at its floor: the number columns with their titles, dates and amounts whole.
+    const auto allFloors = [&](bool starts) {
         QList<int> floor = textFloors(starts);
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && isNumber(i))
-                floor[i] = std::max({columns[i].number, titles ? columns[i].text : 0, cut});
+                floor[i] = std::max({columns[i].number, columns[i].text, cut});
         }
         return floor;
     };
-    // The text columns at their floors, the number columns sharing the rest by their need.
-    const auto numbersShare = [&](const QList<int>& texts) {
+    // The text columns at their floors; the number columns share the rest, each at least its title
+    // whole or only the room of "…", at most its dates, amounts and title whole.
+    const auto numbersShare = [&](const QList<int>& texts, bool titles) {
+        QList<qint64> floors(n, 0);
         QList<qint64> needs(n, 0);
-        for (qsizetype i = 0; i < n; ++i)
-            needs[i] = screen[i] > 0 && isNumber(i) ? std::max(columns[i].number, cut) : 0;
-        QList<int> sizes = UpToALevel(needs, width - Sum(texts));
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && isNumber(i)) {
+                floors[i] = std::max(titles ? columns[i].text : 0, cut);
+                needs[i] = std::max({columns[i].number, columns[i].text, cut});
+            }
+        }
+        QList<int> sizes = UpToALevel(floors, needs, width - Sum(texts));
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && !isNumber(i))
                 sizes[i] = texts[i];
@@ -243,17 +265,22 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
         return PositionsOf(sizes);
     };
     bool numbers = false;
-    for (qsizetype i = 0; i < n; ++i)
-        numbers = numbers || (screen[i] > 0 && isNumber(i));
-    for (const bool starts : {true, false}) {
-        for (const bool titles : {true, false}) {
-            const QList<int> floor = allFloors(starts, titles);
-            if (Sum(floor) <= width)
-                return HoldFloors(screen, floor, width);
+    qint64 titles = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (screen[i] > 0 && isNumber(i)) {
+            numbers = true;
+            titles += std::max(columns[i].text, cut);
         }
+    }
+    for (const bool starts : {true, false}) {
+        const QList<int> floor = allFloors(starts);
+        if (Sum(floor) <= width)
+            return HoldFloors(screen, floor, width);
         const QList<int> texts = textFloors(starts);
+        if (numbers && Sum(texts) + titles <= width)
+            return numbersShare(texts, true);
         if (numbers && Sum(texts) < width)
-            return numbersShare(texts);
+            return numbersShare(texts, false);
     }
     return scaled;
 }

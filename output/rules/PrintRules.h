@@ -61,11 +61,11 @@ struct ColumnNeeds {
 };
 // The positions as ScaleColumnPositions gives them, where every shown column is at least cut wide
 // (the room of a text cut to "…") and the columns take what they need in this order: the text
-// columns their first characters, the number columns their titles and their dates and amounts.
-// The room comes from the columns above those widths, which share what is left by their screen
-// widths. Short of room the titles give way first; then the number columns share what the text
-// columns leave, each its need up to a level the widest share, so that they shrink and are cut;
-// then the text columns are cut to "…" too.
+// columns their first characters, the number columns their titles, then their dates and amounts.
+// Where all of it fits, the room above it is shared by the screen widths. Short of room, the
+// number columns share what the others leave, each filled up to one level: the narrower stay
+// whole, the widest give up alike, shrink and are cut. Where not even the titles fit, then not
+// even the first characters, those give way in turn.
 QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width);
 // An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
 bool IsAmountText(QStringView text);

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"hidden_column_stays_hidden", NumbersOnly({0, 100, 100}, {500, 500, 0}), 50, 2000, {0, 0, 1000, 2000}},
                       FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 550, 1000}},
                       FitCase{"not_even_cut_texts_fit", NumbersOnly({100, 100}, {0, 500}), 600, 500, {0, 250, 500}},
+                      FitCase{"not_even_cut_amounts_fit_and_share_alike", NumbersOnly({100, 100, 100}, {0, 500, 500}), 300, 500, {0, 300, 400, 500}},
                       FitCase{"zero_widths_print_nothing", NumbersOnly({0, 0}, {100, 100}), 10, 4000, {}}),
     [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"a_name_keeps_its_first_characters_before_the_amounts_take_the_rest",
                 {{100, true, 0, 300}, {100, false, 400, 100}, {100, false, 400, 100}}, 50, 1000, {0, 300, 650, 1000}},
         FitCase{"a_number_column_keeps_its_title_whole", {{100, true, 0, 100}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 1000, {0, 200, 600, 1000}},
+        FitCase{"a_title_stays_whole_before_the_amounts_beside_it", {{100, true, 0, 100}, {100, false, 200, 500}, {100, false, 600, 100}}, 50, 1000, {0, 100, 600, 1000}},
         FitCase{"a_column_without_sums_keeps_its_title_whole", {{100, true, 0, 300}, {100, false, 0, 400}}, 50, 750, {0, 350, 750}},
         FitCase{"short_of_room_the_narrower_amounts_stay_whole",
                 {{100, true, 0, 300}, {100, false, 300, 0}, {100, false, 500, 0}, {100, false, 320, 0}}, 50, 1300, {0, 300, 600, 980, 1300}},
