@@ -62,6 +62,15 @@ QFont WithTenths(QFont font, int tenths)
     return font;
 }
 
+// The character at i, a surrogate pair as one; i moves past it.
+char32_t NextCodePoint(QStringView text, qsizetype& i)
+{
+    const QChar c = text[i++];
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i++]);
+    return c.unicode();
+}
+
 int SmallestTenths(const QFont& font)
 {
     return static_cast<int>(std::ceil(TenthsOfPoint(font) * kSmallestCellFont));
@@ -248,20 +257,20 @@ QList<ColumnNeeds> CListCtrlPrint::ColumnNeedsFor(const QFont& smallest, const Q
     const auto room = [gaps](qreal width) { return width > 0 ? static_cast<int>(std::ceil(width)) + gaps : 0; };
     const auto whole = [&](QStringView text) {
         qreal width = 0;
-        for (const char32_t c : text.toUcs4())
-            width += advance(c);
+        for (qsizetype i = 0; i < text.size();)
+            width += advance(NextCodePoint(text, i));
         return room(width);
     };
     // Up to the fourth letter or digit, so that marks in front of a name do not take its place.
     const auto start = [&](QStringView text) {
         qreal width = 0;
         int letters = 0;
-        const QList<uint> chars = text.toUcs4();
-        for (qsizetype i = 0; i < chars.size(); ++i) {
+        for (qsizetype i = 0; i < text.size();) {
             if (letters == 4)
                 return room(width + ellipsis);
-            width += advance(chars[i]);
-            letters += QChar::isLetterOrNumber(chars[i]) ? 1 : 0;
+            const char32_t c = NextCodePoint(text, i);
+            width += advance(c);
+            letters += QChar::isLetterOrNumber(c) ? 1 : 0;
         }
         return room(width);
     };
