@@ -62,6 +62,15 @@ QFont WithTenths(QFont font, int tenths)
     return font;
 }
 
+// The character at i, a surrogate pair as one; i moves past it.
+char32_t NextCodePoint(QStringView text, qsizetype& i)
+{
+    const QChar c = text[i++];
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i++]);
+    return c.unicode();
+}
+
 int SmallestTenths(const QFont& font)
 {
     return static_cast<int>(std::ceil(TenthsOfPoint(font) * kSmallestCellFont));
@@ -205,13 +214,10 @@ void CListCtrlPrint::OnBeginPrinting(QPaintDevice& device, CPrintInfo& info)
     const MarginsMM& mm = m_values.margins;
     m_rcWork = QRect(QPoint(draw.left() + MillimetresToDevice(mm.left, m_nDpi), draw.top() + MillimetresToDevice(mm.top, m_nDpi)),
                      QPoint(draw.right() - MillimetresToDevice(mm.right, m_nDpi), draw.bottom() - MillimetresToDevice(mm.bottom, m_nDpi)));
-    QList<int> widths;
-    for (const Column& column : std::as_const(m_columns))
-        widths.append(column.width);
-    // Dates and amounts print whole at the smallest size; other texts are cut first, down to "…".
+    // Measured at the smallest size: a cell is made smaller before it is cut.
     const QFont smallest = WithTenths(m_fontList, SmallestTenths(m_fontList));
     const int cut = TextWidth(smallest, QString(QChar(0x2026)), device) + 2 * CellInset();
-    m_nColPos = FitColumnPositions(widths, LeastColumnWidths(smallest, device), cut, m_rcWork.width());
+    m_nColPos = FitColumnPositions(ColumnNeedsFor(smallest, device), cut, m_rcWork.width());
     m_plan = ListPagePlan();
     m_strRefusal = NoPrintableAreaText();
     if (m_rcWork.width() > 0 && m_rcWork.height() > 0 && !m_nColPos.isEmpty()) {
@@ -234,29 +240,63 @@ int CListCtrlPrint::CellInset() const
     return DeviceUnits(8, m_nDpi);
 }
 
-QList<int> CListCtrlPrint::LeastColumnWidths(const QFont& smallest, const QPaintDevice& device) const
+QList<ColumnNeeds> CListCtrlPrint::ColumnNeedsFor(const QFont& smallest, const QPaintDevice& device) const
 {
     // The advances of the characters add up to at least the shaped width, and these texts have
     // few different characters.
     const QFontMetricsF metrics(smallest, &device);
-    QHash<QChar, qreal> advances;
-    QList<int> least(m_columns.size(), 0);
-    for (const QStringList& texts : std::as_const(m_rows)) {
-        for (qsizetype c = 0; c < least.size() && c < texts.size(); ++c) {
-            const QString& text = texts[c];
-            if (text.isEmpty() || !IsDateOrAmountText(text))
+    QHash<char32_t, qreal> advances;
+    const auto advance = [&](char32_t c) {
+        auto found = advances.constFind(c);
+        if (found == advances.cend())
+            found = advances.insert(c, metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+        return *found;
+    };
+    const qreal ellipsis = advance(U'\u2026');
+    const int gaps = 2 * CellInset();
+    const auto room = [gaps](qreal width) { return width > 0 ? static_cast<int>(std::ceil(width)) + gaps : 0; };
+    const auto whole = [&](QStringView text) {
+        qreal width = 0;
+        for (qsizetype i = 0; i < text.size();)
+            width += advance(NextCodePoint(text, i));
+        return room(width);
+    };
+    // Up to the fourth letter or digit, so that marks in front of a name do not take its place.
+    const auto start = [&](QStringView text) {
+        qreal width = 0;
+        int letters = 0;
+        for (qsizetype i = 0; i < text.size();) {
+            if (letters == 4)
+                return room(width + ellipsis);
+            const char32_t c = NextCodePoint(text, i);
+            width += advance(c);
+            letters += QChar::isLetterOrNumber(c) ? 1 : 0;
+        }
+        return room(width);
+    };
+    QList<ColumnNeeds> needs(m_columns.size());
+    QList<int> texts(m_columns.size(), 0);
+    for (const QStringList& cells : std::as_const(m_rows)) {
+        for (qsizetype c = 0; c < needs.size() && c < cells.size(); ++c) {
+            const QString& text = cells[c];
+            if (text.isEmpty())
                 continue;
-            qreal width = 0;
-            for (const QChar ch : text) {
-                auto found = advances.constFind(ch);
-                if (found == advances.cend())
-                    found = advances.insert(ch, metrics.horizontalAdvance(ch));
-                width += *found;
-            }
-            least[c] = std::max(least[c], static_cast<int>(std::ceil(width)) + 2 * CellInset());
+            if (IsDateOrAmountText(text))
+                needs[c].number = std::max(needs[c].number, whole(text));
+            else
+                texts[c] = std::max(texts[c], start(text));
         }
     }
-    return least;
+    // A number column's title prints whole, so that titles that differ only at their end (the
+    // months of the budget) stay apart, also over a month without sums; a text column's title is
+    // one of its texts.
+    for (qsizetype c = 0; c < needs.size(); ++c) {
+        const QString& title = m_columns[c].title;
+        needs[c].screen = m_columns[c].width;
+        needs[c].textColumn = needs[c].number == 0 && texts[c] > 0;
+        needs[c].text = needs[c].textColumn ? std::max(texts[c], start(title)) : whole(title);
+    }
+    return needs;
 }
 
 void CListCtrlPrint::OnEndPrinting(CPrintInfo& info)

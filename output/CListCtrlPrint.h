@@ -54,8 +54,9 @@ private:
     int PageTextWidth(const QPaintDevice& device, const QString& text) const;
     // The gap kept between a cell's text and the rules beside it.
     int CellInset() const;
-    // What each column needs so that its dates and amounts print whole in the smallest font.
-    QList<int> LeastColumnWidths(const QFont& smallest, const QPaintDevice& device) const;
+    // What each column's texts need in the smallest font: its dates and amounts and a number
+    // column's title whole, the first characters of the other texts.
+    QList<ColumnNeeds> ColumnNeedsFor(const QFont& smallest, const QPaintDevice& device) const;
     // Without glyphs through Qt's text calls, else into the glyphs of the PDF page.
     void DrawCell(QPainter& painter, CPdfGlyphs* glyphs, const QFontMetrics& metrics, const QRect& cell, int format, const QString& text, bool top);
     static void DrawBox(QPainter& painter, CPdfGlyphs* glyphs, std::optional<CPdfText>& pdf, const QRect& rect, int flags, const QString& text);
@@ -89,8 +90,10 @@ private:
 
 // A printed cell's text never loses a character unseen: when it is wider than the cell it is
 // drawn in a smaller size of its font, down to kSmallestCellFont of it, and only where it does
-// not fit even then, at that size, cut short with "…". Where the page has the room, a column of
-// dates or amounts is made wide enough for them at that size, so that other texts are cut first.
+// not fit even then, at that size, cut short with "…". Where the page has the room, the columns
+// are made wide enough at that size for the first four characters of their names, then for the
+// titles of the columns of dates and amounts, then for those dates and amounts, so that the rest
+// of a name is cut first.
 constexpr double kSmallestCellFont = 0.6;
 struct PrintCellFit {
     QFont font;

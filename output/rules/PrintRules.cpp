@@ -3,6 +3,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 QList<int> PlanPages(const PrintRange& range, int minPage, int maxPage)
 {
@@ -129,42 +130,14 @@ QList<int> PositionsOf(const QList<int>& sizes)
 }
 }
 
-QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width)
+namespace {
+// Each shown column at least its floor wide, the room above the floors shared by the screen
+// widths. Columns that their share would leave too narrow are held at their floor and the others
+// share again, until every share is enough. What the held ones take, the others give, so each
+// round holds one more and some always stay free. The floors sum to width or less.
+QList<int> HoldFloors(const QList<qint64>& screen, const QList<int>& floor, int width)
 {
-    const QList<int> scaled = ScaleColumnPositions(widths, width);
-    if (scaled.isEmpty())
-        return scaled;
-    const qsizetype n = widths.size();
-    // A hidden column stays hidden.
-    QList<int> floor(n, 0);
-    QList<qint64> screen(n, 0);
-    qint64 texts = 0;
-    qint64 numbers = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (widths[i] <= 0)
-            continue;
-        screen[i] = widths[i];
-        floor[i] = std::max({least.value(i), cut, 0});
-        (least.value(i) > 0 ? numbers : texts) += floor[i];
-    }
-    if (texts + numbers > width) {
-        if (texts >= width)
-            return scaled;
-        // Short of room: the texts keep only the room of a cut text, the others share the rest by
-        // what they need.
-        QList<qint64> needs(n, 0);
-        for (qsizetype i = 0; i < n; ++i)
-            needs[i] = least.value(i) > 0 ? floor[i] : 0;
-        QList<int> sizes = Share(needs, width - texts);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (screen[i] > 0 && least.value(i) <= 0)
-                sizes[i] = floor[i];
-        }
-        return PositionsOf(sizes);
-    }
-    // Columns that their share would leave too narrow are held at their least width and the
-    // others share again, until every share is enough. What the held ones take, the others give,
-    // so each round holds one more and some always stay free.
+    const qsizetype n = screen.size();
     QList<bool> held(n, false);
     for (;;) {
         qint64 rest = width;
@@ -188,6 +161,128 @@ QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least,
         if (!again)
             return PositionsOf(sizes);
     }
+}
+
+// total split so that each column with a need above 0 gets at least its floor and at most its
+// need, filled up to one level: the narrower stay whole and the widest give up alike. Floors that
+// do not fit are left out.
+QList<int> UpToALevel(QList<qint64> floors, const QList<qint64>& needs, qint64 total)
+{
+    total = std::max<qint64>(total, 0);
+    const auto sizesAt = [&](qint64 level) {
+        QList<qint64> sizes(needs.size(), 0);
+        for (qsizetype i = 0; i < needs.size(); ++i) {
+            if (needs[i] > 0)
+                sizes[i] = std::clamp(level, std::min(floors[i], needs[i]), needs[i]);
+        }
+        return sizes;
+    };
+    const auto sum = [](const QList<qint64>& sizes) { return std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0)); };
+    if (sum(sizesAt(0)) > total)
+        floors.fill(0);
+    // The highest level that fits.
+    qint64 low = 0;
+    qint64 high = needs.isEmpty() ? 0 : *std::max_element(needs.cbegin(), needs.cend());
+    while (low < high) {
+        const qint64 middle = (low + high + 1) / 2;
+        if (sum(sizesAt(middle)) <= total)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QList<qint64> sizes = sizesAt(low);
+    // What is left is less than the columns that one more unit would widen: one each to the first.
+    qint64 rest = total - sum(sizes);
+    for (qsizetype i = 0; i < sizes.size() && rest > 0; ++i) {
+        if (needs[i] > 0 && sizes[i] == low && low < needs[i]) {
+            ++sizes[i];
+            --rest;
+        }
+    }
+    QList<int> result;
+    for (const qint64 size : sizes)
+        result.append(static_cast<int>(size));
+    return result;
+}
+
+qint64 Sum(const QList<int>& values)
+{
+    qint64 sum = 0;
+    for (const int v : values)
+        sum += v;
+    return sum;
+}
+}
+
+QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width)
+{
+    QList<int> widths;
+    for (const ColumnNeeds& column : columns)
+        widths.append(column.screen);
+    const QList<int> scaled = ScaleColumnPositions(widths, width);
+    if (scaled.isEmpty())
+        return scaled;
+    const qsizetype n = columns.size();
+    cut = std::max(cut, 0);
+    QList<qint64> screen(n, 0);
+    for (qsizetype i = 0; i < n; ++i)
+        screen[i] = std::max(columns[i].screen, 0);
+    const auto isNumber = [&](qsizetype i) { return !columns[i].textColumn; };
+    // The floor of a text column: its first characters, or only "…".
+    const auto textFloors = [&](bool starts) {
+        QList<int> floor(n, 0);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && !isNumber(i))
+                floor[i] = starts ? std::max(columns[i].text, cut) : cut;
+        }
+        return floor;
+    };
+    // Every column at its floor: the number columns with their titles, dates and amounts whole.
+    const auto allFloors = [&](bool starts) {
+        QList<int> floor = textFloors(starts);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && isNumber(i))
+                floor[i] = std::max({columns[i].number, columns[i].text, cut});
+        }
+        return floor;
+    };
+    // The text columns at their floors; the number columns share the rest, each at least its title
+    // whole or only the room of "…", at most its dates, amounts and title whole.
+    const auto numbersShare = [&](const QList<int>& texts, bool titles) {
+        QList<qint64> floors(n, 0);
+        QList<qint64> needs(n, 0);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && isNumber(i)) {
+                floors[i] = std::max(titles ? columns[i].text : 0, cut);
+                needs[i] = std::max({columns[i].number, columns[i].text, cut});
+            }
+        }
+        QList<int> sizes = UpToALevel(floors, needs, width - Sum(texts));
+        for (qsizetype i = 0; i < n; ++i) {
+            if (screen[i] > 0 && !isNumber(i))
+                sizes[i] = texts[i];
+        }
+        return PositionsOf(sizes);
+    };
+    bool numbers = false;
+    qint64 titles = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (screen[i] > 0 && isNumber(i)) {
+            numbers = true;
+            titles += std::max(columns[i].text, cut);
+        }
+    }
+    for (const bool starts : {true, false}) {
+        const QList<int> floor = allFloors(starts);
+        if (Sum(floor) <= width)
+            return HoldFloors(screen, floor, width);
+        const QList<int> texts = textFloors(starts);
+        if (numbers && Sum(texts) + titles <= width)
+            return numbersShare(texts, true);
+        if (numbers && Sum(texts) < width)
+            return numbersShare(texts, false);
+    }
+    return scaled;
 }
 
 namespace {

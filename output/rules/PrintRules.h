@@ -47,11 +47,26 @@ QString ReplacePrintPlaceholders(QString text, const QString& date, const QStrin
 // Left edge of each column from the table's left edge, then the table's width: the running sums
 // of the screen widths scaled so the table spans width. Empty when the widths sum to 0 or less.
 QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
-// The same, where a shown column is at least least[i] wide (the room its dates and amounts need)
-// and at least cut wide (the room of a text cut short): the room comes from the columns above
-// those widths, which share what is left by their screen widths. Short of room, the other
-// columns are cut to cut wide first and those with a least width share the rest by it.
-QList<int> FitColumnPositions(const QList<int>& widths, const QList<int>& least, int cut, int width);
+// What one column needs to print, device units with the gaps beside the rules. A text column
+// holds texts that are neither dates nor amounts, and none that are; another is a number column.
+struct ColumnNeeds {
+    // The screen width; 0 or less hides the column.
+    int screen = 0;
+    bool textColumn = false;
+    // The room of its widest date or amount whole.
+    int number = 0;
+    // A number column: the room of its title whole. A text column: the room its texts and title
+    // need to show their first four characters (a shorter text whole).
+    int text = 0;
+};
+// The positions as ScaleColumnPositions gives them, where every shown column is at least cut wide
+// (the room of a text cut to "…") and the columns take what they need in this order: the text
+// columns their first characters, the number columns their titles, then their dates and amounts.
+// Where all of it fits, the room above it is shared by the screen widths. Short of room, the
+// number columns share what the others leave, each filled up to one level: the narrower stay
+// whole, the widest give up alike, shrink and are cut. Where not even the titles fit, then not
+// even the first characters, those give way in turn.
+QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width);
 // An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
 bool IsAmountText(QStringView text);
 // A cell that prints whole or not at all: a date (year, month and day joined by "-", "/" or ".")

@@ -5,6 +5,7 @@
 #include "manage/CMyListCtrl.h"
 #include "output/AppPrinter.h"
 #include "output/CListPrintSetup.h"
+#include "output/rules/ListPrintSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/CIniSection.h"
 #include "platform/COption.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -424,6 +426,33 @@ TEST_F(BudgetPage, PrintsAndExportsTheGridWithItsTitle)
     EXPECT_FALSE(budget.captured(1).contains(QStringLiteral("t=\"s\"")));
     EXPECT_EQ(budget.captured(2), QStringLiteral("300000"));
     EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A4\"[^>]*t=\"s\""))));
+}
+
+// At a 12-point list font with 25 mm margins the titles of the month's budget and actual sums
+// printed alike, as "2026년 12월 …": each title now prints whole.
+TEST_F(BudgetPage, PrintedTitlesReadApartAtLargeFonts)
+{
+    ListPrintSettings values = LoadListPrintSettings();
+    values.listSize = 12;
+    values.margins.left = values.margins.right = 25;
+    SaveListPrintSettings(values);
+    CDlgBuget& shown = Open();
+    TypeBudget(shown, FoodRow, QStringLiteral("1234567"));
+    ResetAppPrinter();
+    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    AppPrinter().setPageSize(QPageSize(QPageSize::A4));
+    const QString pdf = HomeFolder() + QStringLiteral("/budget.pdf");
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    WhenModal<CListPrintSetup>([](CListPrintSetup& setup) { ClickButton(setup, "printButton"); });
+    ClickButton(shown, "printButton");
+    ResetAppPrinter();
+    const QString printed = PdfText(pdf).simplified();
+    for (int column = 1; column < shown.Grid()->GetColumnCount(); ++column)
+        EXPECT_TRUE(printed.contains(shown.Grid()->GetColumnHeading(column))) << shown.Grid()->GetColumnHeading(column).toStdString() << " in " << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1,234,567")));
+    // The longest name gives way, but keeps its first characters.
+    EXPECT_TRUE(printed.contains(QStringLiteral("[수입-지출"))) << printed.toStdString();
 }
 
 namespace {

@@ -425,3 +425,171 @@ TEST_F(ListPrintTest, HeaderOrFooterThatLeavesNoRoomIsRefused)
     }
 }
 }
+
+namespace {
+// The reports the list pages print, as their builders make them.
+struct ReportShape {
+    const char* name;
+    // The list of the report.
+    void (*fill)(MemoryList& list);
+    int marginMM;
+    // Whether every date and amount fits whole beside the names' first characters.
+    bool amountsWhole;
+};
+
+void PrintTo(const ReportShape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
+
+// A monthly sum of a household: up to 7 digits in the first half of the year, up to 8 in the second.
+QString MonthAmount(int row, int month)
+{
+    return QLocale(QLocale::English).toString((row + 1) * 1234567LL * (month > 6 ? 2 : 1) + month * 1000LL);
+}
+
+void FillMonths(MemoryList& list, const QString& title, const QStringList& names)
+{
+    list.InsertColumn(0, title, IListControl::AlignLeft, 150);
+    for (int month = 1; month <= 12; ++month)
+        list.InsertColumn(month, QStringLiteral("%1월").arg(month), IListControl::AlignRight, 70);
+    for (int row = 0; row < names.size(); ++row) {
+        list.InsertItem(row, names[row]);
+        for (int month = 1; month <= 12; ++month)
+            list.SetItemText(row, month, MonthAmount(row, month));
+    }
+}
+
+void MonthlyByMajor(MemoryList& list)
+{
+    FillMonths(list, QStringLiteral("분류"),
+               {QStringLiteral("식비"), QStringLiteral("주거/통신"), QStringLiteral("교통/차량"), QStringLiteral("문화생활"), QStringLiteral("경조사/회비"),
+                QStringLiteral("건강/의료"), QStringLiteral("교육/육아"), QStringLiteral("세금/이자")});
+}
+
+void MonthlyByAttribute(MemoryList& list)
+{
+    FillMonths(list, QStringLiteral("속성"),
+               {QStringLiteral("수입"), QStringLiteral("지출"), QStringLiteral(" > 단순지출"), QStringLiteral(" > 고정지출"), QStringLiteral(" > 저축/투자"),
+                QStringLiteral(" > 실수지출"), QStringLiteral(" > 1회성지출"), QStringLiteral(" * 전체-고정지출"), QStringLiteral(" * 전체-고정-저축/투자"),
+                QStringLiteral(" * 카드지출"), QStringLiteral("투자이체")});
+}
+
+void Budget(MemoryList& list)
+{
+    list.InsertColumn(0, QStringLiteral("항목"), IListControl::AlignLeft, 150);
+    const QStringList months = {QStringLiteral("2026년 9월 결산"), QStringLiteral("2026년 10월 결산"), QStringLiteral("2026년 11월 결산"),
+                                QStringLiteral("2026년 12월 예산"), QStringLiteral("2026년 12월 결산")};
+    for (int column = 1; column <= 5; ++column)
+        list.InsertColumn(column, months[column - 1], IListControl::AlignRight, 110);
+    list.InsertColumn(6, QStringLiteral("잔액"), IListControl::AlignRight, 80);
+    list.InsertColumn(7, QStringLiteral("퍼센트"), IListControl::AlignRight, 80);
+    const QStringList names = {QStringLiteral("식비"), QStringLiteral("주거/통신"), QStringLiteral("[지출합계]"), QStringLiteral("[수입-지출]"),
+                               QStringLiteral("[수입-지출-저축,투자이체]")};
+    for (int row = 0; row < names.size(); ++row) {
+        list.InsertItem(row, names[row]);
+        // October has no sums.
+        for (int column = 1; column <= 5; ++column)
+            list.SetItemText(row, column, column == 2 ? QString() : MonthAmount(row, column));
+        list.SetItemText(row, 6, QStringLiteral("-123,456"));
+        list.SetItemText(row, 7, QStringLiteral("95.2%"));
+    }
+}
+
+// The text up to its fourth letter or digit.
+QString FirstCharacters(const QString& text)
+{
+    int letters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        letters += text[i].isLetterOrNumber() ? 1 : 0;
+        if (letters == 4)
+            return text.left(i + 1);
+    }
+    return text;
+}
+
+class PrintedReport : public OutputTest, public ::testing::WithParamInterface<ReportShape>
+{
+protected:
+    const QString pdf = HomeFile(QStringLiteral("report.pdf"));
+};
+
+// At a 12-point list font on A4, the names and titles used to give all their room to the
+// amounts: every name printed as "…" and the budget's two titles of the month as "2026년 12월 …".
+TEST_P(PrintedReport, NamesKeepTheirFirstCharactersAndTitlesPrintWhole)
+{
+    const ReportShape& shape = GetParam();
+    MemoryList list;
+    shape.fill(list);
+    CListCtrlPrint job(&list);
+    ListPrintSettings values = job.Values();
+    values.listSize = 12;
+    values.margins.left = values.margins.right = shape.marginMM;
+    job.SetValues(values);
+    RecordingPage page;
+    CPrintInfo info;
+    info.m_rectDraw = page.Rect();
+    job.OnBeginPrinting(page, info);
+    info.m_nCurPage = 1;
+    {
+        QPainter painter(&page);
+        job.OnPrint(painter, info);
+    }
+    // The PDF page draws through glyph runs of its own, in the same sizes and cut the same way.
+    SaveListPrintSettings(values);
+    PrintDialogRecorder dialogs;
+    dialogs.QueuePdf(pdf);
+    PrintList(nullptr, &list);
+    const QString printed = PdfPages(pdf).value(0);
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        EXPECT_TRUE(PageHas(printed, list.GetColumnHeading(column))) << list.GetColumnHeading(column).toStdString() << " in " << printed.toStdString();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_TRUE(PageHas(printed, FirstCharacters(list.GetItemText(row, 0)).simplified())) << list.GetItemText(row, 0).toStdString() << " in " << printed.toStdString();
+
+    const auto inside = [](const RecordingPage::Cell& cell) {
+        return !cell.runs.isEmpty() && cell.runs.first().left >= cell.left && cell.runs.last().right <= cell.right;
+    };
+
+    const QList<RecordingPage::Cell> titles = page.Titles();
+    ASSERT_EQ(titles.size(), list.GetColumnCount());
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        EXPECT_EQ(titles[column].Joined(), list.GetColumnHeading(column));
+        EXPECT_TRUE(inside(titles[column])) << list.GetColumnHeading(column).toStdString();
+    }
+
+    const QList<QList<RecordingPage::Cell>> rows = page.Rows();
+    ASSERT_GE(rows.size(), list.GetItemCount());
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            const QString text = list.GetItemText(row, column);
+            const RecordingPage::Cell& cell = rows[row][column];
+            const QString drawn = cell.Joined();
+            SCOPED_TRACE(text.toStdString() + " drawn as " + drawn.toStdString());
+            if (text.isEmpty())
+                continue;
+            EXPECT_TRUE(inside(cell));
+            if (column == 0) {
+                EXPECT_TRUE(drawn == text || (drawn.endsWith(QChar(0x2026)) && drawn.startsWith(FirstCharacters(text)) && text.startsWith(drawn.chopped(1))));
+            } else if (shape.amountsWhole) {
+                EXPECT_EQ(drawn, text);
+            } else if (drawn != text) {
+                // An amount is cut only where it does not fit whole at the smallest size.
+                EXPECT_TRUE(drawn.endsWith(QChar(0x2026)) && text.startsWith(drawn.chopped(1)));
+                const QFont& font = cell.runs.first().font;
+                EXPECT_NEAR(font.pointSizeF(), 12 * kSmallestCellFont, 0.1);
+                EXPECT_GT(QFontMetricsF(font, &page).horizontalAdvance(text), cell.right - cell.left - 2 * DeviceUnits(8, 600));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTwelvePoints, PrintedReport,
+                         ::testing::Values(ReportShape{"monthly_by_major_15mm", MonthlyByMajor, 15, true},
+                                           ReportShape{"monthly_by_major_20mm", MonthlyByMajor, 20, false},
+                                           ReportShape{"monthly_by_major_25mm", MonthlyByMajor, 25, false},
+                                           ReportShape{"monthly_by_attribute_20mm", MonthlyByAttribute, 20, false},
+                                           ReportShape{"monthly_by_attribute_25mm", MonthlyByAttribute, 25, false},
+                                           ReportShape{"budget_20mm", Budget, 20, true},
+                                           ReportShape{"budget_25mm", Budget, 25, true}),
+                         [](const ::testing::TestParamInfo<ReportShape>& param) { return std::string(param.param.name); });
+}

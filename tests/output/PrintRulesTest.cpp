@@ -88,26 +88,70 @@ TEST(ColumnPositionsTest, ScreenWidthsScaledToTheWorkArea)
         EXPECT_EQ(ScaleColumnPositions(c.widths, c.width), c.positions) << c.name;
 }
 
-TEST(ColumnPositionsTest, DatesAndAmountsGetTheirRoomFromTheTexts)
+// Columns from screen widths and the room of their dates and amounts only.
+QList<ColumnNeeds> NumbersOnly(const QList<int>& widths, const QList<int>& number)
 {
-    struct Case {
-        const char* name;
-        QList<int> widths;
-        QList<int> least;
-        int cut;
-        int width;
-        QList<int> positions;
-    };
-    for (const Case& c : {Case{"wide enough keeps the proportions", {100, 50, 50}, {0, 500, 0}, 100, 4000, {0, 2000, 3000, 4000}},
-                          Case{"the others share the rest by their widths", {100, 50, 50}, {0, 1500, 0}, 100, 4000, {0, 1666, 3166, 4000}},
-                          Case{"a share below its own need is held too", {100, 100, 100}, {0, 1200, 1000}, 0, 3000, {0, 800, 2000, 3000}},
-                          Case{"a text keeps room for a cut text", {1000, 10}, {0, 0}, 100, 1000, {0, 900, 1000}},
-                          Case{"hidden column stays hidden", {0, 100, 100}, {500, 500, 0}, 50, 2000, {0, 0, 1000, 2000}},
-                          Case{"short of room the texts are cut first", {100, 100, 100}, {0, 900, 600}, 100, 1000, {0, 100, 640, 1000}},
-                          Case{"not even cut texts fit", {100, 100}, {0, 500}, 600, 500, {0, 250, 500}},
-                          Case{"zero widths print nothing", {0, 0}, {100, 100}, 10, 4000, {}}})
-        EXPECT_EQ(FitColumnPositions(c.widths, c.least, c.cut, c.width), c.positions) << c.name;
+    QList<ColumnNeeds> columns;
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        columns.append({widths[i], number.value(i) <= 0, number.value(i), 0});
+    return columns;
 }
+
+struct FitCase {
+    const char* name;
+    QList<ColumnNeeds> columns;
+    int cut;
+    int width;
+    QList<int> positions;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FitColumnsTest : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(FitColumnsTest, EachColumnGetsWhatItNeedsInTurn)
+{
+    const FitCase& c = GetParam();
+    EXPECT_EQ(FitColumnPositions(c.columns, c.cut, c.width), c.positions);
+}
+
+// {screen width, text column, room of the dates and amounts, room of the title or of the first
+// characters}.
+INSTANTIATE_TEST_SUITE_P(
+    DatesAndAmounts, FitColumnsTest,
+    ::testing::Values(FitCase{"wide_enough_keeps_the_proportions", NumbersOnly({100, 50, 50}, {0, 500, 0}), 100, 4000, {0, 2000, 3000, 4000}},
+                      FitCase{"the_others_share_the_rest_by_their_widths", NumbersOnly({100, 50, 50}, {0, 1500, 0}), 100, 4000, {0, 1666, 3166, 4000}},
+                      FitCase{"a_share_below_its_own_need_is_held_too", NumbersOnly({100, 100, 100}, {0, 1200, 1000}), 0, 3000, {0, 800, 2000, 3000}},
+                      FitCase{"a_text_keeps_room_for_a_cut_text", NumbersOnly({1000, 10}, {0, 0}), 100, 1000, {0, 900, 1000}},
+                      FitCase{"hidden_column_stays_hidden", NumbersOnly({0, 100, 100}, {500, 500, 0}), 50, 2000, {0, 0, 1000, 2000}},
+                      FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 550, 1000}},
+                      FitCase{"not_even_cut_texts_fit", NumbersOnly({100, 100}, {0, 500}), 600, 500, {0, 250, 500}},
+                      FitCase{"not_even_cut_amounts_fit_and_share_alike", NumbersOnly({100, 100, 100}, {0, 500, 500}), 300, 500, {0, 300, 400, 500}},
+                      FitCase{"zero_widths_print_nothing", NumbersOnly({0, 0}, {100, 100}), 10, 4000, {}}),
+    [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+// The yearly reports: a name, then amounts that fill the page at the smallest size. Before, the
+// names were cut to "…" whenever the amounts did not fit beside a cut name.
+INSTANTIATE_TEST_SUITE_P(
+    NamesAndTitles, FitColumnsTest,
+    ::testing::Values(
+        FitCase{"a_name_keeps_its_first_characters_before_the_amounts_take_the_rest",
+                {{100, true, 0, 300}, {100, false, 400, 100}, {100, false, 400, 100}}, 50, 1000, {0, 300, 650, 1000}},
+        FitCase{"a_number_column_keeps_its_title_whole", {{100, true, 0, 100}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 1000, {0, 200, 600, 1000}},
+        FitCase{"a_title_stays_whole_before_the_amounts_beside_it", {{100, true, 0, 100}, {100, false, 200, 500}, {100, false, 600, 100}}, 50, 1000, {0, 100, 600, 1000}},
+        FitCase{"a_column_without_sums_keeps_its_title_whole", {{100, true, 0, 300}, {100, false, 0, 400}}, 50, 750, {0, 350, 750}},
+        FitCase{"short_of_room_the_narrower_amounts_stay_whole",
+                {{100, true, 0, 300}, {100, false, 300, 0}, {100, false, 500, 0}, {100, false, 320, 0}}, 50, 1300, {0, 300, 600, 980, 1300}},
+        FitCase{"titles_give_way_before_the_first_characters", {{100, true, 0, 300}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 800, {0, 300, 550, 800}},
+        FitCase{"first_characters_wider_than_the_page_are_cut_as_before", {{100, true, 0, 900}, {300, false, 600, 100}}, 50, 800, {0, 200, 800}},
+        FitCase{"texts_alone_keep_their_first_characters", {{100, true, 0, 300}, {300, true, 0, 100}}, 50, 800, {0, 300, 800}},
+        FitCase{"a_hidden_column_needs_nothing", {{0, false, 500, 500}, {100, true, 0, 300}, {100, false, 300, 300}}, 50, 1000, {0, 0, 500, 1000}}),
+    [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 TEST(ColumnPositionsTest, DatesAndAmountsAreKnownByTheirText)
 {

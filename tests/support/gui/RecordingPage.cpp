@@ -19,28 +19,40 @@ QString RecordingPage::Cell::Joined() const
     return text;
 }
 
-QList<QList<RecordingPage::Cell>> RecordingPage::Rows() const
+QList<RecordingPage::Cell> RecordingPage::CellsBetween(int top, int bottom) const
 {
     const QList<int> edges = Sorted(verticalRules);
+    QList<Cell> cells;
+    for (qsizetype c = 0; c + 1 < edges.size(); ++c) {
+        Cell cell;
+        cell.left = edges[c];
+        cell.right = edges[c + 1];
+        for (const Text& t : texts) {
+            const qreal middle = (t.left + t.right) / 2;
+            if (t.baseline > top && t.baseline < bottom && middle > cell.left && middle < cell.right)
+                cell.runs << t;
+        }
+        std::sort(cell.runs.begin(), cell.runs.end(), [](const Text& a, const Text& b) { return a.left < b.left; });
+        cells << cell;
+    }
+    return cells;
+}
+
+QList<QList<RecordingPage::Cell>> RecordingPage::Rows() const
+{
     const QList<int> across = Sorted(horizontalRules);
     QList<QList<Cell>> rows;
-    for (qsizetype r = 0; r + 1 < across.size(); ++r) {
-        QList<Cell> cells;
-        for (qsizetype c = 0; c + 1 < edges.size(); ++c) {
-            Cell cell;
-            cell.left = edges[c];
-            cell.right = edges[c + 1];
-            for (const Text& t : texts) {
-                const qreal middle = (t.left + t.right) / 2;
-                if (t.baseline > across[r] && t.baseline < across[r + 1] && middle > cell.left && middle < cell.right)
-                    cell.runs << t;
-            }
-            std::sort(cell.runs.begin(), cell.runs.end(), [](const Text& a, const Text& b) { return a.left < b.left; });
-            cells << cell;
-        }
-        rows << cells;
-    }
+    for (qsizetype r = 0; r + 1 < across.size(); ++r)
+        rows << CellsBetween(across[r], across[r + 1]);
     return rows;
+}
+
+QList<RecordingPage::Cell> RecordingPage::Titles() const
+{
+    const QList<int> across = Sorted(horizontalRules);
+    if (across.size() < 2)
+        return {};
+    return CellsBetween(across[0] - (across[1] - across[0]), across[0]);
 }
 
 int RecordingPage::metric(PaintDeviceMetric metric) const

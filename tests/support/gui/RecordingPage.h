@@ -35,6 +35,8 @@ public:
     // The ruled rows of the table drawn on the page (not its title row), each cell by column:
     // the rules down the page are the cells' edges, those across it the rows'.
     QList<QList<Cell>> Rows() const;
+    // The title row: the texts in the row's height above the first rule across, by the same cells.
+    QList<Cell> Titles() const;
 
     QList<Text> texts;
     QList<int> verticalRules;
@@ -44,6 +46,9 @@ protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
+    // The texts whose baselines lie between top and bottom, by the cells between the rules down.
+    QList<Cell> CellsBetween(int top, int bottom) const;
+
     class Engine : public QPaintEngine
     {
     public:
