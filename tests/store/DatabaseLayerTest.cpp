@@ -508,7 +508,9 @@ TEST(BookFile, CreationAndConnectionText)
     // A password in the connection text is kept apart from it; a new text forgets it.
     const QString withPassword = QStringLiteral("Provider=x;Data Source=\"%1\";Jet OLEDB:Database Password='pa''ss;';Mode=Share Deny Read|Share Deny Write").arg(path);
     g_db.SetConnectionString(withPassword);
-    EXPECT_FALSE(g_db.GetConnectionString().contains(QStringLiteral("pa")));
+    // Not "pa" alone: the temporary folder's random name may hold those two letters.
+    EXPECT_FALSE(g_db.GetConnectionString().contains(QStringLiteral("Password")));
+    EXPECT_FALSE(g_db.GetConnectionString().contains(QStringLiteral("pa''ss")));
     EXPECT_TRUE(g_db.IsPassword(QStringLiteral("pa'ss;")));
     g_db.SetConnectionString(ConnectionText(path));
     EXPECT_TRUE(g_db.IsPassword(QString()));
