@@ -2,6 +2,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include "tests/support/RandomAmounts.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -117,15 +118,7 @@ TEST(Decimal, RoundingKeepsEveryAmountOfFourDecimals)
 {
     std::mt19937_64 random(44);
     for (int i = 0; i < 200000; ++i) {
-        const int digits = 1 + static_cast<int>(random() % 15);
-        const int decimals = static_cast<int>(random() % 5);
-        std::string text;
-        for (int d = 0; d < digits; ++d)
-            text += static_cast<char>('0' + random() % 10);
-        if (decimals > 0)
-            text.insert(text.size() - static_cast<size_t>(std::min(decimals, digits)), ".");
-        if (random() % 2)
-            text.insert(0, "-");
+        const std::string text = RandomAmountText(random, 15, 4);
         const double value = D(text.c_str()).ToDouble();
         ASSERT_EQ(RoundHalfAway(value, 4), value + 0.0) << text;
     }

@@ -5,6 +5,7 @@
 #include "store/PackedText.h"
 #include "store/tagTransfer.h"
 
+#include "tests/support/RandomAmounts.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -60,15 +61,7 @@ TEST(AmountRule, KeptAmountsReadBackFromEveryText)
     std::mt19937_64 random(44);
     int kept = 0;
     for (int i = 0; i < 100000; ++i) {
-        const int digits = 1 + static_cast<int>(random() % 17);
-        const int decimals = static_cast<int>(random() % 8);
-        std::string text;
-        for (int d = 0; d < digits; ++d)
-            text += static_cast<char>('0' + random() % 10);
-        if (decimals > 0)
-            text.insert(text.size() - static_cast<size_t>(std::min(decimals, digits)), ".");
-        if (random() % 2)
-            text.insert(0, "-");
+        const std::string text = RandomAmountText(random, 17, 7);
         const Decimal amount = *Decimal::Parse(QString::fromLatin1(text.c_str()));
         if (!KeepsAmount(amount))
             continue;
