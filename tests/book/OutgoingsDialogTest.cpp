@@ -35,6 +35,18 @@ protected:
         g_optUseItemAutocomp.SetInt(1);
     }
 
+    // The saved transaction "점심": a lunch of 7,000 at "회사앞", paid from the account.
+    bool SaveLunchTemplate(int from, int attribute) const
+    {
+        _tagTransfer parts;
+        parts.low = lunch;
+        parts.money = 7000;
+        parts.from = from;
+        parts.ttype = attribute;
+        parts.memo = QStringLiteral("회사앞");
+        return InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr);
+    }
+
     // The dialog for the 15th, shown, active and initialised.
     std::unique_ptr<CDlgOutgoings> Open()
     {
@@ -281,13 +293,7 @@ TEST_F(OutgoingsDialog, CompletionPickFillsTheRow)
 // dialog open, then stores the rows and closes.
 TEST_F(OutgoingsDialog, TemplatesDeletionsAndTheStore)
 {
-    _tagTransfer parts;
-    parts.low = lunch;
-    parts.money = 7000;
-    parts.from = card;
-    parts.ttype = 3;
-    parts.memo = QStringLiteral("회사앞");
-    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr));
+    ASSERT_TRUE(SaveLunchTemplate(card, 3));
     MessageBoxRecorder boxes;
     auto dialog = Open();
     auto* inputs = Child<QListWidget>(dialog.get(), "inputList");
@@ -344,13 +350,7 @@ TEST_F(OutgoingsDialog, AccountChoicesAreTheBalancesAfterSavingAfterEveryChange)
     using namespace master_data;
     const int checkCard = Account(Kind(QStringLiteral("체크"), AccType::CheckCard, 3), QStringLiteral("체크카드"), 20000);
     ASSERT_TRUE(SetCheckLink(checkCard, bank));
-    _tagTransfer parts;
-    parts.low = lunch;
-    parts.money = 7000;
-    parts.from = checkCard;
-    parts.ttype = 2;
-    parts.memo = QStringLiteral("회사앞");
-    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr));
+    ASSERT_TRUE(SaveLunchTemplate(checkCard, 2));
     MessageBoxRecorder boxes;
     auto dialog = Open();
     auto* inputs = Child<QListWidget>(dialog.get(), "inputList");
