@@ -22,6 +22,17 @@
 #include <algorithm>
 
 namespace {
+// The job's first page drawn on the recording page.
+void DrawFirstPage(CListCtrlPrint& job, RecordingPage& page)
+{
+    CPrintInfo info;
+    info.m_rectDraw = page.Rect();
+    job.OnBeginPrinting(page, info);
+    info.m_nCurPage = 1;
+    QPainter painter(&page);
+    job.OnPrint(painter, info);
+}
+
 class ListPrintTest : public OutputTest
 {
 protected:
@@ -321,14 +332,7 @@ TEST_F(ListPrintTest, CellsAreDrawnWholeSmallerOrElidedInsideTheirBox)
             values.margins.left = values.margins.right = c.marginMM;
             job.SetValues(values);
             RecordingPage page;
-            CPrintInfo info;
-            info.m_rectDraw = page.Rect();
-            job.OnBeginPrinting(page, info);
-            info.m_nCurPage = 1;
-            {
-                QPainter painter(&page);
-                job.OnPrint(painter, info);
-            }
+            DrawFirstPage(job, page);
             const QList<RecordingPage::Cell> cells = page.Rows().value(0);
             ASSERT_EQ(cells.size(), texts.size());
             for (int column = 0; column < texts.size(); ++column) {
@@ -527,14 +531,7 @@ TEST_P(PrintedReport, NamesKeepTheirFirstCharactersAndTitlesPrintWhole)
     values.margins.left = values.margins.right = shape.marginMM;
     job.SetValues(values);
     RecordingPage page;
-    CPrintInfo info;
-    info.m_rectDraw = page.Rect();
-    job.OnBeginPrinting(page, info);
-    info.m_nCurPage = 1;
-    {
-        QPainter painter(&page);
-        job.OnPrint(painter, info);
-    }
+    DrawFirstPage(job, page);
     // The PDF page draws through glyph runs of its own, in the same sizes and cut the same way.
     SaveListPrintSettings(values);
     PrintDialogRecorder dialogs;
