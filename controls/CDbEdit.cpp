@@ -121,8 +121,11 @@ QString CDbEdit::FormatText(const QString& text, unsigned style, int maxLen, dou
     if (style & StyleMoney) {
         const bool endsWithDot = result.endsWith(QLatin1Char('.'));
         // Decimal zeros being typed stay as they are.
-        if (!(result.contains(QLatin1Char('.')) && result.endsWith(QLatin1Char('0'))))
-            result = FormatMoney(ParseMoney(result), true);
+        if (!(result.contains(QLatin1Char('.')) && result.endsWith(QLatin1Char('0')))) {
+            // The digits as typed, never what a double makes of them.
+            const std::optional<Decimal> exact = MoneyStrToDecimal(result);
+            result = exact ? GroupedMoneyText(exact->ToText()) : FormatMoney(ParseMoney(result), true);
+        }
         if (endsWithDot)
             result += QLatin1Char('.');
     }

@@ -5,6 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "platform/Money.h"
 #include "platform/Numbers.h"
 
 #include <QFileInfo>
@@ -52,35 +53,27 @@ std::optional<Decimal> MoneyStrToDecimal(const QString& text)
     return Decimal::Parse(t);
 }
 
-QString FormatMoney(double amount, bool plain)
+QString GroupedMoneyText(QString text)
 {
     const int group = g_optMoney4Digit.IsOn() ? 4 : 3;
-    QString text;
-    if (g_optDollorDot.IsOn() && !plain) {
-        text = FormatFixed(amount, 2);
-    } else {
-        text = FormatFixed(amount, 6);
-        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0) {
-            QString fraction = text.mid(dot);
-            while (fraction.endsWith(QLatin1Char('0')))
-                fraction.chop(1);
-            text = text.left(dot);
-            if (fraction.size() > 1)
-                text += fraction;
-        }
-    }
-    text.remove(QLatin1Char(','));
     qsizetype pos = text.indexOf(QLatin1Char('.'));
     if (pos < 0)
         pos = text.size();
-    while (pos > group) {
-        if (pos - group == 1 && text.startsWith(QLatin1Char('-')))
-            break;
-        text.insert(pos - group, QLatin1Char(','));
-        pos = text.indexOf(QLatin1Char(','));
-    }
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (pos -= group; pos > first; pos -= group)
+        text.insert(pos, QLatin1Char(','));
     return text;
+}
+
+QString FormatMoney(const Money& amount, bool plain)
+{
+    return GroupedMoneyText(amount.ToText(g_optDollorDot.IsOn() && !plain ? 2 : -1));
+}
+
+QString FormatMoney(double amount, bool plain)
+{
+    const std::optional<Money> money = Money::FromDouble(amount);
+    return money ? FormatMoney(*money, plain) : GroupedMoneyText(FormatFixed(amount, 0));
 }
 
 QString DateToSql(int year, int month, int day)

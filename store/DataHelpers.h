@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Decimal.h"
+#include "platform/Money.h"
 
 #include <QIODevice>
 #include <QString>
@@ -19,7 +20,13 @@ double MoneyStrToDouble(const QString& text);
 // Every "," removed, the rest read exactly as an optional "-" and digits with at most one point;
 // nothing for any other text.
 std::optional<Decimal> MoneyStrToDecimal(const QString& text);
-// Thousands (or ten-thousands) separators; two decimals when that option is on and plain is false.
+// A plain amount text ("-1234567.50") with the thousands (or ten-thousands) separators of the
+// option in its whole part.
+QString GroupedMoneyText(QString text);
+// Thousands (or ten-thousands) separators; at most four decimals, or exactly two (halves away
+// from zero) when that option is on and plain is false.
+QString FormatMoney(const Money& amount, bool plain = false);
+// The amount a stored double stands for (Money::FromDouble), shown as above.
 QString FormatMoney(double amount, bool plain = false);
 // The date literal "#m/d/yyyy#".
 QString DateToSql(int year, int month, int day);

@@ -60,7 +60,7 @@ void DatePart(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int(context, parts.*Part);
 }
 
-void Money(sqlite3_context* context, int, sqlite3_value** argv)
+void RoundedMoney(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT)
         sqlite3_result_double(context, RoundMoney(sqlite3_value_double(argv[0])));
@@ -119,7 +119,7 @@ const Entry kFunctions[] = {
     {"hour", 1, DatePart<&DbDateParts::hour>},
     {"minute", 1, DatePart<&DbDateParts::minute>},
     {"second", 1, DatePart<&DbDateParts::second>},
-    {"pw_money", 1, Money},
+    {"pw_money", 1, RoundedMoney},
     {"pw_date", 1, Date},
     {"pw_bit", 1, Bit},
 };

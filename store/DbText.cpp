@@ -1,9 +1,10 @@
 #include "store/DbText.h"
 
 #include "platform/Decimal.h"
+#include "platform/Money.h"
 #include "platform/Numbers.h"
 
-#include <cmath>
+#include <optional>
 
 namespace {
 class Reader
@@ -246,32 +247,19 @@ DbColumnKind ColumnKindOf(QByteArrayView declaredType)
 
 double RoundMoney(double value)
 {
-    if (!std::isfinite(value))
-        return value;
-    const double rounded = RoundHalfAway(value, 4);
-    return rounded == 0 ? 0.0 : rounded;
+    const std::optional<Money> money = Money::FromDouble(value);
+    return money ? money->ToDouble() : value;
 }
 
 QString MoneyText(double value)
 {
-    QString text = FormatFixed(RoundMoney(value), 4);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QStringLiteral("-0"))
-        text = QStringLiteral("0");
-    return text;
+    const std::optional<Money> money = Money::FromDouble(value);
+    return money ? money->ToText() : FormatFixed(value, 0);
 }
 
 bool KeepsAmount(const Decimal& amount)
 {
+    // A double holds every decimal of 15 digits, and its shortest text gives those digits back.
     const Decimal digits = amount.Trimmed();
-    if (digits.Digits() > kAmountDigits || digits.Decimals() > kAmountDecimals)
-        return false;
-    // Below 2^33 every such amount writes back whole; above, a double's steps reach the sixth
-    // decimal and some amounts with decimals do not.
-    return FormatFixed(digits.ToDouble(), 6) == digits.ToText(6);
+    return digits.Digits() <= kAmountDigits && digits.Decimals() <= kAmountDecimals;
 }

@@ -33,7 +33,7 @@ QString FormatDbDate(const DbDateParts& parts, const QString& format = QString()
 enum class DbColumnKind { Other, Integer, Currency, Double, Date, Bit, Text };
 DbColumnKind ColumnKindOf(QByteArrayView declaredType);
 
-// An amount rounded to four decimals (halves away from zero).
+// An amount rounded to four decimals: the decimal the double stands for, halves away from zero.
 double RoundMoney(double value);
 // The amount's text: at most four decimals, no grouping, no trailing zeros, never "-0".
 QString MoneyText(double value);
@@ -43,6 +43,5 @@ QString MoneyText(double value);
 constexpr int kAmountDigits = 15;
 constexpr int kAmountDecimals = 4;
 // Whether the book keeps the amount exactly, so that what is stored reads and shows back as these
-// digits: at most 15 digits and 4 decimals (zeros that end the fraction not counted), and its
-// double written with the six decimals of the shown, packed and SQL texts gives the same number.
+// digits: at most 15 digits and 4 decimals (zeros that end the fraction not counted).
 bool KeepsAmount(const Decimal& amount);

@@ -53,7 +53,7 @@ QString LiteralLikeText(const QString& text)
     return pattern;
 }
 
-enum Column { Type = 0, Low, Money, Attribute, Memo, Key, Card, Date, From, To, HighName, LowName, HighKey, FromName, ToName };
+enum Column { Type = 0, Low, Amount, Attribute, Memo, Key, Card, Date, From, To, HighName, LowName, HighKey, FromName, ToName };
 
 void AddToTotals(double* totals, int type, int attribute, bool card, double money)
 {
@@ -128,7 +128,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
         DbDateParts date;
         QString memoText, highName, lowName, fromName, toName;
         rs.GetFieldValue(Type, type);
-        rs.GetFieldValue(Money, money);
+        rs.GetFieldValue(Amount, money);
         rs.GetFieldValue(Attribute, attribute);
         rs.GetFieldValue(Memo, memoText);
         rs.GetFieldValue(Key, rowKey);

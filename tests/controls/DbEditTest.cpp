@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"SixDecimals", "", 0, 0, "0.123456", "0.1234"},
                       TypedCase{"SevenDecimals", "", 0, 0, "1.1234567", "1.1234"},
                       TypedCase{"FifthDecimalZero", "", 0, 0, "2.50000", "2.5000"},
-                      TypedCase{"DecimalThatWouldShowChanged", "", 0, 0, "1234567890123.4", "1,234,567,890,123."}),
+                      TypedCase{"FifteenDigitsWithDecimals", "", 0, 0, "12345678901.2345", "12,345,678,901.2345"}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 // A paste or an insert that the book would not keep as shown is refused whole: the amount stays.
@@ -150,7 +150,7 @@ TEST(DbEdit, PastedAmountsBeyondTheBookLeaveTheAmount)
     CDbEdit edit;
     edit.show();
     edit.SetTextNoFormat(QStringLiteral("500"));
-    for (const QString& pasted : {QStringLiteral("12345678901234567"), QStringLiteral("0.123456"), QStringLiteral("1,234,567,890,123.4")}) {
+    for (const QString& pasted : {QStringLiteral("12345678901234567"), QStringLiteral("0.123456"), QStringLiteral("1,234,567,890,123.456")}) {
         SCOPED_TRACE(pasted.toStdString());
         edit.selectAll();
         edit.insert(pasted);
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"SixteenDigits", "1234567890123456", true, 0, kCannot},
                       FormulaCase{"SixteenWithFraction", "123456789012345.6", true, 0, kCannot},
                       FormulaCase{"SevenDecimals", "0.1234567", true, 0, kCannot},
-                      FormulaCase{"DecimalsShownChanged", "1234567890123.4", true, 0, kCannot},
+                      FormulaCase{"FifteenDigitsWithADecimal", "1234567890123.4", false, 1234567890123.4, "= 1,234,567,890,123.4"},
                       FormulaCase{"SumBeyondFifteenDigits", "999,999,999,999,999+1", true, 0, kCannot},
-                      FormulaCase{"SumShownChanged", "1,234,567,890,123+0.4", true, 0, kCannot},
+                      FormulaCase{"SumOfFifteenDigitsWithADecimal", "1,234,567,890,123+0.4", false, 1234567890123.4, "= 1,234,567,890,123.4"},
                       FormulaCase{"TermOf310Digits", k310Digits.c_str(), true, 0, kCannot},
                       FormulaCase{"TwoTermsOf308Digits", kTwo308Digits.c_str(), true, 0, kCannot}),
     [](const ::testing::TestParamInfo<FormulaCase>& param) { return std::string(param.param.name); });

@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"SixDecimals", "0.123456", false}, RuleCase{"SevenDecimals", "1.1234567", false},
                       RuleCase{"ZerosEndingTheFraction", "2.5000000", true},
                       RuleCase{"FifteenDigitsWithFourDecimals", "12,345,678,901.1234", true},
-                      RuleCase{"FifteenWithDecimalsShownChanged", "12,345,678,901.2345", false},
-                      RuleCase{"FourteenWithADecimalShownChanged", "1,234,567,890,123.4", false},
+                      RuleCase{"FifteenWithFourDecimalsPastTwoTo33", "12,345,678,901.2345", true},
+                      RuleCase{"FourteenWithADecimalPastTwoTo33", "1,234,567,890,123.4", true},
                       RuleCase{"FourteenWithAHalf", "1,234,567,890,123.5", true},
                       RuleCase{"FifteenWithAHalf", "12,345,678,901,234.5", true},
-                      RuleCase{"FifteenWithFourNinesShownChanged", "99,999,999,999.9999", false}),
+                      RuleCase{"FifteenWithFourNines", "99,999,999,999.9999", true}, RuleCase{"SixteenWithADecimal", "123,456,789,012,345.1", false}),
     [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.name); });
 
 // Every amount the rule keeps comes back as the same double and the same digits from each text
