@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The statement as one line, or empty (with the reason shown) when the console refuses it.
+    // The statement to run, or empty (with the reason shown) when the console refuses it.
     QString Statement();
 
     QPlainTextEdit* m_edit;

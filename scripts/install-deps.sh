@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-l10n-tools
-  libsqlcipher-dev sqlcipher libxlsxwriter-dev zlib1g-dev qtkeychain-qt6-dev libssl-dev
+  libsqlcipher-dev sqlcipher libxlsxwriter-dev zlib1g-dev qtkeychain-qt6-dev libssl-dev libicu-dev
   poppler-utils unzip
   libxtst-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 
 namespace {
@@ -35,12 +37,16 @@ QString ControlRefusal()
 
 // A pasted control character is invisible in the edit; a NUL even ends the statement early for
 // the engine, so that "delete ... <NUL> where ..." would delete every row. A format character
-// (a zero-width space, a direction mark) is invisible too: 'm<ZWSP>1' reads as 'm1' but names
-// another text. Whole code points, so that those beyond the first plane are seen too.
+// (a zero-width space, a direction mark) and every other code point Unicode has drawn as nothing
+// (a Hangul filler, a variation selector, the combining grapheme joiner) are invisible too:
+// 'm<ZWSP>1' reads as 'm1' but names another text. Whole code points, so that those beyond the
+// first plane (tags, the supplementary variation selectors) are seen too.
 bool HasHiddenCharacter(const QString& typed)
 {
     const QList<uint> points = typed.toUcs4();
     return std::any_of(points.cbegin(), points.cend(), [](uint c) {
+        if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return true;
         const QChar::Category category = QChar::category(static_cast<char32_t>(c));
         if (category == QChar::Other_Format)
             return true;
@@ -123,11 +129,26 @@ private:
 
 QString ConsoleStatementLine(const QString& typed)
 {
+    // Every line break as one line feed, as a multi-line edit stores one.
     QString line = typed;
-    line.remove(QLatin1Char('\r'));
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar& c : line) {
-        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char(' ');
+        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    // In a text or a quoted name the line break is a character of it: a blank would name another
+    // text than the one shown. Elsewhere, a date's included, it only parts words.
+    QList<SqlToken> tokens;
+    // An open quote: the translator refuses the statement with its own reason.
+    if (!SqlTokenizer::Tokenize(line, SqlDialect::Jet, tokens))
+        return line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const SqlToken& token : tokens) {
+        if (token.type == SqlToken::Text || token.type == SqlToken::Name)
+            continue;
+        for (qsizetype i = token.start; i < token.start + token.length; ++i) {
+            if (line.at(i) == QLatin1Char('\n'))
+                line[i] = QLatin1Char(' ');
+        }
     }
     return line;
 }

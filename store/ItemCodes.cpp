@@ -14,6 +14,7 @@
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -316,8 +317,10 @@ bool ImportDefaultCodes()
     const QString path = DefaultCodeFilePath();
     if (!FileExists(path))
         WriteDefaultCodeFile(path);
-    if (ShowMessage(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.\n\n기본 코드를 수정하고 싶다면 ['예']버튼을 누르기전에 "
-                                   "설치폴더의 PW_CODE.TXT 파일을\n\n수정하여 추가하거나 삭제할 수 있습니다.\n\n기초 항목코드와 자산코드를 입력하겠습니까?\n\n"),
+    // The file the import reads, by its whole path: it lives in the home folder, not the program's.
+    if (ShowMessage(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.\n\n기본 코드를 수정하고 싶다면 ['예']버튼을 누르기전에 ")
+                        + QDir::toNativeSeparators(path)
+                        + QStringLiteral(" 파일을\n\n수정하여 추가하거나 삭제할 수 있습니다.\n\n기초 항목코드와 자산코드를 입력하겠습니까?\n\n"),
                     Mb::YesNo | Mb::IconQuestion)
         != Mb::IdYes)
         return false;

@@ -25,5 +25,6 @@ bool ImportItemCodes(const QString& path);
 // answer imports nothing.
 bool ImportItemCodesFromFile(const QString& path);
 // Offers the default categories and account kinds to a new book: writes the default code file
-// when it is missing (so the user may edit it while the question is open), asks, and imports it.
+// when it is missing (so the user may edit it while the question is open), asks (naming the file
+// by its path), and imports it.
 bool ImportDefaultCodes();

@@ -35,6 +35,18 @@ protected:
         ClickButton(console, button);
     }
 
+    // Pastes the text as a person would, from the clipboard, and presses the button.
+    void Paste(const QString& text, const char* button)
+    {
+        QApplication::clipboard()->setText(text);
+        edit->clear();
+        edit->paste();
+        // The edit keeps each line break, CR LF too, as one paragraph separator.
+        ASSERT_EQ(edit->document()->toRawText(),
+                  QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+        ClickButton(console, button);
+    }
+
     struct Case {
         QString statement;
         const char* button;
@@ -81,7 +93,7 @@ protected:
 TEST_F(SqlConsoleTest, AStatementTypedOnThreeLinesRunsAsOne)
 {
     EXPECT_EQ(console.windowTitle(), QStringLiteral("Test sql"));
-    // Enter runs the statement; Ctrl+Enter starts a new line of it.
+    // Enter runs the statement; Ctrl+Enter starts a new line of it, inside the text a line of the text.
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("update t_version"));
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
@@ -92,7 +104,7 @@ TEST_F(SqlConsoleTest, AStatementTypedOnThreeLinesRunsAsOne)
     EXPECT_TRUE(boxes.Texts().isEmpty());
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
-    EXPECT_EQ(Rows(QStringLiteral("select name from t_version where pkey=1")), QStringLiteral("a b"));
+    EXPECT_EQ(Rows(QStringLiteral("select name from t_version where pkey=1")), QStringLiteral("a\nb"));
     EXPECT_TRUE(console.isVisible());
 }
 
@@ -201,13 +213,6 @@ TEST_F(SqlConsoleTest, RunsExactlyTheCharactersShown)
                                    QStringView(u"insert into t_memo (title, tmemo) values ('a\u00a0b', 'no-break')").toString(),
                                    QStringLiteral("insert into t_memo (title, tmemo) values ('m1', 'a')"),
                                    QStringLiteral("insert into t_memo (title, tmemo) values ('m2', 'b')")}));
-    const auto paste = [&](const QString& text, const char* button) {
-        QApplication::clipboard()->setText(text);
-        edit->clear();
-        edit->paste();
-        ASSERT_EQ(edit->document()->toRawText(), QString(text).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
-        ClickButton(console, button);
-    };
     const QString control = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
     const struct {
         const char16_t* statement;
@@ -219,12 +224,18 @@ TEST_F(SqlConsoleTest, RunsExactlyTheCharactersShown)
         {u"\ufeffdelete from t_memo where title = 'm1'", "executeButton"},
         {u"update t_memo set title = 'x' where title <> '\u2066m1\u2069'", "executeButton"},
         {u"select title from t_memo where title = 'm\u200b1'", "selectButton"},
+        // Drawn as nothing, though no format character: a Hangul filler, the combining grapheme
+        // joiner, variation selectors of both planes.
+        {u"select title from t_memo where title = '메\u115f모'", "selectButton"},
+        {u"delete from t_memo where title <> 'm1\u034f'", "executeButton"},
+        {u"delete from t_memo where title <> 'm1\ufe0f'", "executeButton"},
+        {u"update t_memo set title = 'x' where title <> 'm1\U000E0100'", "executeButton"},
     };
     for (const auto& c : refused) {
         const QString statement = QStringView(c.statement).toString();
         SCOPED_TRACE(statement.toStdString());
         boxes.Clear();
-        paste(statement, c.button);
+        Paste(statement, c.button);
         EXPECT_EQ(boxes.Texts(), QStringList{control});
     }
     EXPECT_EQ(console.ResultList()->GetColumnCount(), 0);
@@ -233,10 +244,26 @@ TEST_F(SqlConsoleTest, RunsExactlyTheCharactersShown)
 
     // The no-break space names its own memo; lines broken either way run as one line.
     boxes.Clear();
-    paste(QStringView(u"delete from t_memo\nwhere title = 'a\u00a0b'").toString(), "executeButton");
-    paste(QStringView(u"update t_memo set tmemo = 'c'\u2028where title = 'm2'").toString(), "executeButton");
-    paste(QStringView(u"select title from t_memo\u2028where title = 'a\u00a0b' or tmemo = 'c'").toString(), "selectButton");
+    Paste(QStringView(u"delete from t_memo\nwhere title = 'a\u00a0b'").toString(), "executeButton");
+    Paste(QStringView(u"update t_memo set tmemo = 'c'\u2028where title = 'm2'").toString(), "executeButton");
+    Paste(QStringView(u"select title from t_memo\u2028where title = 'a\u00a0b' or tmemo = 'c'").toString(), "selectButton");
     EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("Success!!"), QStringLiteral("Success!!")}));
     EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("m2")});
     EXPECT_EQ(Rows(all), QStringLiteral("a b|plain\nm1|a\nm2|c"));
+}
+
+// A line break inside a text runs as the line feed it shows, however the statement was copied; one
+// between words parts them.
+TEST_F(SqlConsoleTest, ALineBreakInATextNamesTheMemoWithIt)
+{
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_memo (title, tmemo) values ('blank', 'x y')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('broken', 'x\ny')"),
+                                   QStringLiteral("insert into t_memo (title, tmemo) values ('kept', 'x\nz')")}));
+    Paste(QStringView(u"select title from t_memo\u2028where tmemo = 'x\u2028y'").toString(), "selectButton");
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("broken")});
+    // As copied from a file written with CR LF line ends.
+    Paste(QStringLiteral("delete from t_memo\r\nwhere tmemo = 'x\r\ny'"), "executeButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Success!!")});
+    Paste(QStringLiteral("update t_memo\nset tmemo = 'x\n\nz'\nwhere tmemo = 'x\nz'"), "executeButton");
+    EXPECT_EQ(Rows(QStringLiteral("select title, tmemo from t_memo order by pkey")), QStringLiteral("blank|x y\nkept|x\n\nz"));
 }

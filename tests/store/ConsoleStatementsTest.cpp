@@ -9,14 +9,37 @@ const QString kKey = QStringLiteral("가계부의 비밀번호와 암호화 설�
 const QString kComment = QStringLiteral("주석(-- 또는 /* */)은 사용할 수 없습니다.");
 }
 
-TEST(ConsoleStatements, TypedLinesBecomeOneLine)
+// Between words a line break is a blank; inside a text or a quoted name it is a character of it
+// and stays one line feed, as a memo keeps it. Every other character runs as it stands.
+TEST(ConsoleStatements, LineBreaksAreBlanksBetweenWordsAndLineFeedsInQuotes)
 {
-    EXPECT_EQ(ConsoleStatementLine(QStringLiteral("select *\r\nfrom t_memo\nwhere title='a\r\nb'")),
-              QStringLiteral("select * from t_memo where title='a b'"));
-    // The edit keeps its line breaks as paragraph and line separators; every other character runs
-    // as it stands, a no-break space and a zero-width space too.
-    EXPECT_EQ(ConsoleStatementLine(QStringView(u"select *\u2029from t_memo\u2028where title='a\u00a0b\u200bc'").toString()),
-              QStringView(u"select * from t_memo where title='a\u00a0b\u200bc'").toString());
+    const struct {
+        const char* name;
+        const char16_t* typed;
+        const char16_t* line;
+    } cases[] = {
+        {"typed lines", u"select *\r\nfrom t_memo\nwhere pkey = 1", u"select * from t_memo where pkey = 1"},
+        {"the edit's separators", u"select *\u2029from t_memo\u2028where pkey = 1", u"select * from t_memo where pkey = 1"},
+        {"a bare carriage return", u"select *\rfrom t_memo", u"select * from t_memo"},
+        {"in texts", u"delete from t_memo where tmemo = 'x\ny' or tmemo = \"x\ny\"",
+         u"delete from t_memo where tmemo = 'x\ny' or tmemo = \"x\ny\""},
+        {"CR LF in a text is one line feed", u"delete from t_memo where tmemo = 'x\r\ny'", u"delete from t_memo where tmemo = 'x\ny'"},
+        {"a bare CR in a text", u"delete from t_memo where tmemo = 'x\ry'", u"delete from t_memo where tmemo = 'x\ny'"},
+        {"the edit's separators in a text", u"update t_memo set tmemo = 'a\u2029b\u2028c'\u2029where pkey = 1",
+         u"update t_memo set tmemo = 'a\nb\nc' where pkey = 1"},
+        {"after a doubled quote", u"select 'it''s\na'\n, 'b'\n\nfrom t_version", u"select 'it''s\na' , 'b'  from t_version"},
+        {"in quoted names", u"select [a\nb], `c\r\nd`\nfrom t_version", u"select [a\nb], `c\nd` from t_version"},
+        // A date reads a blank between its day and its time.
+        {"in a date", u"select * from t_memo where tdate = #2024-03-01\n10:00#", u"select * from t_memo where tdate = #2024-03-01 10:00#"},
+        // Never run: the translator refuses an open quote.
+        {"an open quote", u"delete from t_memo where tmemo = 'x\ny", u"delete from t_memo where tmemo = 'x y"},
+        {"a no-break space and a zero-width space", u"select * from t_memo where title='a\u00a0b\u200bc'",
+         u"select * from t_memo where title='a\u00a0b\u200bc'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConsoleStatementLine(QStringView(c.typed).toString()), QStringView(c.line).toString());
+    }
 }
 
 TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
@@ -92,25 +115,46 @@ TEST(ConsoleStatements, RefusesWhatReachesOutsideOrChangesTheKey)
 TEST(ConsoleStatements, RefusesControlAndFormatCharactersButTabsAndLineBreaks)
 {
     const QString refusal = QStringLiteral("탭과 줄바꿈 외의 제어 문자가 들어 있는 문장은 실행할 수 없습니다.");
+    const auto expectRefused = [&](char32_t point, bool refused) {
+        const QString character = QStringView(QChar::fromUcs4(point)).toString();
+        SCOPED_TRACE(QString::number(point, 16).toStdString());
+        const QString typed = QStringLiteral("delete from t_memo%1 where pkey = 103").arg(character);
+        EXPECT_EQ(ConsoleRefusal(typed), refused ? refusal : QString());
+        // Inside a text: the engine would end the statement there, or it names another text.
+        EXPECT_EQ(ConsoleRefusal(QStringLiteral("update t_memo set title='m%1' where pkey = 1").arg(character)),
+                  refused ? refusal : QString());
+    };
     const struct {
         char32_t character;
         bool refused;
     } cases[] = {
         {U'\0', true}, {U'\x01', true}, {U'\x1b', true}, {U'\x7f', true}, {U'\x85', true},
         // Invisible format characters: zero-width space, joiner, word joiner, byte order mark, soft
-        // hyphen, direction marks and overrides, and a tag beyond the first plane.
+        // hyphen, direction marks and overrides, the Mongolian vowel separator, a tag beyond the
+        // first plane, and the Arabic number sign, a format character that is not ignorable.
         {U'\u200b', true}, {U'\u200d', true}, {U'\u2060', true}, {U'\ufeff', true}, {U'\u00ad', true},
-        {U'\u200e', true}, {U'\u202e', true}, {U'\u2066', true}, {U'\U000E0041', true},
-        // Seen as what they are, or a line break.
+        {U'\u200e', true}, {U'\u202e', true}, {U'\u2066', true}, {U'\u180e', true}, {U'\U000E0041', true},
+        {U'\u0600', true},
+        // Drawn as nothing though no format character: the Hangul fillers ('메<filler>모' looks like
+        // '메모'), the combining grapheme joiner, variation selectors of both planes, a Khmer
+        // inherent vowel, the Mongolian free variation selector.
+        {U'\u115f', true}, {U'\u1160', true}, {U'\u3164', true}, {U'\uffa0', true}, {U'\u034f', true},
+        {U'\ufe00', true}, {U'\ufe0f', true}, {U'\U000E0100', true}, {U'\U000E01EF', true}, {U'\u17b4', true},
+        {U'\u17b5', true}, {U'\u180b', true},
+        // Seen as what they are, or a line break: a Hangul letter beside the fillers, a combining
+        // accent, the vertical comma after the variation selectors.
         {U'\t', false}, {U'\r', false}, {U'\n', false}, {U'\u00a0', false}, {U'\u3000', false},
-        {U'\u2028', false}, {U'\u2029', false}, {U'\U0001F600', false}};
-    for (const auto& c : cases) {
-        const QString character = QStringView(QChar::fromUcs4(c.character)).toString();
-        SCOPED_TRACE(static_cast<int>(c.character));
-        const QString typed = QStringLiteral("delete from t_memo%1 where pkey = 103").arg(character);
-        EXPECT_EQ(ConsoleRefusal(typed), c.refused ? refusal : QString());
-        // Inside a text: the engine would end the statement there, or it names another text.
-        EXPECT_EQ(ConsoleRefusal(QStringLiteral("update t_memo set title='m%1' where pkey = 1").arg(character)),
-                  c.refused ? refusal : QString());
+        {U'\u2028', false}, {U'\u2029', false}, {U'\U0001F600', false}, {U'\u1100', false}, {U'\u3131', false},
+        {U'\u0301', false}, {U'\ufe10', false}, {U'\uffa1', false}};
+    for (const auto& c : cases)
+        expectRefused(c.character, c.refused);
+    // Whole ranges of invisible code points, the unassigned ones among them.
+    const struct {
+        char32_t first;
+        char32_t last;
+    } ranges[] = {{U'\u200b', U'\u200f'}, {U'\u2060', U'\u206f'}, {U'\ufe00', U'\ufe0f'}, {U'\U000E0000', U'\U000E0FFF'}};
+    for (const auto& range : ranges) {
+        for (char32_t point = range.first; point <= range.last; ++point)
+            expectRefused(point, true);
     }
 }

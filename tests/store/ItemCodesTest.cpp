@@ -29,6 +29,14 @@ QString Tree()
                                "order by h.it_isincome, h.it_order, h.it_key, l.it_order, l.it_key"));
 }
 
+// The question names the file the import reads: the one in the home folder.
+QString DefaultCodesQuestion()
+{
+    return QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.\n\n기본 코드를 수정하고 싶다면 ['예']버튼을 누르기전에 ")
+        + book_fixture::BookPath(QStringLiteral("PW_CODE.TXT"))
+        + QStringLiteral(" 파일을\n\n수정하여 추가하거나 삭제할 수 있습니다.\n\n기초 항목코드와 자산코드를 입력하겠습니까?\n\n");
+}
+
 QString Kinds()
 {
     return Rows(QStringLiteral("select at_name, at_type, at_order from t_acctype order by at_key"));
@@ -262,8 +270,7 @@ TEST_F(MasterDataTest, DefaultCodesWrittenWhenMissingThenOffered)
     ASSERT_FALSE(QFile::exists(path));
     boxes.QueueAnswer(Mb::IdNo);
     EXPECT_FALSE(ImportDefaultCodes());
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.")));
+    EXPECT_EQ(boxes.Texts(), QStringList{DefaultCodesQuestion()});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("0"));
 
     // The file is there for the user to edit: code page 949, CR LF, minors indented by four blanks.
@@ -320,8 +327,7 @@ TEST_F(NewUserBook, OffersTheDefaultCodes)
     MessageBoxRecorder boxes;
     boxes.QueueAnswer(Mb::IdYes);
     ASSERT_TRUE(CreateUserDB(QStringLiteral("kim"), book_fixture::kPassword));
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("프로그램에서 사용되는 기본 항목코드")));
+    EXPECT_EQ(boxes.Texts(), QStringList{DefaultCodesQuestion()});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("104"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_acctype")), QStringLiteral("14"));
 
