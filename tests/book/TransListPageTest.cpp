@@ -543,6 +543,31 @@ TEST_P(RefusedListDelete, SaysWhyAndKeepsTheRow)
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedListDelete, kAllRefusals, RefusalCaseName);
 
+// Entering a row again today when the book refuses it says why; the book, the balances, the list
+// and its totals stay as they were.
+class RefusedListReentry : public RefusedListDelete
+{
+};
+
+TEST_P(RefusedListReentry, SaysWhyAndListsNothingNew)
+{
+    const QString book = Rows(stored);
+    MessageBoxRecorder boxes;
+    const QStringList listed = Texts(*List());
+    const QStringList totals = Texts(*Totals());
+    {
+        RefusedWrites refused(GetParam());
+        ContextMenu(RowOf(lunchKey), 6);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{RefusalText(GetParam())});
+    EXPECT_EQ(Rows(stored), book);
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000);
+    EXPECT_EQ(Texts(*List()), listed);
+    EXPECT_EQ(Texts(*Totals()), totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedListReentry, kAllRefusals, RefusalCaseName);
+
 // A row whose transaction was deleted elsewhere is said so and leaves the list: the book no
 // longer holds it.
 TEST_F(TransListPage, ARowDeletedElsewhereLeavesTheList)
