@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/store/RefusedWrites.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/PdfText.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -246,6 +248,24 @@ TEST_F(TransListPage, TheAppendSumBoxIsRememberedAndReloadsOnlyTheFirstView)
     check->click();
     EXPECT_EQ(g_optAppendSum.Get(), 1);
     EXPECT_EQ(Memos(), QStringList{QStringLiteral("월급")}) << "another view is not reloaded";
+}
+
+// A settings file the disk refuses: the box says why and shows what the file holds, and the list
+// stays as it was.
+TEST_F(TransListPage, TheAppendSumBoxTheSettingsFileRefusesSaysWhy)
+{
+    MessageBoxRecorder boxes;
+    auto* check = Child<QCheckBox>(page.get(), "appendSumCheck");
+    ASSERT_TRUE(check->isChecked());
+    const int totals = TotalRowCount();
+    {
+        RefusedFile refused(IniPath(), ENOSPC);
+        check->click();
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(IniPath())});
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(g_optAppendSum.Get(), 1);
+    EXPECT_EQ(TotalRowCount(), totals);
 }
 
 TEST_F(TransListPage, AddModifyAndDeleteKeepListTotalsAndBalances)
