@@ -314,8 +314,9 @@ bool ImportItemCodesFromFile(const QString& path)
 bool ImportDefaultCodes()
 {
     const QString path = DefaultCodeFilePath();
-    if (!FileExists(path))
-        WriteDefaultCodeFile(path);
+    // A file that could not be written has said why; nothing is offered from a file not there.
+    if (!FileExists(path) && !WriteDefaultCodeFile(path))
+        return false;
     if (ShowMessage(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.\n\n기본 코드를 수정하고 싶다면 ['예']버튼을 누르기전에 "
                                    "설치폴더의 PW_CODE.TXT 파일을\n\n수정하여 추가하거나 삭제할 수 있습니다.\n\n기초 항목코드와 자산코드를 입력하겠습니까?\n\n"),
                     Mb::YesNo | Mb::IconQuestion)
