@@ -269,8 +269,6 @@ QString ReenterMenuText(const _tagTransfer& transfer, const QString& major, cons
 
 bool ReenterTransfer(const _tagTransfer& read, const QDate& date, _tagTransfer& stored)
 {
-    _tagTransfer transfer = CopyTransferTo(read, date);
-    const bool booked = InsertTransfer(transfer);
-    stored = transfer;
-    return booked || transfer.key >= 0;
+    stored = read;
+    return BookCopy(stored, date);
 }

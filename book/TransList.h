@@ -84,6 +84,6 @@ QString TransRowDeleteText(const IListControl& list, int row);
 bool ReadStoredTransfer(int key, _tagTransfer& transfer);
 // The context menu's entry that enters the transaction again today.
 QString ReenterMenuText(const _tagTransfer& transfer, const QString& major, const QString& minor);
-// Books the copy of the transaction on the date (CopyTransferTo); true when a row was stored (its
-// key set), also when the store could not move a balance for it.
+// Books the copy of the transaction on the date (BookCopy); true when a row was stored (its key
+// set), also when the store could not move a balance for it; a copy the book refused is told.
 bool ReenterTransfer(const _tagTransfer& read, const QDate& date, _tagTransfer& stored);

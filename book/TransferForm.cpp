@@ -247,13 +247,19 @@ _tagTransfer CopyTransferTo(const _tagTransfer& stored, const QDate& date)
     return copy;
 }
 
-bool BookCopyToday(_tagTransfer& transfer)
+bool BookCopy(_tagTransfer& transfer, const QDate& date)
 {
-    transfer = CopyTransferTo(transfer, Clock::Today());
-    // An account of the copy deleted since is refused by the store with its own words.
+    transfer = CopyTransferTo(transfer, date);
+    // An account of the copy deleted since is refused by the store with its own words; a copy
+    // stored without an account its type books is in the book all the same.
     QString refusal;
-    if (InsertTransfer(transfer, {}, &refusal))
+    if (InsertTransfer(transfer, {}, &refusal) || transfer.key >= 0)
         return true;
     ShowMessage(!refusal.isEmpty() ? refusal : BookFailureText(QStringLiteral("거래입력에 실패하였습니다.")));
     return false;
+}
+
+bool BookCopyToday(_tagTransfer& transfer)
+{
+    return BookCopy(transfer, Clock::Today());
 }

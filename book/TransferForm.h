@@ -55,8 +55,11 @@ QString CopyToTodayCaption(const _tagTransfer& stored, const QString& highName, 
 // amount, card and category: no months, no rate and the memo without its instalment text, since
 // no series stands behind the copy.
 _tagTransfer CopyTransferTo(const _tagTransfer& stored, const QDate& date);
-// Books the copy of a stored transaction on today's date (CopyTransferTo). False, with a message,
-// when it could not be booked.
+// Books the copy of a stored transaction on the date (CopyTransferTo), the copy into transfer. True
+// when a row was stored (its key set), also when the store could not move a balance for it; false,
+// with a message naming the cause, when nothing was stored.
+bool BookCopy(_tagTransfer& transfer, const QDate& date);
+// The same on today's date.
 bool BookCopyToday(_tagTransfer& transfer);
 
 // Deletes a stored transaction for a window's delete command. False, with a message naming the

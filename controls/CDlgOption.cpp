@@ -132,10 +132,16 @@ void CDlgOption::OnOK()
         ShowMessage(refusal);
         return;
     }
-    SaveBindings();
+    QString failure;
+    const bool saved = SaveBindings(&failure);
     // The status bar's summary and balances follow the accounts, the basis day and the format.
     NotifyDataChanged();
     if (g_optUseItemAutocomp.IsOn() && m_reloadItemIndex)
         m_reloadItemIndex();
+    // Refused, the dialog stays with the choices made, to be saved again or cancelled.
+    if (!saved) {
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
+        return;
+    }
     QDialog::accept();
 }

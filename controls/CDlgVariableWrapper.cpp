@@ -79,8 +79,10 @@ int ControlValue(int kind, QWidget* control)
 }
 }
 
-void CDlgVariableWrapper::SaveBindings()
+bool CDlgVariableWrapper::SaveBindings(QString* failure)
 {
     for (const Binding& binding : m_bindings)
-        binding.option->SetInt(ControlValue(binding.kind, binding.control));
+        if (!binding.option->SetInt(ControlValue(binding.kind, binding.control), failure))
+            return false;
+    return true;
 }

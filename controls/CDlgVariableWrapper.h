@@ -26,8 +26,9 @@ public:
     // Checked when the option is not 0; saved as 1 or 0.
     void BindCheck(QCheckBox* check, COption& option);
 
-    // Writes every binding in binding order, changed or not.
-    void SaveBindings();
+    // Writes every binding in binding order, changed or not. Stops at the first the settings file
+    // refuses: false, failure (when given) saying why; the options written before it stay.
+    bool SaveBindings(QString* failure = nullptr);
 
 private:
     struct Binding {

@@ -1,6 +1,8 @@
 #include "manage/ItemMenus.h"
 
 #include "manage/CQuickItemMenu.h"
+#include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CategoryStore.h"
 
 #include <QCursor>
@@ -37,5 +39,8 @@ bool MoveItemToMajor(int lowKey, int highKey, int kind, QWidget* parent)
     const QAction* chosen = menu.exec(QCursor::pos());
     if (!chosen)
         return false;
-    return SetItemMajor(lowKey, chosen->data().toInt());
+    if (SetItemMajor(lowKey, chosen->data().toInt()))
+        return true;
+    ShowMessage(BookFailureText(QStringLiteral("대분류 변경에 실패하였습니다.")));
+    return false;
 }

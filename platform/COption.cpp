@@ -26,10 +26,13 @@ void COption::Load()
     m_value = IniFile::ReadInt(IniPath(), m_section, m_key, m_value);
 }
 
-void COption::SetInt(int value)
+bool COption::SetInt(int value, QString* failure)
 {
+    // Refused, the option keeps what the file holds.
+    if (!IniFile::WriteString(IniPath(), m_section, m_key, QString::number(value), failure))
+        return false;
     m_value = value;
-    IniFile::WriteString(IniPath(), m_section, m_key, QString::number(value));
+    return true;
 }
 
 void COption::SetSection(const QString& section)

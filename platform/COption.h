@@ -13,7 +13,9 @@ public:
     int Get();
     void Load();
     bool IsOn() { return Get() == 1; }
-    void SetInt(int value);
+    // Writes the value at once; false, the option unchanged, when the settings file refuses it
+    // (failure, when given, says why).
+    bool SetInt(int value, QString* failure = nullptr);
     // The next read comes from the new section; a key missing there gives the declared default.
     void SetSection(const QString& section);
     void SetString(const QString& text);

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/CheckedFile.h"
+#include "platform/FileOps.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ int ReadInt(const QString& path, const QString& section, const QString& key, int
     return ParseLeadingInt(text);
 }
 
-bool WriteString(const QString& path, const QString& section, const QString& key, const QString& value)
+bool WriteString(const QString& path, const QString& section, const QString& key, const QString& value, QString* failure)
 {
     // A value is one line in the file.
     QString clean = value;
@@ -97,8 +98,11 @@ bool WriteString(const QString& path, const QString& section, const QString& key
 
     QStringList lines;
     // A file that is there but cannot be read is never replaced by the one entry written now.
-    if (!ReadLines(path, &lines))
+    if (!ReadLines(path, &lines)) {
+        if (failure)
+            *failure = FileNotStoredText(path, QStringLiteral("파일을 읽을 수 없습니다."));
         return false;
+    }
     const QString entry = key + QLatin1Char('=') + clean;
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
@@ -136,9 +140,11 @@ bool WriteString(const QString& path, const QString& section, const QString& key
     }
 
     CheckedFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
-    return file.write(text) == text.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (failure)
+        *failure = file.errorText();
+    return false;
 }
 }

@@ -9,5 +9,7 @@ namespace IniFile {
 QString ReadString(const QString& path, const QString& section, const QString& key, const QString& defaultValue);
 // An optional sign and the leading digits; text that does not start with a number reads 0.
 int ReadInt(const QString& path, const QString& section, const QString& key, int defaultValue);
-bool WriteString(const QString& path, const QString& section, const QString& key, const QString& value);
+// False, with the file left as it was, when it cannot be read or written; failure, when given, then
+// holds what the person is told: the file was not stored, and why.
+bool WriteString(const QString& path, const QString& section, const QString& key, const QString& value, QString* failure = nullptr);
 }

@@ -280,6 +280,11 @@ QString NotForgottenText()
     return QStringLiteral("기억된 비밀번호를 비밀번호 저장소에서 지우지 못했습니다.\n\n비밀번호 저장소에서 직접 지우십시요.");
 }
 
+QString NotRememberedText()
+{
+    return QStringLiteral("비밀번호를 비밀번호 저장소에 기억하지 못했습니다.");
+}
+
 QString NotRememberedNoAnswerText()
 {
     return QStringLiteral("비밀번호 저장소가 응답하지 않아 비밀번호를 기억하지 못했습니다.");

@@ -57,6 +57,8 @@ bool IsPasswordKnownRemembered(const QString& id);
 IKeyring::Change ReplaceRememberedPassword(const QString& id, const QString& newPassword);
 // Told when the store keeps a remembered password that was to go.
 QString NotForgottenText();
+// Told when a password to remember is not kept (the store refused it).
+QString NotRememberedText();
 // Told when the store did not answer a change in time.
 QString NotRememberedNoAnswerText();
 QString NotForgottenNoAnswerText();

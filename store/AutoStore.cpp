@@ -222,9 +222,9 @@ bool SetAutoOrder(const IListControl& list)
 {
     CTransactionGuard guard;
     for (int i = 0; i < list.GetItemCount(); ++i)
-        ExecuteSQL(QStringLiteral("update t_auto set a_order=%1 where a_key=%2").arg(i).arg(list.GetItemData(i)));
-    guard.Commit();
-    return true;
+        if (!ExecuteSQL(QStringLiteral("update t_auto set a_order=%1 where a_key=%2").arg(i).arg(list.GetItemData(i))))
+            return false;
+    return guard.Commit();
 }
 
 bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts)

@@ -62,7 +62,8 @@ AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, co
                      QString* error = nullptr);
 // The reason BookAuto gives for a schedule whose template cannot be read.
 QString DamagedScheduleMessage(const QString& title);
-// a_order := row position for every row of the list (item data = schedule keys); failures ignored.
+// a_order := row position for every row of the list (item data = schedule keys), as one change:
+// false, with no order changed, when the book refuses it.
 bool SetAutoOrder(const IListControl& list);
 // Lists the schedules (list, when given, is emptied first) and appends each row's packed text to
 // texts, when given, in list order (a damaged template as it is stored, with an empty amount

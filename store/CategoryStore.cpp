@@ -92,7 +92,10 @@ bool SetItemOrder(const IComboControl& listBox)
             return false;
         }
     }
-    return unit.Commit();
+    if (unit.Commit())
+        return true;
+    ShowMessage(BookFailureText(QStringLiteral("항목의 순서를 저장하지 못했습니다.")));
+    return false;
 }
 
 bool UpdateItem(const QString& name, int key, int prop, const QString& memo)

@@ -26,7 +26,8 @@ bool ReadItemChoices(int kind, int highKey, QList<QPair<int, QString>>& rows);
 // The same for every kind at once.
 bool FillItemListAll(IComboControl* listBox, int highKey);
 // Stores each entry's position as its category's order; on a failure shows "Error:\n" with the
-// statement, keeps no change and returns false.
+// statement (or, when the change cannot be kept, "항목의 순서를 저장하지 못했습니다."), or the book
+// file's trouble in its place, keeps no change and returns false.
 bool SetItemOrder(const IComboControl& listBox);
 // Renames and sets the attribute and keywords (empty keywords clear them).
 bool UpdateItem(const QString& name, int key, int prop, const QString& memo = QString());

@@ -36,23 +36,27 @@ bool UpdateInput(int key, const QString& packedText)
 
 bool SetInputOrder(int type, IComboControl& list, int selectRow)
 {
+    // The entry to select, found again by its key when the list is refilled.
+    const qint64 chosen = selectRow >= 0 && selectRow < list.GetCount() ? list.GetItemData(selectRow) : -1;
+    bool stored = true;
     {
         CTransactionGuard guard;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            if (!ExecuteSQL(QStringLiteral("update t_inputs set i_order=%1 where i_key = %2").arg(i).arg(list.GetItemData(i)))) {
-                guard.Rollback();
-                ShowMessage(BookFailureText(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다.")));
-                return false;
-            }
-        }
-        if (guard.IsActive() && !guard.Commit()) {
+        for (int i = 0; i < list.GetCount() && stored; ++i)
+            stored = ExecuteSQL(QStringLiteral("update t_inputs set i_order=%1 where i_key = %2").arg(i).arg(list.GetItemData(i)));
+        if (stored && guard.IsActive())
+            stored = guard.Commit();
+        if (!stored) {
+            guard.Rollback();
             ShowMessage(BookFailureText(QStringLiteral("자주쓰는 거래정보 입력에 오류가 발생했습니다.")));
-            return false;
         }
     }
-    if (FillInputList(type, list))
-        list.SetCurSel(selectRow);
-    return true;
+    // The list shows the order the book holds, the same entry selected.
+    if (FillInputList(type, list)) {
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetItemData(i) == chosen)
+                list.SetCurSel(i);
+    }
+    return stored;
 }
 
 bool FillInputList(int type, IComboControl& list)

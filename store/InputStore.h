@@ -16,7 +16,8 @@ bool GetInput(int key, QString& packedText);
 // Refuses a text over the limit as InsertInput does; false when no template has the key.
 bool UpdateInput(int key, const QString& packedText);
 // Numbers the templates of the type in the order of the list, refills it and selects the row.
-// A failure keeps the old order and says so.
+// A failure keeps the old order and says so (naming the book file's trouble when that is why);
+// the list then shows the order the book holds, the entry of that row still selected.
 bool SetInputOrder(int type, IComboControl& list, int selectRow);
 // Lists the templates of the type in their order as "01 title", item data the key.
 bool FillInputList(int type, IComboControl& list);

@@ -315,8 +315,9 @@ bool ImportItemCodesFromFile(const QString& path)
 bool ImportDefaultCodes()
 {
     const QString path = DefaultCodeFilePath();
-    if (!FileExists(path))
-        WriteDefaultCodeFile(path);
+    // A file that could not be written has said why; nothing is offered from a file not there.
+    if (!FileExists(path) && !WriteDefaultCodeFile(path))
+        return false;
     // The file the import reads, by its whole path: it lives in the home folder, not the program's.
     if (ShowMessage(QStringLiteral("프로그램에서 사용되는 기본 항목코드, 자산코드를 입력합니다.\n\n기본 코드를 수정하고 싶다면 ['예']버튼을 누르기전에 ")
                         + QDir::toNativeSeparators(path)

@@ -26,5 +26,6 @@ bool ImportItemCodes(const QString& path);
 bool ImportItemCodesFromFile(const QString& path);
 // Offers the default categories and account kinds to a new book: writes the default code file
 // when it is missing (so the user may edit it while the question is open), asks (naming the file
-// by its path), and imports it.
+// by its path), and imports it. A code file that cannot be written is told (with its cause) and
+// nothing is offered.
 bool ImportDefaultCodes();

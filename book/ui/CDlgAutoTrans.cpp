@@ -243,7 +243,14 @@ void CDlgAutoTrans::OnMove(bool up)
     const int moved = up ? row - 1 : row + 1;
     if (row < m_arrDatas.size() && moved < m_arrDatas.size())
         m_arrDatas.swapItemsAt(row, moved);
-    SetAutoOrder(*m_list);
+    if (SetAutoOrder(*m_list))
+        return;
+    ShowMessage(BookFailureText(m_bInstalment ? QStringLiteral("할부 거래의 순서를 저장하지 못했습니다.") : QStringLiteral("예약 거래의 순서를 저장하지 못했습니다.")),
+                Mb::Ok | Mb::IconWarning);
+    // The list shows the order the book holds, the schedule that was moved still selected.
+    const qint64 key = m_list->GetItemData(moved);
+    FillList();
+    SelectListRow(*m_list, FindRowByData(*m_list, key), true);
 }
 
 void CDlgAutoTrans::OnEnterDue()

@@ -14,6 +14,7 @@
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/Commands.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
 #include "store/CategoryStore.h"
@@ -417,7 +418,12 @@ void CDlgTransList::OnMemoSearch()
 
 void CDlgTransList::OnAppendSum()
 {
-    g_optAppendSum.SetInt(m_checkAppendSum->isChecked() ? 1 : 0);
+    // Refused, the box shows what the settings file holds.
+    if (QString failure; !g_optAppendSum.SetInt(m_checkAppendSum->isChecked() ? 1 : 0, &failure)) {
+        ShowMessage(failure, Mb::Ok | Mb::IconError);
+        m_checkAppendSum->setChecked(g_optAppendSum.IsOn());
+        return;
+    }
     if (IsFirstViewSelected())
         Refresh();
 }

@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
@@ -673,8 +674,11 @@ void CDlgTransfer::OnDeleteInput()
     }
     if (ShowMessage(inputs.GetText(row) + QStringLiteral("\n을 정말로 삭제하겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    if (!DeleteInput(static_cast<int>(inputs.GetItemData(row))))
+    // Refused, the entry stays listed and selected, as the book keeps it.
+    if (!DeleteInput(static_cast<int>(inputs.GetItemData(row)))) {
+        ShowMessage(BookFailureText(QStringLiteral("자주쓰는 거래 삭제에 실패하였습니다.")));
         return;
+    }
     inputs.DeleteString(row);
     SetInputOrder(m_nType, inputs, row - 1);
 }

@@ -251,8 +251,16 @@ void CDlgLogin::KeepRemembered(const QString& id, const QString& password)
     // Each call waits for the store a few seconds at most, and asks nothing the store already
     // said it holds (a password it keeps, or that it keeps none).
     if (m_rememberBox->isChecked()) {
-        if (RememberPassword(id, password) == IKeyring::Change::NoAnswer)
+        switch (RememberPassword(id, password)) {
+        case IKeyring::Change::Done:
+            break;
+        case IKeyring::Change::Refused:
+            ShowMessage(NotRememberedText());
+            break;
+        case IKeyring::Change::NoAnswer:
             ShowMessage(NotRememberedNoAnswerText());
+            break;
+        }
         return;
     }
     // A box still waiting for the store says nothing yet: it keeps what the store holds.

@@ -11,6 +11,7 @@
 #include "store/CADODatabase.h"
 #include "store/PackedText.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -592,6 +593,54 @@ TEST_F(AutoWindows, RefusedDeleteSaysWhyAndKeepsTheRow)
         EXPECT_EQ(dialog->m_arrDatas.size(), shown.size());
     }
 }
+
+// A move the book refuses says why; the list shows the order the book holds, the schedule that
+// was moved still selected, in the recurring and the instalment list alike.
+class RefusedScheduleMove : public AutoWindows, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(RefusedScheduleMove, SaysWhyAndListsTheStoredOrder)
+{
+    using master_data::InstalmentPurchase;
+    InstalmentPurchase(QDate(2024, 1, 31), 600000, 6, QStringLiteral("12"), QStringLiteral("노트북"), card);
+    InstalmentPurchase(QDate(2024, 1, 20), 300000, 3, QString(), QStringLiteral("냉장고"), card);
+    Schedule(Template(QStringLiteral("월세"), QString(), 500000), QDate(2024, 3, 1), 1, 1);
+    Schedule(Template(QStringLiteral("보험"), QString(), 30000), QDate(2024, 3, 2), 1, 2);
+    Schedule(Template(QStringLiteral("관리비"), QString(), 150000), QDate(2024, 3, 25), 1, 25);
+    const QString stored = QStringLiteral("select a_key, a_order from t_auto order by a_key");
+    const QString book = Rows(stored);
+    struct Case {
+        const char* name;
+        bool instalment;
+        int row;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"recurring, up", false, 2, "upButton"},
+        {"recurring, down", false, 0, "downButton"},
+        {"instalment, down", true, 0, "downButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder boxes;
+        auto dialog = Open(false, c.instalment);
+        const QStringList shown = ListRows(List(*dialog));
+        const QStringList texts = dialog->m_arrDatas;
+        List(*dialog).SelectItem(c.row, true);
+        {
+            RefusedWrites refused(GetParam());
+            ClickButton(*dialog, c.button);
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{RefusalText(GetParam())});
+        EXPECT_EQ(Rows(stored), book);
+        EXPECT_EQ(ListRows(List(*dialog)), shown);
+        EXPECT_EQ(dialog->m_arrDatas, texts) << "each row keeps its own template";
+        EXPECT_EQ(List(*dialog).GetSelectedItem(), c.row);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedScheduleMove, kAllRefusals, RefusalCaseName);
 
 TEST_F(AutoWindows, EditorOfANewScheduleChecksBeforeItStores)
 {

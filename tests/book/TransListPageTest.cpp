@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/store/RefusedWrites.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/gui/PdfText.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -246,6 +248,24 @@ TEST_F(TransListPage, TheAppendSumBoxIsRememberedAndReloadsOnlyTheFirstView)
     check->click();
     EXPECT_EQ(g_optAppendSum.Get(), 1);
     EXPECT_EQ(Memos(), QStringList{QStringLiteral("월급")}) << "another view is not reloaded";
+}
+
+// A settings file the disk refuses: the box says why and shows what the file holds, and the list
+// stays as it was.
+TEST_F(TransListPage, TheAppendSumBoxTheSettingsFileRefusesSaysWhy)
+{
+    MessageBoxRecorder boxes;
+    auto* check = Child<QCheckBox>(page.get(), "appendSumCheck");
+    ASSERT_TRUE(check->isChecked());
+    const int totals = TotalRowCount();
+    {
+        RefusedFile refused(IniPath(), ENOSPC);
+        check->click();
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(IniPath())});
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(g_optAppendSum.Get(), 1);
+    EXPECT_EQ(TotalRowCount(), totals);
 }
 
 TEST_F(TransListPage, AddModifyAndDeleteKeepListTotalsAndBalances)
@@ -542,6 +562,31 @@ TEST_P(RefusedListDelete, SaysWhyAndKeepsTheRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedListDelete, kAllRefusals, RefusalCaseName);
+
+// Entering a row again today when the book refuses it says why; the book, the balances, the list
+// and its totals stay as they were.
+class RefusedListReentry : public RefusedListDelete
+{
+};
+
+TEST_P(RefusedListReentry, SaysWhyAndListsNothingNew)
+{
+    const QString book = Rows(stored);
+    MessageBoxRecorder boxes;
+    const QStringList listed = Texts(*List());
+    const QStringList totals = Texts(*Totals());
+    {
+        RefusedWrites refused(GetParam());
+        ContextMenu(RowOf(lunchKey), 6);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{RefusalText(GetParam())});
+    EXPECT_EQ(Rows(stored), book);
+    EXPECT_EQ(Balance(wallet), 100000 - 1000 - 9000 + 200000 - 7000);
+    EXPECT_EQ(Texts(*List()), listed);
+    EXPECT_EQ(Texts(*Totals()), totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedListReentry, kAllRefusals, RefusalCaseName);
 
 // A row whose transaction was deleted elsewhere is said so and leaves the list: the book no
 // longer holds it.

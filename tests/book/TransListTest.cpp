@@ -1,4 +1,5 @@
 #include "book/TransList.h"
+#include "book/TransferForm.h"
 #include "platform/Clock.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
@@ -222,9 +223,16 @@ TEST_F(TransListReentry, ACopyIsBookedTodayAndCountsAsStoredWhenABalanceCouldNot
     EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_low, t_memo, t_to, t_money from t_transfer where t_key=%1").arg(stored.key)),
               QStringLiteral("2026-12-15 00:00:00|0|%1|11월|%2|500").arg(salary).arg(bank));
 
+    // Stored without a receiving account: in the book, so no failure is claimed, from list mode
+    // or from a day pane.
+    MessageBoxRecorder boxes;
     read.to = -1;
     ASSERT_TRUE(ReenterTransfer(read, QDate(2026, 12, 15), stored)) << "stored without a receiving account";
     EXPECT_GT(stored.key, 0);
+    _tagTransfer copy = read;
+    ASSERT_TRUE(BookCopyToday(copy));
+    EXPECT_GT(copy.key, stored.key);
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Last().toStdString();
 
     EXPECT_FALSE(ReadStoredTransfer(-1, read)) << "a total row";
     EXPECT_FALSE(ReadStoredTransfer(stored.key + 100, read)) << "a deleted transaction";

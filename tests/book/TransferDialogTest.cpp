@@ -10,6 +10,7 @@
 #include "store/InputStore.h"
 #include "store/PackedText.h"
 #include "tests/book/TransferFixture.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -528,6 +529,53 @@ TEST_F(TransferDialog, FrequentListIsEditedInPlace)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("01 점심")});
     EXPECT_FALSE(GetInput(second, packed));
 }
+
+// The frequent list's delete and moves that the book refuses say why; the book keeps every
+// template, and the list shows them in the stored order, the same entry selected.
+class RefusedFrequentList : public TransferDialog, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(RefusedFrequentList, SaysWhyAndListsWhatTheBookHolds)
+{
+    for (const QString& title : {QStringLiteral("점심"), QStringLiteral("버스"), QStringLiteral("커피")})
+        ASSERT_TRUE(InsertInput(TransType::Expense, title + QStringLiteral("\n\n-1\n-1.000000\n-1\n-1\n-1"), nullptr));
+    const QString stored = QStringLiteral("select i_key, i_datas, i_type, i_order from t_inputs order by i_key");
+    const QString book = Rows(stored);
+    MessageBoxRecorder boxes;
+    boxes.SetDefaultAnswer(Mb::IdYes);
+    auto dialog = Open(TransType::Expense);
+    QListWidget* list = Child<QListWidget>(dialog.get(), "inputList");
+    const QStringList listed{QStringLiteral("01 점심"), QStringLiteral("02 버스"), QStringLiteral("03 커피")};
+    const auto texts = [list] {
+        QStringList all;
+        for (int i = 0; i < list->count(); ++i)
+            all << list->item(i)->text();
+        return all;
+    };
+    ASSERT_EQ(texts(), listed);
+    struct Case {
+        const char* button;
+        int row;
+        bool asks;
+    };
+    for (const Case& c : {Case{"deleteInputButton", 1, true}, Case{"inputUpButton", 1, false}, Case{"inputDownButton", 1, false}}) {
+        SCOPED_TRACE(c.button);
+        list->setCurrentRow(c.row);
+        boxes.Clear();
+        {
+            RefusedWrites refused(GetParam());
+            Click(dialog.get(), c.button);
+        }
+        ASSERT_EQ(boxes.Texts().size(), c.asks ? 2 : 1) << "the question, then the cause once";
+        EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
+        EXPECT_EQ(Rows(stored), book);
+        EXPECT_EQ(texts(), listed);
+        EXPECT_EQ(list->currentRow(), c.row);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedFrequentList, kAllRefusals, RefusalCaseName);
 
 // A person types the entry, then walks the whole dialog with Tab: entering the frequent list
 // applies no template; a choice in it does; Enter there is still the default button.

@@ -5,6 +5,7 @@
 #include "store/AccountStore.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/DataChangedCounter.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <cerrno>
 
 using namespace master_data;
 
@@ -235,5 +237,46 @@ TEST_F(OptionDialogTest, OkTellsTheFrameOnceAndRebuildsTheIndexWhileCompletionIs
         SetMainFrameObject(nullptr);
         EXPECT_EQ(Stored("bUseItemAutocomp"), QString::number(c.ok ? int(c.checked) : c.stored));
         EXPECT_EQ(Stored("bBasisDay"), c.ok ? QStringLiteral("1") : QStringLiteral("-"));
+    }
+}
+
+// A settings file the disk refuses: OK says why and the dialog stays open with the choices made,
+// each option as the file holds it; once the disk lets it, OK saves.
+TEST_F(OptionDialogTest, ARefusedSaveSaysWhyAndKeepsTheChoices)
+{
+    struct Case {
+        const char* name;
+        int error;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"full disk", ENOSPC, "디스크 공간이 부족합니다."},
+        {"input/output error", EIO, "파일을 쓰는 중 입출력 오류가 발생했습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniPath());
+        Store("bAllowZero", 0);
+        ResetAllOptions();
+        const QByteArray before = FileBytes(IniPath());
+        MessageBoxRecorder boxes;
+        CDlgOption dialog({});
+        dialog.show();
+        auto* allowZero = Child<QCheckBox>(dialog, "allowZeroCheck");
+        allowZero->setChecked(true);
+        {
+            RefusedFile refused(IniPath(), c.error);
+            ClickButton(dialog, "okButton");
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n%2").arg(IniPath(), QString::fromUtf8(c.cause))});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(allowZero->isChecked());
+        EXPECT_EQ(FileBytes(IniPath()), before);
+        EXPECT_FALSE(g_optAllowZero.IsOn());
+
+        ClickButton(dialog, "okButton");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Stored("bAllowZero"), QStringLiteral("1"));
+        EXPECT_TRUE(g_optAllowZero.IsOn());
     }
 }

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string_view>
 
 using book_fixture::Rows;
 using namespace master_data;
@@ -285,6 +286,7 @@ TEST_P(RefusedCategoryWrites, EachCommandSaysWhyAndTheListsShowTheBook)
     Major(ItemKind::Expense, QStringLiteral("교통"), 1);
     int lunch = -1;
     ASSERT_TRUE(InsertItem(ItemKind::Expense, QStringLiteral("점심"), &lunch, 0, food, 2, QStringLiteral("점심,식당")));
+    Minor(food, ItemKind::Expense, QStringLiteral("간식"), 1);
     const QString stored = QStringLiteral("select it_key, it_highkey, it_name, it_order, it_prop, it_memo from t_item order by it_key");
     const QString book = Rows(stored);
 
@@ -296,32 +298,46 @@ TEST_P(RefusedCategoryWrites, EachCommandSaysWhyAndTheListsShowTheBook)
     QListWidget* majors = List(&page, "majorList");
     QListWidget* minors = List(&page, "minorList");
     const QStringList majorTexts{QStringLiteral("식비"), QStringLiteral("교통")};
+    const QStringList minorTexts{QStringLiteral("점심"), QStringLiteral("간식")};
 
+    enum Answer { Nothing, Name, Yes, OtherMajor };
     struct Case {
         const char* command;
-        const char* typed; // the name typed, when the command asks for one
+        Answer answer;     // what the command asks for first
+        const char* typed; // the name typed
     };
     const Case cases[] = {
-        {"addMajorButton", "주거"},  {"modifyMajorButton", "식사"}, {"deleteMajorButton", nullptr},
-        {"addMinorButton", "저녁"}, {"modifyMinorButton", "점심 식사"}, {"deleteMinorButton", nullptr},
+        {"addMajorButton", Name, "주거"},     {"modifyMajorButton", Name, "식사"}, {"deleteMajorButton", Yes, nullptr},
+        {"addMinorButton", Name, "저녁"},     {"modifyMinorButton", Name, "점심 식사"}, {"deleteMinorButton", Yes, nullptr},
+        {"moveMinorButton", OtherMajor, nullptr}, {"majorDownButton", Nothing, nullptr}, {"minorDownButton", Nothing, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ClickRow(majors, QStringLiteral("식비"));
         ClickRow(minors, QStringLiteral("점심"));
         boxes.Clear();
-        if (c.typed)
+        if (c.answer == Name)
             AnswerInput(QString::fromUtf8(c.typed));
+        if (c.answer == OtherMajor) {
+            WhenModalOpens([](QWidget* popup) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            });
+        }
         {
             RefusedWrites refused(GetParam());
             Click(&page, c.command);
         }
+        EXPECT_EQ(boxes.Texts().size(), c.answer == Yes ? 2 : 1) << "the cause once";
         EXPECT_EQ(boxes.Last(), RefusalText(GetParam()));
         EXPECT_EQ(Rows(stored), book);
         EXPECT_EQ(Texts(majors), majorTexts);
         EXPECT_EQ(Selected(majors), QStringLiteral("식비"));
-        EXPECT_EQ(Texts(minors), QStringList{QStringLiteral("점심")});
-        EXPECT_EQ(Selected(minors), QStringLiteral("점심"));
+        EXPECT_EQ(Texts(minors), minorTexts);
+        // The majors' move back selects the major anew, which refills its minors.
+        if (c.command != std::string_view("majorDownButton")) {
+            EXPECT_EQ(Selected(minors), QStringLiteral("점심"));
+        }
     }
     // The book takes writes again once the disk lets it.
     AnswerInput(QStringLiteral("주거"));

@@ -689,18 +689,41 @@ TEST_F(LoginDialogs, RememberedPasswordsBelongToTheirHomeFolder)
     EXPECT_NE(RememberedKeyName(QStringLiteral("alice")), keyring.values.keys().value(0));
 }
 
-TEST_F(LoginDialogs, StoreThatKeepsAForgottenPasswordIsNamed)
+// A store that refuses the change the login asks of it is named: a password to remember it would
+// not keep, or a remembered one it would not give up. The login goes on.
+TEST_F(LoginDialogs, StoreThatRefusesAChangeIsNamed)
 {
     MakeUser(QStringLiteral("alice"), QStringLiteral("pass1234"));
-    ASSERT_EQ(RememberPassword(QStringLiteral("alice"), QStringLiteral("pass1234")), IKeyring::Change::Done);
-    keyring.refuseRemove = true;
-    MessageBoxRecorder boxes;
-    CDlgLogin login(false);
-    login.show();
-    Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
-    ClickButton(login, "loginButton");
-    EXPECT_EQ(login.result(), QDialog::Accepted);
-    EXPECT_EQ(boxes.Texts(), QStringList({NotForgottenText()}));
+    struct Case {
+        const char* name;
+        bool remember; // the box ticked at the login, else the remembered password is to go
+        QString told;
+    };
+    for (const Case& c : {Case{"remember", true, NotRememberedText()}, Case{"forget", false, NotForgottenText()}}) {
+        SCOPED_TRACE(c.name);
+        keyring.values.clear();
+        keyring.available = true;
+        keyring.refuseRemove = false;
+        if (!c.remember) {
+            ASSERT_EQ(RememberPassword(QStringLiteral("alice"), QStringLiteral("pass1234")), IKeyring::Change::Done);
+        }
+        const auto stored = keyring.values;
+        MessageBoxRecorder boxes;
+        CDlgLogin login(false);
+        login.show();
+        Edit(login, "passwordEdit")->setText(QStringLiteral("pass1234"));
+        if (c.remember) {
+            Child<QCheckBox>(login, "rememberBox")->click();
+            keyring.available = false;
+        } else {
+            keyring.refuseRemove = true;
+        }
+        ClickButton(login, "loginButton");
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.Texts(), QStringList({c.told}));
+        EXPECT_EQ(keyring.values, stored);
+        LogOut();
+    }
 }
 
 TEST_F(LoginDialogs, FailedPasswordChangeKeepsRememberedPasswordAndCardKey)

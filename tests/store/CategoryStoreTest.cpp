@@ -1,8 +1,13 @@
 #include "store/AccountStore.h"
+#include "store/AutoStore.h"
 #include "store/CategoryStore.h"
+#include "store/InputStore.h"
 #include "tests/store/MasterDataBuilders.h"
+#include "tests/store/RefusedWrites.h"
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
+
+#include <functional>
 
 using book_fixture::Rows;
 using namespace master_data;
@@ -66,6 +71,59 @@ TEST_F(MasterDataTest, CategoriesListInOrderAndReorderAsOneChange)
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Error:\nupdate t_item set it_order=2 where it_key=%1").arg(lunch)});
     EXPECT_EQ(Rows(QStringLiteral("select it_name, it_order from t_item where it_highkey=%1 order by it_order").arg(food)).toStdString(),
               "점심|0\n저녁|1\n간식|2");
+}
+
+// The orders of the category, frequent and schedule lists are each one change: one the book runs
+// but cannot keep is false and leaves every old order; the categories and the templates say why
+// (the schedule list tells it itself), and the frequent list shows the stored order again.
+TEST_F(MasterDataTest, OrdersTheBookCannotKeepLeaveTheOldOrder)
+{
+    const int food = Major(ItemKind::Expense, QStringLiteral("식비"), 0);
+    const int lunch = Minor(food, ItemKind::Expense, QStringLiteral("점심"), 0);
+    const int dinner = Minor(food, ItemKind::Expense, QStringLiteral("저녁"), 1);
+    int taxi = -1;
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("버스\n\n-1\n-1.000000\n-1\n-1\n-1"), nullptr));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("택시\n\n-1\n-1.000000\n-1\n-1\n-1"), &taxi));
+    const QString empty = QStringLiteral("제목\n\n-1\n-1.000000\n-1\n-1\n-1");
+    const int rent = Schedule(TransType::Expense, empty, QStringLiteral("2024-03-01"), 1, 1);
+    const int fee = Schedule(TransType::Expense, empty, QStringLiteral("2024-03-02"), 1, 2);
+    const auto book = [] {
+        return Rows(QStringLiteral("select it_key, it_order from t_item order by it_key")) + Rows(QStringLiteral("select i_key, i_order from t_inputs order by i_key"))
+            + Rows(QStringLiteral("select a_key, a_order from t_auto order by a_key"));
+    };
+    const QString before = book();
+    const QString cause = RefusalText(Refusal::IoError);
+
+    MessageBoxRecorder boxes;
+    MemoryCombo minors;
+    minors.AddString(QStringLiteral("저녁"));
+    minors.SetItemData(0, dinner);
+    minors.AddString(QStringLiteral("점심"));
+    minors.SetItemData(1, lunch);
+    MemoryCombo templates;
+    ASSERT_TRUE(FillInputList(TransType::Expense, templates));
+    templates.items.move(1, 0);
+    MemoryList schedules;
+    for (const int key : {fee, rent})
+        schedules.SetItemData(schedules.InsertItem(schedules.GetItemCount(), QString()), key);
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"categories", [&] { return SetItemOrder(minors); }},
+        {"frequent templates", [&] { return SetInputOrder(TransType::Expense, templates, 0); }},
+        {"schedules", [&] { return SetAutoOrder(schedules); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusedCommit refused;
+        EXPECT_FALSE(c.write());
+    }
+    EXPECT_EQ(boxes.Texts(), (QStringList{cause, cause}));
+    EXPECT_EQ(book(), before);
+    EXPECT_EQ(Names(templates), (QStringList{QStringLiteral("01 버스"), QStringLiteral("02 택시")}));
+    EXPECT_EQ(templates.GetItemData(templates.GetCurSel()), taxi) << "the entry that was to move";
 }
 
 TEST_F(MasterDataTest, RenameKeepsTextAsTypedAndDeleteTakesMinorsOnlyWhenAsked)

@@ -290,6 +290,20 @@ TEST_F(MasterDataTest, DefaultCodesWrittenWhenMissingThenOffered)
               "받을돈(미수금)|0|8\n빌린돈|1|9\n토지|0|10\n아파트|0|11\n상가|0|12\n마이너스통장|1|13");
 }
 
+// A default code file the disk refuses is told with its cause, and nothing is offered from it.
+TEST_F(MasterDataTest, DefaultCodesThatCannotBeWrittenAreNotOffered)
+{
+    MessageBoxRecorder boxes;
+    const QString path = DefaultCodeFilePath();
+    {
+        RefusedFile refused(path, ENOSPC);
+        EXPECT_FALSE(ImportDefaultCodes());
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("다음 파일을 저장하지 못했습니다.\n%1\n\n디스크 공간이 부족합니다.").arg(path)});
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("0"));
+}
+
 TEST_F(MasterDataTest, DefaultCodesComeFromTheUsersEditedFile)
 {
     MessageBoxRecorder boxes;

@@ -82,3 +82,26 @@ public:
 private:
     WriteFaults::Handler m_previous;
 };
+
+// While it lives, the book in g_db runs statements but cannot keep the next change: the first
+// write into the book file itself, made when a change is kept, fails with an input/output error
+// (the undoing that follows, and later changes, are written).
+class RefusedCommit
+{
+public:
+    RefusedCommit()
+    {
+        m_previous = WriteFaults::SetHandler([book = g_db.GetFilePath(), refused = false](WriteFaults::Op op, const QString& path, qint64) mutable {
+            if (refused || op != WriteFaults::Op::Write || path != book)
+                return 0;
+            refused = true;
+            return EIO;
+        });
+    }
+    ~RefusedCommit() { WriteFaults::SetHandler(std::move(m_previous)); }
+    RefusedCommit(const RefusedCommit&) = delete;
+    RefusedCommit& operator=(const RefusedCommit&) = delete;
+
+private:
+    WriteFaults::Handler m_previous;
+};

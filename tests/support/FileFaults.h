@@ -38,3 +38,21 @@ private:
     int m_count = 0;
     WriteFaults::Handler m_previous;
 };
+
+// While it lives, every write of the file (through its temporary file beside it) fails with error.
+class RefusedFile
+{
+public:
+    RefusedFile(const QString& path, int error)
+    {
+        m_previous = WriteFaults::SetHandler([path, error](WriteFaults::Op op, const QString& written, qint64) {
+            return op == WriteFaults::Op::Write && written.startsWith(path) ? error : 0;
+        });
+    }
+    ~RefusedFile() { WriteFaults::SetHandler(std::move(m_previous)); }
+    RefusedFile(const RefusedFile&) = delete;
+    RefusedFile& operator=(const RefusedFile&) = delete;
+
+private:
+    WriteFaults::Handler m_previous;
+};
