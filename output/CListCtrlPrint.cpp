@@ -275,26 +275,40 @@ QList<ColumnNeeds> CListCtrlPrint::ColumnNeedsFor(const QFont& smallest, const Q
         return room(width);
     };
     QList<ColumnNeeds> needs(m_columns.size());
+    // The first characters of all of a column's texts and of those that are neither dates nor
+    // amounts, and how many of those it holds.
+    QList<int> starts(m_columns.size(), 0);
     QList<int> texts(m_columns.size(), 0);
+    QList<qsizetype> otherTexts(m_columns.size(), 0);
     for (const QStringList& cells : std::as_const(m_rows)) {
         for (qsizetype c = 0; c < needs.size() && c < cells.size(); ++c) {
             const QString& text = cells[c];
             if (text.isEmpty())
                 continue;
-            if (IsDateOrAmountText(text))
-                needs[c].number = std::max(needs[c].number, whole(text));
-            else
-                texts[c] = std::max(texts[c], start(text));
+            const int first = start(text);
+            starts[c] = std::max(starts[c], first);
+            if (IsDateOrAmountText(text)) {
+                needs[c].numbers.append(whole(text));
+            } else {
+                texts[c] = std::max(texts[c], first);
+                ++otherTexts[c];
+            }
         }
     }
     // A number column's title prints whole, so that titles that differ only at their end (the
-    // months of the budget) stay apart, also over a month without sums; a text column's title is
-    // one of its texts.
+    // months of the budget) stay apart, also over a month without sums, and its other texts keep
+    // their first characters; a text column's title is one of its texts.
     for (qsizetype c = 0; c < needs.size(); ++c) {
-        const QString& title = m_columns[c].title;
-        needs[c].screen = m_columns[c].width;
-        needs[c].textColumn = needs[c].number == 0 && texts[c] > 0;
-        needs[c].text = needs[c].textColumn ? std::max(texts[c], start(title)) : whole(title);
+        const Column& column = m_columns[c];
+        ColumnNeeds& need = needs[c];
+        need.screen = column.width;
+        need.textColumn = !ColumnIsNumbers(column.format == IListControl::AlignRight, need.numbers.size(), otherTexts[c]);
+        if (need.textColumn) {
+            need.numbers.clear();
+            need.text = std::max(starts[c], start(column.title));
+        } else {
+            need.text = std::max(texts[c], whole(column.title));
+        }
     }
     return needs;
 }

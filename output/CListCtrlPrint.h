@@ -92,8 +92,8 @@ private:
 // drawn in a smaller size of its font, down to kSmallestCellFont of it, and only where it does
 // not fit even then, at that size, cut short with "…". Where the page has the room, the columns
 // are made wide enough at that size for the first four characters of their names, then for the
-// titles of the columns of dates and amounts, then for those dates and amounts, so that the rest
-// of a name is cut first.
+// titles of the columns of dates and amounts, then for as many of those dates and amounts as fit,
+// so that the rest of a name is cut first.
 constexpr double kSmallestCellFont = 0.6;
 struct PrintCellFit {
     QFont font;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 QList<int> PlanPages(const PrintRange& range, int minPage, int maxPage)
 {
@@ -205,6 +206,87 @@ QList<int> UpToALevel(QList<qint64> floors, const QList<qint64>& needs, qint64 t
     return result;
 }
 
+// The most steps the search for the most whole cells takes; past it, room is counted in coarser
+// units, so that a long list on a wide page stays quick.
+constexpr qint64 kMostWholeSteps = qint64(1) << 22;
+
+// total split so that each column with a need above 0 gets at least its floor and at most its
+// need, and as many of its cells print whole (are at most as wide as it) as total allows: each
+// column gets the room of one of its cells or only its floor, whichever keeps the most cells whole
+// over all the columns, with the least room and, where that makes no difference, the columns on
+// the left whole. What that leaves fills the narrowest of the others up to one level. Floors that
+// do not fit are left out, and then the columns are filled up to one level alone.
+QList<int> MostWhole(const QList<qint64>& floors, const QList<qint64>& needs, const QList<QList<int>>& cells, qint64 total)
+{
+    total = std::max<qint64>(total, 0);
+    const qsizetype n = needs.size();
+    QList<qint64> low(n, 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (needs[i] > 0)
+            low[i] = std::min(floors[i], needs[i]);
+    }
+    const qint64 spare = total - std::accumulate(low.cbegin(), low.cend(), qint64(0));
+    if (spare < 0)
+        return UpToALevel(floors, needs, total);
+    // Each column's choices: the room above its floor and how many of its cells that keeps whole.
+    struct Choice {
+        qint64 room;
+        int whole;
+    };
+    QList<QList<Choice>> choices(n);
+    qint64 steps = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        QList<int> sorted = cells[i];
+        std::sort(sorted.begin(), sorted.end());
+        int whole = 0;
+        while (whole < sorted.size() && sorted[whole] <= low[i])
+            ++whole;
+        choices[i].append({0, whole});
+        while (whole < sorted.size() && sorted[whole] - low[i] <= spare) {
+            const int room = sorted[whole];
+            while (whole < sorted.size() && sorted[whole] == room)
+                ++whole;
+            choices[i].append({room - low[i], whole});
+        }
+        steps += choices[i].size();
+    }
+    const qint64 unit = std::max<qint64>(1, steps * (spare + 1) / kMostWholeSteps + 1);
+    const auto units = [unit](qint64 room) { return (room + unit - 1) / unit; };
+    const qint64 budget = spare / unit;
+    // most[b]: the most cells the columns so far keep whole in b units; taken[i * (budget + 1) + b]:
+    // column i's choice there.
+    const qint64 span = budget + 1;
+    std::vector<qint64> most(static_cast<size_t>(span), 0);
+    std::vector<qint64> next(static_cast<size_t>(span));
+    std::vector<int> taken(static_cast<size_t>(n * span));
+    for (qsizetype i = 0; i < n; ++i) {
+        std::fill(next.begin(), next.end(), -1);
+        int* choiceAt = taken.data() + i * span;
+        for (qsizetype k = 0; k < choices[i].size(); ++k) {
+            const qint64 cost = units(choices[i][k].room);
+            const int whole = choices[i][k].whole;
+            for (qint64 b = cost; b < span; ++b) {
+                const qint64 kept = most[static_cast<size_t>(b - cost)] + whole;
+                if (kept > next[static_cast<size_t>(b)]) {
+                    next[static_cast<size_t>(b)] = kept;
+                    choiceAt[b] = static_cast<int>(k);
+                }
+            }
+        }
+        most.swap(next);
+    }
+    qint64 b = 0;
+    while (most[static_cast<size_t>(b)] < most.back())
+        ++b;
+    QList<qint64> sizes = low;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const Choice& choice = choices[i][taken[static_cast<size_t>(i * span + b)]];
+        sizes[i] += choice.room;
+        b -= units(choice.room);
+    }
+    return UpToALevel(sizes, needs, total);
+}
+
 qint64 Sum(const QList<int>& values)
 {
     qint64 sum = 0;
@@ -212,6 +294,11 @@ qint64 Sum(const QList<int>& values)
         sum += v;
     return sum;
 }
+}
+
+bool ColumnIsNumbers(bool alignedRight, qsizetype datesAndAmounts, qsizetype otherTexts)
+{
+    return alignedRight || datesAndAmounts > otherTexts || otherTexts == 0;
 }
 
 QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width)
@@ -228,6 +315,13 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
     for (qsizetype i = 0; i < n; ++i)
         screen[i] = std::max(columns[i].screen, 0);
     const auto isNumber = [&](qsizetype i) { return !columns[i].textColumn; };
+    // The room of a number column's widest date or amount.
+    QList<int> widest(n, 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QList<int>& numbers = columns[i].numbers;
+        if (!numbers.isEmpty())
+            widest[i] = *std::max_element(numbers.cbegin(), numbers.cend());
+    }
     // The floor of a text column: its first characters, or only "…".
     const auto textFloors = [&](bool starts) {
         QList<int> floor(n, 0);
@@ -242,22 +336,25 @@ QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int wi
         QList<int> floor = textFloors(starts);
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && isNumber(i))
-                floor[i] = std::max({columns[i].number, columns[i].text, cut});
+                floor[i] = std::max({widest[i], columns[i].text, cut});
         }
         return floor;
     };
     // The text columns at their floors; the number columns share the rest, each at least its title
-    // whole or only the room of "…", at most its dates, amounts and title whole.
+    // whole or only the room of "…", at most its dates, amounts and title whole, as many of them
+    // whole as fit.
     const auto numbersShare = [&](const QList<int>& texts, bool titles) {
         QList<qint64> floors(n, 0);
         QList<qint64> needs(n, 0);
+        QList<QList<int>> cells(n);
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && isNumber(i)) {
                 floors[i] = std::max(titles ? columns[i].text : 0, cut);
-                needs[i] = std::max({columns[i].number, columns[i].text, cut});
+                needs[i] = std::max({widest[i], columns[i].text, cut});
+                cells[i] = columns[i].numbers;
             }
         }
-        QList<int> sizes = UpToALevel(floors, needs, width - Sum(texts));
+        QList<int> sizes = MostWhole(floors, needs, cells, width - Sum(texts));
         for (qsizetype i = 0; i < n; ++i) {
             if (screen[i] > 0 && !isNumber(i))
                 sizes[i] = texts[i];

@@ -47,25 +47,31 @@ QString ReplacePrintPlaceholders(QString text, const QString& date, const QStrin
 // Left edge of each column from the table's left edge, then the table's width: the running sums
 // of the screen widths scaled so the table spans width. Empty when the widths sum to 0 or less.
 QList<int> ScaleColumnPositions(const QList<int>& widths, int width);
-// What one column needs to print, device units with the gaps beside the rules. A text column
-// holds texts that are neither dates nor amounts, and none that are; another is a number column.
+// What one column needs to print, device units with the gaps beside the rules. A number column
+// is one of dates and amounts (see ColumnIsNumbers); another is a text column.
 struct ColumnNeeds {
     // The screen width; 0 or less hides the column.
     int screen = 0;
     bool textColumn = false;
-    // The room of its widest date or amount whole.
-    int number = 0;
-    // A number column: the room of its title whole. A text column: the room its texts and title
-    // need to show their first four characters (a shorter text whole).
+    // A number column: the room of each of its dates and amounts whole.
+    QList<int> numbers;
+    // A number column: the room of its title whole and of its other texts' first four characters.
+    // A text column: the room its texts and title need to show their first four characters (a
+    // shorter text whole).
     int text = 0;
 };
+// Whether a column is one of dates and amounts: a right-aligned one is, as the lists show their
+// amounts; another when its dates and amounts outnumber its other texts, so that a name of digits
+// alone ("1004") does not make a column of names one of amounts. A column without texts is one.
+bool ColumnIsNumbers(bool alignedRight, qsizetype datesAndAmounts, qsizetype otherTexts);
 // The positions as ScaleColumnPositions gives them, where every shown column is at least cut wide
 // (the room of a text cut to "…") and the columns take what they need in this order: the text
 // columns their first characters, the number columns their titles, then their dates and amounts.
 // Where all of it fits, the room above it is shared by the screen widths. Short of room, the
-// number columns share what the others leave, each filled up to one level: the narrower stay
-// whole, the widest give up alike, shrink and are cut. Where not even the titles fit, then not
-// even the first characters, those give way in turn.
+// number columns share what the others leave so that as many dates and amounts as fit print
+// whole, the columns on the left first where it makes no difference; what that leaves fills the
+// narrowest of the others up to one level, so that only the rest are cut. Where not even the
+// titles fit, then not even the first characters, those give way in turn.
 QList<int> FitColumnPositions(const QList<ColumnNeeds>& columns, int cut, int width);
 // An amount or a share: a sign, digits with separators, a decimal point, an optional "%".
 bool IsAmountText(QStringView text);

@@ -479,6 +479,25 @@ void MonthlyByAttribute(MemoryList& list)
                 QStringLiteral(" * 카드지출"), QStringLiteral("투자이체")});
 }
 
+void MonthlyByMajorWithANameOfDigits(MemoryList& list)
+{
+    FillMonths(list, QStringLiteral("분류"),
+               {QStringLiteral("식비"), QStringLiteral("1004"), QStringLiteral("주거/통신"), QStringLiteral("교통/차량"), QStringLiteral("경조사/회비"),
+                QStringLiteral("건강/의료")});
+}
+
+// A household's income: the same salary every month, a bonus twice a year, two categories unused.
+void MonthlyIncomeByMajor(MemoryList& list)
+{
+    FillMonths(list, QStringLiteral("분류"), {QStringLiteral("급여"), QStringLiteral("상여금"), QStringLiteral("이자수입"), QStringLiteral("기타수입")});
+    for (int month = 1; month <= 12; ++month) {
+        list.SetItemText(0, month, QStringLiteral("7,350,000"));
+        list.SetItemText(1, month, month % 6 == 0 ? QStringLiteral("3,675,000") : QString());
+        list.SetItemText(2, month, QString());
+        list.SetItemText(3, month, QString());
+    }
+}
+
 void Budget(MemoryList& list)
 {
     list.InsertColumn(0, QStringLiteral("항목"), IListControl::AlignLeft, 150);
@@ -512,6 +531,38 @@ QString FirstCharacters(const QString& text)
     return text;
 }
 
+// The room a text needs to print whole at the smallest size, as the printout measures it: the
+// advances of its characters and the gaps beside the rules.
+int WholeRoom(const QFontMetricsF& smallest, const QString& text)
+{
+    qreal width = 0;
+    for (const QChar c : text)
+        width += smallest.horizontalAdvance(QString(c));
+    return static_cast<int>(std::ceil(width)) + 2 * DeviceUnits(8, 600);
+}
+
+// The most amounts that columns keep whole in room, each column as wide as its floor or as one of
+// its amounts, tried every way.
+qsizetype MostWholeIn(const QList<int>& floors, const QList<QList<int>>& amounts, int room, qsizetype from = 0)
+{
+    if (from == floors.size())
+        return 0;
+    int othersFloors = 0;
+    for (qsizetype c = from + 1; c < floors.size(); ++c)
+        othersFloors += floors[c];
+    QList<int> widths = QList<int>{floors[from]} + amounts[from];
+    std::sort(widths.begin(), widths.end());
+    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    qsizetype most = 0;
+    for (const int width : std::as_const(widths)) {
+        if (width < floors[from] || width + othersFloors > room)
+            continue;
+        const auto whole = std::count_if(amounts[from].cbegin(), amounts[from].cend(), [width](int need) { return need <= width; });
+        most = std::max(most, whole + MostWholeIn(floors, amounts, room - width, from + 1));
+    }
+    return most;
+}
+
 class PrintedReport : public OutputTest, public ::testing::WithParamInterface<ReportShape>
 {
 protected:
@@ -520,6 +571,8 @@ protected:
 
 // At a 12-point list font on A4, the names and titles used to give all their room to the
 // amounts: every name printed as "…" and the budget's two titles of the month as "2026년 12월 …".
+// Then the amounts were cut alike where most of them fit whole ("7,350,0…" twelve times), and a
+// name of digits alone made every other name print as one letter and "…".
 TEST_P(PrintedReport, NamesKeepTheirFirstCharactersAndTitlesPrintWhole)
 {
     const ReportShape& shape = GetParam();
@@ -532,8 +585,10 @@ TEST_P(PrintedReport, NamesKeepTheirFirstCharactersAndTitlesPrintWhole)
     job.SetValues(values);
     RecordingPage page;
     DrawFirstPage(job, page);
-    // The PDF page draws through glyph runs of its own, in the same sizes and cut the same way.
+    // The PDF page draws through glyph runs of its own, in the same sizes and cut the same way, on
+    // as much of the paper as the recording page.
     SaveListPrintSettings(values);
+    AppPrinter().setFullPage(true);
     PrintDialogRecorder dialogs;
     dialogs.QueuePdf(pdf);
     PrintList(nullptr, &list);
@@ -556,6 +611,35 @@ TEST_P(PrintedReport, NamesKeepTheirFirstCharactersAndTitlesPrintWhole)
 
     const QList<QList<RecordingPage::Cell>> rows = page.Rows();
     ASSERT_GE(rows.size(), list.GetItemCount());
+    // Every amount that fits whole beside the names as printed, with every title whole, prints
+    // whole; on the PDF page too.
+    QFont smallest(values.listFace);
+    smallest.setPointSizeF(12 * kSmallestCellFont);
+    const QFontMetricsF metrics(smallest, &page);
+    QList<int> floors;
+    QList<QList<int>> amounts;
+    for (int column = 1; column < list.GetColumnCount(); ++column) {
+        floors.append(std::max(WholeRoom(metrics, list.GetColumnHeading(column)), WholeRoom(metrics, QString(QChar(0x2026)))));
+        amounts.append(QList<int>());
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (!list.GetItemText(row, column).isEmpty())
+                amounts.last().append(WholeRoom(metrics, list.GetItemText(row, column)));
+        }
+    }
+    const qsizetype fit = MostWholeIn(floors, amounts, rows[0].last().right - rows[0][1].left);
+    QStringList printedWords = printed.split(QLatin1Char(' '));
+    qsizetype whole = 0;
+    qsizetype wholeInPdf = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        for (int column = 1; column < list.GetColumnCount(); ++column) {
+            const QString text = list.GetItemText(row, column);
+            whole += !text.isEmpty() && rows[row][column].Joined() == text;
+            wholeInPdf += !text.isEmpty() && printedWords.removeOne(text);
+        }
+    }
+    EXPECT_GE(whole, fit);
+    EXPECT_EQ(wholeInPdf, whole) << printed.toStdString();
+
     for (int row = 0; row < list.GetItemCount(); ++row) {
         for (int column = 0; column < list.GetColumnCount(); ++column) {
             const QString text = list.GetItemText(row, column);
@@ -586,6 +670,8 @@ INSTANTIATE_TEST_SUITE_P(AtTwelvePoints, PrintedReport,
                                            ReportShape{"monthly_by_major_25mm", MonthlyByMajor, 25, false},
                                            ReportShape{"monthly_by_attribute_20mm", MonthlyByAttribute, 20, false},
                                            ReportShape{"monthly_by_attribute_25mm", MonthlyByAttribute, 25, false},
+                                           ReportShape{"monthly_income_by_major_25mm", MonthlyIncomeByMajor, 25, false},
+                                           ReportShape{"monthly_by_major_with_a_name_of_digits_25mm", MonthlyByMajorWithANameOfDigits, 25, false},
                                            ReportShape{"budget_20mm", Budget, 20, true},
                                            ReportShape{"budget_25mm", Budget, 25, true}),
                          [](const ::testing::TestParamInfo<ReportShape>& param) { return std::string(param.param.name); });

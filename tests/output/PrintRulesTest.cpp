@@ -93,7 +93,7 @@ QList<ColumnNeeds> NumbersOnly(const QList<int>& widths, const QList<int>& numbe
 {
     QList<ColumnNeeds> columns;
     for (qsizetype i = 0; i < widths.size(); ++i)
-        columns.append({widths[i], number.value(i) <= 0, number.value(i), 0});
+        columns.append({widths[i], number.value(i) <= 0, number.value(i) > 0 ? QList<int>{number.value(i)} : QList<int>{}, 0});
     return columns;
 }
 
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"a_share_below_its_own_need_is_held_too", NumbersOnly({100, 100, 100}, {0, 1200, 1000}), 0, 3000, {0, 800, 2000, 3000}},
                       FitCase{"a_text_keeps_room_for_a_cut_text", NumbersOnly({1000, 10}, {0, 0}), 100, 1000, {0, 900, 1000}},
                       FitCase{"hidden_column_stays_hidden", NumbersOnly({0, 100, 100}, {500, 500, 0}), 50, 2000, {0, 0, 1000, 2000}},
-                      FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 550, 1000}},
+                      FitCase{"short_of_room_the_texts_are_cut_first", NumbersOnly({100, 100, 100}, {0, 900, 600}), 100, 1000, {0, 100, 400, 1000}},
                       FitCase{"not_even_cut_texts_fit", NumbersOnly({100, 100}, {0, 500}), 600, 500, {0, 250, 500}},
                       FitCase{"not_even_cut_amounts_fit_and_share_alike", NumbersOnly({100, 100, 100}, {0, 500, 500}), 300, 500, {0, 300, 400, 500}},
                       FitCase{"zero_widths_print_nothing", NumbersOnly({0, 0}, {100, 100}), 10, 4000, {}}),
@@ -141,17 +141,50 @@ INSTANTIATE_TEST_SUITE_P(
     NamesAndTitles, FitColumnsTest,
     ::testing::Values(
         FitCase{"a_name_keeps_its_first_characters_before_the_amounts_take_the_rest",
-                {{100, true, 0, 300}, {100, false, 400, 100}, {100, false, 400, 100}}, 50, 1000, {0, 300, 650, 1000}},
-        FitCase{"a_number_column_keeps_its_title_whole", {{100, true, 0, 100}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 1000, {0, 200, 600, 1000}},
-        FitCase{"a_title_stays_whole_before_the_amounts_beside_it", {{100, true, 0, 100}, {100, false, 200, 500}, {100, false, 600, 100}}, 50, 1000, {0, 100, 600, 1000}},
-        FitCase{"a_column_without_sums_keeps_its_title_whole", {{100, true, 0, 300}, {100, false, 0, 400}}, 50, 750, {0, 350, 750}},
+                {{100, true, {}, 300}, {100, false, {400}, 100}, {100, false, {400}, 100}}, 50, 1000, {0, 300, 700, 1000}},
+        FitCase{"a_number_column_keeps_its_title_whole", {{100, true, {}, 100}, {100, false, {200}, 400}, {100, false, {200}, 400}}, 50, 1000, {0, 200, 600, 1000}},
+        FitCase{"a_title_stays_whole_before_the_amounts_beside_it", {{100, true, {}, 100}, {100, false, {200}, 500}, {100, false, {600}, 100}}, 50, 1000, {0, 100, 600, 1000}},
+        FitCase{"a_column_without_sums_keeps_its_title_whole", {{100, true, {}, 300}, {100, false, {}, 400}}, 50, 750, {0, 350, 750}},
         FitCase{"short_of_room_the_narrower_amounts_stay_whole",
-                {{100, true, 0, 300}, {100, false, 300, 0}, {100, false, 500, 0}, {100, false, 320, 0}}, 50, 1300, {0, 300, 600, 980, 1300}},
-        FitCase{"titles_give_way_before_the_first_characters", {{100, true, 0, 300}, {100, false, 200, 400}, {100, false, 200, 400}}, 50, 800, {0, 300, 550, 800}},
-        FitCase{"first_characters_wider_than_the_page_are_cut_as_before", {{100, true, 0, 900}, {300, false, 600, 100}}, 50, 800, {0, 200, 800}},
-        FitCase{"texts_alone_keep_their_first_characters", {{100, true, 0, 300}, {300, true, 0, 100}}, 50, 800, {0, 300, 800}},
-        FitCase{"a_hidden_column_needs_nothing", {{0, false, 500, 500}, {100, true, 0, 300}, {100, false, 300, 300}}, 50, 1000, {0, 0, 500, 1000}}),
+                {{100, true, {}, 300}, {100, false, {300}, 0}, {100, false, {500}, 0}, {100, false, {320}, 0}}, 50, 1300, {0, 300, 600, 980, 1300}},
+        FitCase{"titles_give_way_before_the_first_characters", {{100, true, {}, 300}, {100, false, {200}, 400}, {100, false, {200}, 400}}, 50, 800, {0, 300, 550, 800}},
+        FitCase{"first_characters_wider_than_the_page_are_cut_as_before", {{100, true, {}, 900}, {300, false, {600}, 100}}, 50, 800, {0, 200, 800}},
+        FitCase{"texts_alone_keep_their_first_characters", {{100, true, {}, 300}, {300, true, {}, 100}}, 50, 800, {0, 300, 800}},
+        FitCase{"a_hidden_column_needs_nothing", {{0, false, {500}, 500}, {100, true, {}, 300}, {100, false, {300}, 300}}, 50, 1000, {0, 0, 500, 1000}}),
     [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+// Short of room, the amounts used to be filled up to one level, so that columns alike were all cut
+// where most of them fit whole. Each amount counts: {..., room of each date or amount, ...}.
+INSTANTIATE_TEST_SUITE_P(
+    AsManyAmountsWholeAsFit, FitColumnsTest,
+    ::testing::Values(
+        // Four months alike with room for two whole: the first two, the others share the rest.
+        FitCase{"of_columns_alike_those_that_fit_print_whole_the_first_first",
+                {{100, true, {}, 100}, {100, false, {300, 300}, 50}, {100, false, {300, 300}, 50}, {100, false, {300, 300}, 50}, {100, false, {300, 300}, 50}},
+                50, 1000, {0, 100, 400, 700, 850, 1000}},
+        FitCase{"the_column_with_more_amounts_stays_whole", {{100, true, {}, 100}, {100, false, {400}, 50}, {100, false, {400, 400, 400}, 50}}, 50, 700,
+                {0, 100, 300, 700}},
+        // Its widest amount gives way so that its narrower two and the two beside it print whole.
+        FitCase{"a_column_gives_up_its_widest_amount_for_more_beside_it",
+                {{100, true, {}, 100}, {100, false, {200, 500, 200}, 50}, {100, false, {350, 350}, 50}}, 50, 700, {0, 100, 350, 700}},
+        FitCase{"amounts_as_narrow_as_the_title_are_whole_already",
+                {{100, true, {}, 100}, {100, false, {150, 150, 400}, 150}, {100, false, {300, 300}, 50}}, 50, 600, {0, 100, 300, 600}}),
+    [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+TEST(ColumnPositionsTest, AColumnOfAmountsIsRightAlignedOrMostlyDatesAndAmounts)
+{
+    struct Case {
+        const char* name;
+        bool alignedRight;
+        qsizetype datesAndAmounts;
+        qsizetype otherTexts;
+        bool numbers;
+    };
+    for (const Case& c : {Case{"names with one of digits alone", false, 1, 7, false}, Case{"names and amounts alike", false, 3, 3, false},
+                          Case{"dates", false, 30, 0, true}, Case{"amounts with a remark", false, 30, 1, true},
+                          Case{"right-aligned with remarks only", true, 0, 4, true}, Case{"no texts", false, 0, 0, true}})
+        EXPECT_EQ(ColumnIsNumbers(c.alignedRight, c.datesAndAmounts, c.otherTexts), c.numbers) << c.name;
+}
 
 TEST(ColumnPositionsTest, DatesAndAmountsAreKnownByTheirText)
 {
