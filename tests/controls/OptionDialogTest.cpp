@@ -3,6 +3,7 @@
 #include "platform/COption.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 using namespace master_data;
 
@@ -236,4 +238,22 @@ TEST_F(OptionDialogTest, OkTellsTheFrameOnceAndRebuildsTheIndexWhileCompletionIs
         EXPECT_EQ(Stored("bUseItemAutocomp"), QString::number(c.ok ? int(c.checked) : c.stored));
         EXPECT_EQ(Stored("bBasisDay"), c.ok ? QStringLiteral("1") : QStringLiteral("-"));
     }
+}
+
+// Accounts that cannot be read are not offered as none: the dialog closes as it opens, and the
+// balances the status bar shows stay the ones chosen.
+TEST_F(OptionDialogTest, AccountsThatCannotBeReadCloseTheDialogAndKeepTheChoice)
+{
+    const int salary = Account(Kind(QStringLiteral("통장"), AccType::BankAccount), QStringLiteral("급여"));
+    Store("iJango1", salary, true);
+    MessageBoxRecorder boxes;
+    std::optional<ReadFailsOnce> failing(std::in_place, QStringLiteral("select  t_account.a_key"));
+    CDlgOption dialog(nullptr);
+    failing.reset();
+    dialog.show();
+    ASSERT_TRUE(ProcessPostedEvents());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(Stored("iJango1", true), QString::number(salary));
 }
