@@ -276,7 +276,7 @@ void CDlgAccount::Reload()
 void CDlgAccount::FillKinds()
 {
     ComboBoxControl combo(m_comboKind);
-    FillAccTypeCombo(combo, m_mapName, m_mapType);
+    FillAccTypeCombo(combo, m_mapName, m_mapType, &m_bKindsRead);
 }
 
 void CDlgAccount::ClearForm()
@@ -357,6 +357,13 @@ void CDlgAccount::ReportFailure(const QString& usual)
     ShowMessage(BookFailureText(usual), Mb::Ok | Mb::IconWarning);
 }
 
+bool CDlgAccount::KindsRead() const
+{
+    if (!m_bKindsRead)
+        ShowMessage(QStringLiteral("자산 종류를 읽지 못했습니다."), Mb::Ok | Mb::IconWarning);
+    return m_bKindsRead;
+}
+
 int CDlgAccount::SelectedKey(int row) const
 {
     return static_cast<int>(m_list->GetItemData(row));
@@ -400,6 +407,8 @@ void CDlgAccount::ShowSelectedAccount()
 
 void CDlgAccount::OnBnClickedAdd()
 {
+    if (!KindsRead())
+        return;
     _tagAccount account;
     GetForm(account);
     int key = -1;
@@ -419,7 +428,7 @@ void CDlgAccount::OnBnClickedAdd()
 void CDlgAccount::OnBnClickedModify()
 {
     const int row = GetSelectedRow(*m_list, true);
-    if (row < 0)
+    if (row < 0 || !KindsRead())
         return;
     const int key = SelectedKey(row);
     _tagAccount account;

@@ -17,7 +17,7 @@ struct KindRow {
     int type = 0;
 };
 
-// The account kinds in their order; false when there is none or the query fails.
+// The account kinds in their order; false when the query fails.
 bool ReadKinds(QList<KindRow>& kinds)
 {
     CADORecordset rs;
@@ -25,7 +25,7 @@ bool ReadKinds(QList<KindRow>& kinds)
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         kinds.append({rs.GetInt(0), rs.GetText(1), rs.GetInt(2)});
-    return !kinds.isEmpty();
+    return true;
 }
 
 QVariantList AccountValues(const _tagAccount& a)
@@ -73,7 +73,7 @@ bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
     list.DeleteAllItems();
     typeMap.clear();
     QList<KindRow> kinds;
-    if (!ReadKinds(kinds))
+    if (!ReadKinds(kinds) || kinds.isEmpty())
         return false;
     for (const KindRow& kind : kinds) {
         const int row = list.InsertItem(list.GetItemCount(), kind.name);
@@ -84,13 +84,16 @@ bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
     return true;
 }
 
-bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap)
+bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap, bool* read)
 {
     combo.ResetContent();
     nameMap.clear();
     typeMap.clear();
     QList<KindRow> kinds;
-    if (!ReadKinds(kinds))
+    const bool ran = ReadKinds(kinds);
+    if (read)
+        *read = ran;
+    if (!ran || kinds.isEmpty())
         return false;
     for (const KindRow& kind : kinds) {
         combo.SetItemData(combo.AddString(kind.name), kind.key);

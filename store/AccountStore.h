@@ -34,8 +34,9 @@ bool SetAccTypeOrder(const IListControl& list);
 // Rows of kind name and type name in the kinds' order, item data the key; typeMap gets key to type.
 bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap);
 // One entry per kind (item data the key), then " " with -1, the first selected; the maps filled.
-// False, everything left empty, when there is no kind.
-bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap);
+// False, everything left empty, when there is no kind or the kinds cannot be read ("Select
+// Error :"); read, when given, is false only for the second.
+bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap, bool* read = nullptr);
 
 // Accounts.
 // Reads every field of the account. True with the record untouched when there is no such account

@@ -626,9 +626,10 @@ TEST_F(AccountPages, CheckLinkFollowsTheKindAndStoresTheChosenBank)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
-// An account or a link that cannot be read is told, with the book's trouble, and nothing stands
-// for it: the form shows no other account than the one selected, a change is not stored past the
-// checks it needs, and the link dialog does not open for OK to store "no link" over the link.
+// An account, the kinds or a link that cannot be read is told, with the book's trouble, and
+// nothing stands for it: the form shows no other account than the one selected, a change is not
+// stored past the checks it needs nor without the kinds, and the link dialog does not open for OK
+// to store "no link" over the link.
 TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
 {
     const int salary = Account(bank, QStringLiteral("급여통장"), 1000000);
@@ -646,6 +647,7 @@ TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
         const char* name;
         QString failing;
         std::function<void()> act;
+        QStringList told;
     };
     const Case cases[] = {
         {"another row selected", account,
@@ -653,12 +655,25 @@ TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
              SelectByName(list, QStringLiteral("지갑"));
              EXPECT_EQ(FormTexts(page), cleared) << "the form left 급여통장";
              EXPECT_FALSE(CheckLinkEnabled(page));
-         }},
+         },
+         {io}},
         {"change", account,
          [&] {
              Child<QLineEdit>(page, "balanceEdit")->setText(QStringLiteral("5"));
              ClickButton(page, "modifyButton");
-         }},
+         },
+         {io}},
+        {"kinds, then a change and an addition", QStringLiteral("select at_key, at_name, at_type from t_acctype"),
+         [&] {
+             page.Reload();
+             g_db.SetFailureInjection({});
+             SelectByName(list, QStringLiteral("급여통장"));
+             Child<QLineEdit>(page, "nameEdit")->setText(QStringLiteral("이름만 바꿈"));
+             ClickButton(page, "modifyButton");
+             ClickButton(page, "addButton");
+             page.Reload();
+         },
+         {io, QStringLiteral("자산 종류를 읽지 못했습니다."), QStringLiteral("자산 종류를 읽지 못했습니다.")}},
         {"link dialog, the link", QStringLiteral("select a_check"),
          [&] {
              CDlgCheck dialog(card);
@@ -666,14 +681,16 @@ TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
              ASSERT_TRUE(ProcessPostedEvents());
              EXPECT_FALSE(dialog.isVisible()) << "closes as it opens";
              EXPECT_EQ(dialog.result(), QDialog::Rejected);
-         }},
+         },
+         {io}},
         {"link dialog, the bank accounts", QStringLiteral("select  t_account.a_key"),
          [&] {
              CDlgCheck dialog(card);
              dialog.show();
              ASSERT_TRUE(ProcessPostedEvents());
              EXPECT_FALSE(dialog.isVisible());
-         }},
+         },
+         {io}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -684,7 +701,7 @@ TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
             c.act();
             EXPECT_EQ(failing.Tries(), 1);
         }
-        EXPECT_EQ(boxes.Texts(), QStringList{io});
+        EXPECT_EQ(boxes.Texts(), c.told);
         EXPECT_EQ(Rows(QStringLiteral("select * from t_account")), book);
     }
 }
