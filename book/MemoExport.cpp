@@ -106,16 +106,19 @@ bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& w
     return error == 0;
 }
 
-QList<ExportMemo> ListedMemos(const IListControl& list)
+bool ListedMemos(const IListControl& list, QList<ExportMemo>& memos)
 {
-    QList<ExportMemo> memos;
+    memos.clear();
     for (int row = 0; row < list.GetItemCount(); ++row) {
         ExportMemo memo;
         memo.date = list.GetItemText(row, 0);
-        if (GetMemo(static_cast<int>(list.GetItemData(row)), memo.title, memo.text) >= 0)
+        bool read = false;
+        if (GetMemo(static_cast<int>(list.GetItemData(row)), memo.title, memo.text, &read) >= 0)
             memos << memo;
+        else if (!read)
+            return false;
     }
-    return memos;
+    return true;
 }
 
 bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* failure)

@@ -35,8 +35,9 @@ bool WriteMemoText(QIODevice& device, const QString& text);
 bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* failure = nullptr);
 
 // The memos of the list's rows, in list order: the row's date text with the stored title and
-// text. A memo that cannot be read is left out.
-QList<ExportMemo> ListedMemos(const IListControl& list);
+// text; a memo deleted since is left out. False when a memo could not be read (an export of the
+// rest would pass for the whole).
+bool ListedMemos(const IListControl& list, QList<ExportMemo>& memos);
 // All memos into one file; false with the message naming the file and the cause.
 bool ExportMemosToFile(const QString& path, const QList<ExportMemo>& memos, QString* failure = nullptr);
 // One file per memo in the folder; returns the messages for the files that could not be written,

@@ -29,7 +29,8 @@ constexpr Attribute kAttributes[] = {
 QString AccountName(int key)
 {
     _tagAccount account;
-    if (key == -1 || !GetAccount(key, account))
+    bool found = false;
+    if (key == -1 || !GetAccount(key, account, &found) || !found)
         return QString();
     return account.name;
 }

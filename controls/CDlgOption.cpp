@@ -108,7 +108,12 @@ void CDlgOption::OnInitDialog()
     m_comboFocus->addItem(QStringLiteral("금액으로 포커스 이동"));
     ComboBoxControl jango1(m_comboJango1);
     ComboBoxControl jango2(m_comboJango2);
-    FillAccountCombos(&jango1, &jango2, nullptr, nullptr);
+    if (FillAccountCombos(&jango1, &jango2, nullptr, nullptr) < 0) {
+        // Without the accounts OK would store "no account" for both balances shown; the read has
+        // told why.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
 
     BindCheck(m_checkMoney4Digit, g_optMoney4Digit);
     BindCheck(m_checkAutoupdate, g_optRunAutoupdate);

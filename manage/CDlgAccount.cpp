@@ -53,6 +53,12 @@ constexpr int kMaxMemo = 255;
 constexpr double _tagAccount::* kAmounts[4] = {&_tagAccount::money, &_tagAccount::valuemoney, &_tagAccount::money_month,
                                                &_tagAccount::money_plus};
 
+// What an account that could not be read is told as, before the book's trouble.
+QString ReadFailure()
+{
+    return QStringLiteral("자산을 읽지 못했습니다.");
+}
+
 QString BalanceQuestion()
 {
     return QStringLiteral("잔고(원금)을 변경하려고 합니다. 계속 진행하겠습니까?");
@@ -270,7 +276,7 @@ void CDlgAccount::Reload()
 void CDlgAccount::FillKinds()
 {
     ComboBoxControl combo(m_comboKind);
-    FillAccTypeCombo(combo, m_mapName, m_mapType);
+    FillAccTypeCombo(combo, m_mapName, m_mapType, &m_bKindsRead);
 }
 
 void CDlgAccount::ClearForm()
@@ -351,6 +357,13 @@ void CDlgAccount::ReportFailure(const QString& usual)
     ShowMessage(BookFailureText(usual), Mb::Ok | Mb::IconWarning);
 }
 
+bool CDlgAccount::KindsRead() const
+{
+    if (!m_bKindsRead)
+        ShowMessage(QStringLiteral("자산 종류를 읽지 못했습니다."), Mb::Ok | Mb::IconWarning);
+    return m_bKindsRead;
+}
+
 int CDlgAccount::SelectedKey(int row) const
 {
     return static_cast<int>(m_list->GetItemData(row));
@@ -379,7 +392,14 @@ void CDlgAccount::ShowSelectedAccount()
     if (row < 0)
         return;
     _tagAccount account;
-    if (!GetAccount(SelectedKey(row), account))
+    bool found = false;
+    if (!GetAccount(SelectedKey(row), account, &found)) {
+        // The form would go on showing another account under this row, to be stored over it.
+        ClearForm();
+        ReportFailure(ReadFailure());
+        return;
+    }
+    if (!found)
         return;
     m_buttonCheck->setEnabled(AllowsCheckLink(m_mapType, account.kind));
     SetForm(account);
@@ -387,6 +407,8 @@ void CDlgAccount::ShowSelectedAccount()
 
 void CDlgAccount::OnBnClickedAdd()
 {
+    if (!KindsRead())
+        return;
     _tagAccount account;
     GetForm(account);
     int key = -1;
@@ -406,16 +428,21 @@ void CDlgAccount::OnBnClickedAdd()
 void CDlgAccount::OnBnClickedModify()
 {
     const int row = GetSelectedRow(*m_list, true);
-    if (row < 0)
+    if (row < 0 || !KindsRead())
         return;
     const int key = SelectedKey(row);
     _tagAccount account;
     GetForm(account);
     _tagAccount stored;
-    const bool read = GetAccount(key, stored);
-    if (read)
+    bool found = false;
+    // Without the stored account neither the balance question nor the untouched amounts can be told.
+    if (!GetAccount(key, stored, &found)) {
+        ReportFailure(QStringLiteral("자산을 수정하지 못했습니다."));
+        return;
+    }
+    if (found)
         KeepUntouchedAmounts(stored, account);
-    if (AsksBalanceChange(read, stored.money, account.money)
+    if (AsksBalanceChange(found, stored.money, account.money)
         && ShowMessage(BalanceQuestion(), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     if (!UpdateAccount(key, account)) {
@@ -433,9 +460,13 @@ void CDlgAccount::OnBnClickedModify()
 void CDlgAccount::ShowStoredAccount(int row)
 {
     _tagAccount stored;
-    if (!GetAccount(SelectedKey(row), stored)) {
+    bool found = false;
+    const bool read = GetAccount(SelectedKey(row), stored, &found);
+    if (!read || !found) {
         // No amount of the form can be told untouched against a book that cannot be read.
         m_nShownKey = -1;
+        if (!read)
+            ReportFailure(ReadFailure());
         return;
     }
     WriteRow(row, stored);

@@ -72,6 +72,8 @@ private:
     void KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const;
     // A write the book refused: the store's cause (or the usual text) is shown.
     static void ReportFailure(const QString& usual);
+    // Whether the kinds were read; says so when they were not.
+    bool KindsRead() const;
 
     CDbEdit* m_editMoney = nullptr;
     CDbEdit* m_editMoneyMonth = nullptr;
@@ -80,6 +82,8 @@ private:
     // Kind key to name and to type.
     QMap<int, QString> m_mapName;
     QMap<int, int> m_mapType;
+    // Whether the kinds were read: without them the form would store every account kindless.
+    bool m_bKindsRead = false;
     // The account SetForm showed (-1 for none) and the texts it gave the four money edits.
     int m_nShownKey = -1;
     QString m_shownAmounts[4];

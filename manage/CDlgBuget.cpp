@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "store/BookErrors.h"
 #include "store/BudgetStore.h"
 #include "store/DataHelpers.h"
 #include "store/UserDB.h"
@@ -197,14 +198,22 @@ void CDlgBuget::Reload()
     m_listBuget->ClearColorsAndItems();
     QString memo;
     const bool filled = FillBudgetList(*m_listBuget, m_listBuget, &memo, month.year, month.month, basisDay, m_mapRow);
+    if (!filled) {
+        // Cells a failed read left empty would be saved over the month's budget as 0: the page
+        // shows none of the month and saves nothing until it is read.
+        m_listBuget->ClearColorsAndItems();
+        m_mapRow.clear();
+        ShowMessage(BookFailureText(QStringLiteral("예산을 읽지 못했습니다.")), Mb::Ok | Mb::IconWarning);
+    }
     m_bFilling = true;
     // After a failed read no other month's memo may stay to be saved under this one.
     m_editMemo->setPlainText(filled ? memo : QString());
+    m_editMemo->setEnabled(filled);
     m_bFilling = false;
     PaintCells();
     m_month = month;
     m_sUser = g_sUser;
-    m_bLoaded = true;
+    m_bLoaded = filled;
     m_bUnsaved = false;
 }
 

@@ -37,10 +37,23 @@ CDlgCheck::CDlgCheck(int accountKey, QWidget* parent)
     // The template's 230 × 70 dialog units.
     resize(402, 122);
 
+    // Opened without the bank accounts or the link, OK would store "no link" over the link: the
+    // dialog closes as it opens.
     ComboBoxControl combo(m_combo);
-    FillBankAccountCombo(&combo);
+    if (FillBankAccountCombo(&combo) < 0) {
+        // The account read has named its failure.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    bool read = false;
+    const int linked = GetCheckLink(m_nKey, &read);
+    if (!read) {
+        ShowMessage(BookFailureText(QStringLiteral("연결계좌를 읽지 못했습니다.")), Mb::Ok | Mb::IconWarning);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     // A link to no bank account (none, or one deleted since) selects nothing.
-    if (!SelectComboByData(combo, GetCheckLink(m_nKey)))
+    if (!SelectComboByData(combo, linked))
         m_combo->setCurrentIndex(-1);
 }
 

@@ -17,7 +17,7 @@ struct KindRow {
     int type = 0;
 };
 
-// The account kinds in their order; false when there is none or the query fails.
+// The account kinds in their order; false when the query fails.
 bool ReadKinds(QList<KindRow>& kinds)
 {
     CADORecordset rs;
@@ -25,7 +25,7 @@ bool ReadKinds(QList<KindRow>& kinds)
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         kinds.append({rs.GetInt(0), rs.GetText(1), rs.GetInt(2)});
-    return !kinds.isEmpty();
+    return true;
 }
 
 QVariantList AccountValues(const _tagAccount& a)
@@ -73,7 +73,7 @@ bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
     list.DeleteAllItems();
     typeMap.clear();
     QList<KindRow> kinds;
-    if (!ReadKinds(kinds))
+    if (!ReadKinds(kinds) || kinds.isEmpty())
         return false;
     for (const KindRow& kind : kinds) {
         const int row = list.InsertItem(list.GetItemCount(), kind.name);
@@ -84,13 +84,16 @@ bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap)
     return true;
 }
 
-bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap)
+bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap, bool* read)
 {
     combo.ResetContent();
     nameMap.clear();
     typeMap.clear();
     QList<KindRow> kinds;
-    if (!ReadKinds(kinds))
+    const bool ran = ReadKinds(kinds);
+    if (read)
+        *read = ran;
+    if (!ran || kinds.isEmpty())
         return false;
     for (const KindRow& kind : kinds) {
         combo.SetItemData(combo.AddString(kind.name), kind.key);
@@ -102,15 +105,19 @@ bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<in
     return true;
 }
 
-bool GetAccount(int key, _tagAccount& account)
+bool GetAccount(int key, _tagAccount& account, bool* found)
 {
+    if (found)
+        *found = false;
     CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select a_key, a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
-                                      "a_money_month, a_money_plus, a_transday, a_memo from t_account where a_key=?"),
-                   {key}))
+    if (!rs.Open(QStringLiteral("select a_key, a_kind, a_name, a_number, a_money, a_valuemoney, a_rate, a_month, a_outday, "
+                                "a_money_month, a_money_plus, a_transday, a_memo from t_account where a_key=?"),
+                 {key}))
         return false;
     if (rs.GetRecordCount() == 0)
-        return false;
+        return true;
+    if (found)
+        *found = true;
     rs.MoveFirst();
     account.key = rs.GetInt(0);
     account.kind = rs.GetInt(1);
@@ -177,14 +184,20 @@ bool FillAccountList(IListControl& list)
     return true;
 }
 
-int GetCheckLink(int key)
+int GetCheckLink(int key, bool* read)
 {
+    if (read)
+        *read = true;
     if (key < 0)
         return -1;
     QString text;
-    if (!SelectValue(QStringLiteral("select a_check from t_account where a_key=?"), {key}, text) || text.isEmpty())
+    bool found = false;
+    if (!ReadValue(QStringLiteral("select a_check from t_account where a_key=?"), {key}, text, found)) {
+        if (read)
+            *read = false;
         return -1;
-    return text.toInt();
+    }
+    return text.isEmpty() ? -1 : text.toInt();
 }
 
 bool SetCheckLink(int key, int linkedKey)
@@ -220,7 +233,7 @@ int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* seco
         types->clear();
     QList<AccountChoice> accounts;
     if (!ReadAccountChoices(accounts))
-        return 0;
+        return -1;
     for (const AccountChoice& account : accounts) {
         if (bankOnly && account.type != AccType::BankAccount)
             continue;
@@ -262,7 +275,7 @@ bool AddAccountMoneyAndValue(int key, double money, double value)
                           .arg(key));
 }
 
-bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target)
+bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target, bool whateverKind)
 {
     target = BalanceTarget();
     if (key < 0)
@@ -277,9 +290,11 @@ bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target)
         return true;
     rs.MoveFirst();
     // A link left behind when the card was retyped no longer redirects anything.
-    const bool linked = followCheckLink && !rs.GetText(1).isEmpty() && rs.GetInt(1) == AccType::CheckCard && !rs.GetText(2).isEmpty();
+    const bool checkCard = !rs.GetText(1).isEmpty() && rs.GetInt(1) == AccType::CheckCard;
+    const bool linked = followCheckLink && (checkCard || whateverKind) && !rs.GetText(2).isEmpty();
     target.account = linked ? rs.GetInt(2) : key;
     target.valuation = rs.GetDouble(linked ? 3 : 0);
+    target.kindType = rs.GetInt(1);
     return true;
 }
 

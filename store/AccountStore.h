@@ -34,11 +34,15 @@ bool SetAccTypeOrder(const IListControl& list);
 // Rows of kind name and type name in the kinds' order, item data the key; typeMap gets key to type.
 bool FillAccTypeList(IListControl& list, QMap<int, int>& typeMap);
 // One entry per kind (item data the key), then " " with -1, the first selected; the maps filled.
-// False, everything left empty, when there is no kind.
-bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap);
+// False, everything left empty, when there is no kind or the kinds cannot be read ("Select
+// Error :"); read, when given, is false only for the second.
+bool FillAccTypeCombo(IComboControl& combo, QMap<int, QString>& nameMap, QMap<int, int>& typeMap, bool* read = nullptr);
 
 // Accounts.
-bool GetAccount(int key, _tagAccount& account);
+// Reads every field of the account. True with the record untouched when there is no such account
+// (found, when given, tells); false without a message when it cannot be read, for the caller to
+// name the cause: an account that could not be read is never taken for one that is gone.
+bool GetAccount(int key, _tagAccount& account, bool* found = nullptr);
 // "Account_Insert" when the new key cannot be read.
 bool InsertAccount(int* key, const _tagAccount& account);
 // Every field but the key and the check link.
@@ -50,8 +54,9 @@ bool DeleteAccount(int key);
 // item data the key. Accounts whose kind was deleted are listed with an empty kind.
 bool FillAccountList(IListControl& list);
 
-// Check-card links: the bank account a check card draws on, -1 for none.
-int GetCheckLink(int key);
+// Check-card links: the bank account a check card draws on, -1 for none. read, when given, is false
+// (and the result -1) when the link could not be read, which is never "no link".
+int GetCheckLink(int key, bool* read = nullptr);
 bool SetCheckLink(int key, int linkedKey);
 // Every link to the account becomes -1.
 bool ClearCheckLink(int key);
@@ -71,7 +76,8 @@ bool ReadAccountChoices(QList<AccountChoice>& accounts);
 // Account pickers. Entries "kind > name (balance원)", item data the key, for every account that
 // transactions may use (kind of a type other than 0, or no kind any more); the type of each entry
 // goes to types at the same index. Absent controls are skipped; nothing is selected. The result
-// is the number of accounts found (0: none usable, or the query failed).
+// is the number of accounts found (0: none usable); -1 when the query failed ("Select Error :"),
+// which is never "no account".
 int FillAccountControls(bool bankOnly, IComboControl* first, IComboControl* second, QList<int>* types, IComboControl* listBox);
 int FillAccountCombos(IComboControl* fromCombo, IComboControl* toCombo, QList<int>* types, IComboControl* listBox);
 // Bank accounts only; still returns the number of usable accounts of every type.
@@ -83,14 +89,18 @@ bool AddAccountMoneyAndValue(int key, double amount);
 // The balance and the valuation each by its own amount, in one statement.
 bool AddAccountMoneyAndValue(int key, double money, double value);
 // Where a booking on the account lands: with followCheckLink, a check card's linked bank account
-// (while the card's kind is a check card and the bank still exists), else the account itself;
-// with that account's valuation. True with target.account -1 when the account does not exist, so
-// an account that could not be read (false) is never taken for one that is gone.
+// (while the card's kind is a check card, or with whateverKind whatever its kind has become, and
+// the bank still exists), else the account itself; with that account's valuation. True with
+// target.account -1 when the account does not exist, so an account that could not be read (false)
+// is never taken for one that is gone.
 struct BalanceTarget {
     int account = -1;
     double valuation = 0;
+    // The account type of the chosen account's kind (not the linked bank's); 0 once the kind was
+    // deleted.
+    int kindType = AccType::NoIncomeExpense;
 };
-bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target);
+bool GetBalanceTarget(int key, bool followCheckLink, BalanceTarget& target, bool whateverKind = false);
 // Whether the valuation is not 0; "Account_Insert" and false when the account cannot be read.
 bool HasValuation(int key);
 // Whether the account's kind is a credit card; "Error 3" and false when the account cannot be read.

@@ -218,6 +218,11 @@ QString DamagedScheduleMessage(const QString& title)
     return QStringLiteral("예약 거래 '%1'의 거래 정보가 손상되어 입력하지 않았습니다.\n\n이 예약 거래를 지우고 다시 만드십시오.").arg(title);
 }
 
+QString ScheduleReadFailureText()
+{
+    return BookFailureText(QStringLiteral("예약 거래를 읽지 못했습니다."));
+}
+
 bool SetAutoOrder(const IListControl& list)
 {
     CTransactionGuard guard;
@@ -229,8 +234,6 @@ bool SetAutoOrder(const IListControl& list)
 
 bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts)
 {
-    if (list)
-        list->DeleteAllItems();
     const QString fields = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_count, a_a1, a_s2, a_s1, a_hori from t_auto where ");
     QString statement;
     const QDate today = Clock::Today();
@@ -243,6 +246,8 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
     CADORecordset rs(&g_db);
     if (!rs.Open(statement))
         return false;
+    if (list)
+        list->DeleteAllItems();
 
     std::vector<ListedSchedule> rows;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {

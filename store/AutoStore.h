@@ -62,6 +62,9 @@ AutoBooking BookAuto(int key, const QDate& listedDue, _tagTransfer& transfer, co
                      QString* error = nullptr);
 // The reason BookAuto gives for a schedule whose template cannot be read.
 QString DamagedScheduleMessage(const QString& title);
+// What a schedule, or a list of them, that could not be read is told as: the book file's trouble
+// when that is the cause.
+QString ScheduleReadFailureText();
 // a_order := row position for every row of the list (item data = schedule keys), as one change:
 // false, with no order changed, when the book refuses it.
 bool SetAutoOrder(const IListControl& list);
@@ -74,7 +77,8 @@ bool SetAutoOrder(const IListControl& list);
 // the recurring schedules.
 // An instalment row shows and collects its payment: the amount with interest (InstalmentTotal)
 // and the memo followed by "(" InstalmentText ")". Columns: kind, title, amount, due date,
-// instalment or period text; item data the key. False without a message when the query fails.
+// instalment or period text; item data the key. False without a message when the query fails,
+// the list and texts left as they were.
 bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* texts);
 // The period of a schedule as the list shows it ("1개월마다 25일", "2주마다 금요일"...). A weekday
 // outside 0..6 shows no weekday name.

@@ -238,13 +238,19 @@ bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo)
         if (item < BudgetRow::Savings)
             continue;
         const double amount = MoneyStrToDouble(grid.GetItemText(row, BudgetColumn::Budget));
-        const bool exists = RecordExists(QStringLiteral("select * from t_buget where yearmonth=? and item=?"), {yearMonth, item}) > 0;
+        const int rows = RecordExists(QStringLiteral("select * from t_buget where yearmonth=? and item=?"), {yearMonth, item});
+        if (rows < 0)
+            return SaveFailed();
+        const bool exists = rows > 0;
         const bool written = exists ? ExecuteSQL(QStringLiteral("update t_buget set bmoney=? where yearmonth=? and item=?"), {amount, yearMonth, item})
                                     : ExecuteSQL(QStringLiteral("insert into t_buget (yearmonth, item , bmoney) values (?, ?, ?)"), {yearMonth, item, amount});
         if (!written)
             return SaveFailed();
     }
-    const bool exists = RecordExists(QStringLiteral("select bmemo from t_buget_memo where yearmonth=?"), {yearMonth}) > 0;
+    const int rows = RecordExists(QStringLiteral("select bmemo from t_buget_memo where yearmonth=?"), {yearMonth});
+    if (rows < 0)
+        return SaveFailed();
+    const bool exists = rows > 0;
     const bool written = exists ? ExecuteSQL(QStringLiteral("update t_buget_memo set bmemo=? where yearmonth=?"), {memo, yearMonth})
                                 : ExecuteSQL(QStringLiteral("insert into t_buget_memo values (?, ?)"), {yearMonth, memo});
     if (!written || !unit.Commit())
@@ -255,7 +261,7 @@ bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo)
 int RecordExists(const QString& statement, const QVariantList& values)
 {
     CADORecordset rs;
-    if (!OpenQuery(rs, statement, values))
-        return 0;
+    if (!rs.Open(statement, values))
+        return -1;
     return rs.GetRecordCount();
 }

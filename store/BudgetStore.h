@@ -50,5 +50,6 @@ bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year
 // Stores every category, income and savings row's budget cell (empty as 0) and the memo under the
 // key, as one change; false with a message when a write fails (nothing of it is kept).
 bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo);
-// The number of records the query returns; 0 with "Select Error :" when it cannot run.
+// The number of records the query returns; -1 without a message when it cannot run (the caller
+// names the cause), so that a failed read is never taken for a missing row.
 int RecordExists(const QString& statement, const QVariantList& values = {});

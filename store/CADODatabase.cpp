@@ -363,8 +363,10 @@ bool CADODatabase::Injected(const QString& statement, Failure& failure) const
 {
     if (!m_inject || !m_inject(statement))
         return false;
-    // A refusal of the statement itself; failures of the disk are made through WriteFaults.
-    failure = Failure{SQLITE_ERROR, QStringLiteral("statement refused (injected)")};
+    // A refusal of the statement itself, or a read of the file that failed; failures of writes to
+    // the disk are made through WriteFaults.
+    failure = m_injectIoError ? Failure{SQLITE_IOERR_READ, QStringLiteral("disk I/O error (injected)")}
+                              : Failure{SQLITE_ERROR, QStringLiteral("statement refused (injected)")};
     return true;
 }
 

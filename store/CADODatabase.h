@@ -88,9 +88,15 @@ public:
     quint32 GetLastErrorCode() const { return m_lastErrorCode; }
 
     // Tests: while set, a statement (as the caller wrote it) for which the predicate answers
-    // true fails as if the engine had refused it. An empty predicate ends the injection.
+    // true fails as if the engine had refused it, or with ioError as an input/output error of the
+    // book file would make it fail (a page that cannot be read). An empty predicate ends the
+    // injection.
     using FailurePredicate = std::function<bool(const QString& statement)>;
-    void SetFailureInjection(FailurePredicate predicate) { m_inject = std::move(predicate); }
+    void SetFailureInjection(FailurePredicate predicate, bool ioError = false)
+    {
+        m_inject = std::move(predicate);
+        m_injectIoError = ioError;
+    }
 
 private:
     friend class CADORecordset;
@@ -158,6 +164,7 @@ private:
     };
     std::vector<Waiting> m_afterCommit;
     FailurePredicate m_inject;
+    bool m_injectIoError = false;
 };
 
 // The book of the logged-in user.

@@ -15,20 +15,12 @@ bool SelectRow(const QString& statement, QStringList& texts, int n)
 
 bool SelectRow(const QString& statement, const QVariantList& values, QStringList& texts, int n)
 {
-    CADORecordset rs(&g_db);
-    if (!rs.Open(statement, values)) {
+    bool found = false;
+    if (!ReadRow(statement, values, texts, n, found)) {
         ShowMessage(BookFailureText(QStringLiteral("Select Error :") + statement));
         return false;
     }
-    const int k = std::min(rs.GetFieldCount(), n);
-    if (rs.GetRecordCount() == 0)
-        return false;
-    rs.MoveFirst();
-    while (texts.size() < k)
-        texts.append(QString());
-    for (int i = 0; i < k; ++i)
-        rs.GetFieldValue(i, texts[i]);
-    return true;
+    return found;
 }
 
 bool SelectValue(const QString& statement, QString& text)
@@ -42,6 +34,34 @@ bool SelectValue(const QString& statement, const QVariantList& values, QString& 
     if (!SelectRow(statement, values, texts, 1))
         return false;
     text = texts.value(0);
+    return true;
+}
+
+bool ReadRow(const QString& statement, const QVariantList& values, QStringList& texts, int n, bool& found)
+{
+    found = false;
+    CADORecordset rs(&g_db);
+    if (!rs.Open(statement, values))
+        return false;
+    if (rs.GetRecordCount() == 0)
+        return true;
+    found = true;
+    const int k = std::min(rs.GetFieldCount(), n);
+    rs.MoveFirst();
+    while (texts.size() < k)
+        texts.append(QString());
+    for (int i = 0; i < k; ++i)
+        rs.GetFieldValue(i, texts[i]);
+    return true;
+}
+
+bool ReadValue(const QString& statement, const QVariantList& values, QString& text, bool& found)
+{
+    QStringList texts;
+    if (!ReadRow(statement, values, texts, 1, found))
+        return false;
+    if (found)
+        text = texts.value(0);
     return true;
 }
 

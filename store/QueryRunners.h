@@ -11,12 +11,19 @@ class IListControl;
 
 // Copies the first record's first n fields as text into texts[0..] (the list grows when shorter;
 // entries past the field count are left alone). A query that cannot run shows "Select Error :"
-// with the statement; no record returns false without a message.
+// with the statement; no record returns false without a message. For a caller that acts on "no
+// record", ReadRow tells the two apart.
 bool SelectRow(const QString& statement, QStringList& texts, int n);
 bool SelectRow(const QString& statement, const QVariantList& values, QStringList& texts, int n);
 // The first record's first field as text; failures as SelectRow.
 bool SelectValue(const QString& statement, QString& text);
 bool SelectValue(const QString& statement, const QVariantList& values, QString& text);
+// SelectRow that never takes a query that could not run for one without a record: true with found
+// false (texts untouched) when there is no record; false without a message when the query cannot
+// run, the caller naming the cause (BookFailureText).
+bool ReadRow(const QString& statement, const QVariantList& values, QStringList& texts, int n, bool& found);
+// The first record's first field as text; failures as ReadRow.
+bool ReadValue(const QString& statement, const QVariantList& values, QString& text, bool& found);
 // Opens the query in the recordset; shows "Select Error :" with the statement when it cannot run.
 bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values = {});
 // The key of the row inserted last ("select @@identity"); false when it cannot be read.

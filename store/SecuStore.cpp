@@ -38,13 +38,19 @@ bool UpdateSecu(int key, const QString& check, const QString& memo, const QStrin
         && g_db.GetRowsAffected() > 0;
 }
 
-bool GetSecu(int key, const QString& check, QString& memo, QString& data, QString& numbers)
+bool GetSecu(int key, const QString& check, QString& memo, QString& data, QString& numbers, bool* found)
 {
+    if (found)
+        *found = false;
     QStringList fields;
-    if (!SelectRow(QStringLiteral("select s_datas, s_memo, s_num from t_secu where s_pw=? and s_key=%1").arg(key), {check},
-                   fields, 3)
-        || fields.size() < 3)
+    bool exists = false;
+    if (!ReadRow(QStringLiteral("select s_datas, s_memo, s_num from t_secu where s_pw=? and s_key=%1").arg(key), {check}, fields, 3,
+                 exists))
         return false;
+    if (!exists || fields.size() < 3)
+        return true;
+    if (found)
+        *found = true;
     data = fields[0];
     memo = fields[1];
     numbers = fields[2];

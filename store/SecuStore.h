@@ -14,8 +14,9 @@ bool DeleteSecu(int key);
 // Rewrites the entry, its check value included; false when it fails or no entry has the key.
 bool UpdateSecu(int key, const QString& check, const QString& memo, const QString& data, const QString& numbers,
                 const QString& title);
-// True (outputs filled) when the entry with this key has this check value; otherwise false with
-// the outputs untouched, and without a message unless the query itself fails.
-bool GetSecu(int key, const QString& check, QString& memo, QString& data, QString& numbers);
+// Reads the entry with this key and this check value (outputs filled). True with the outputs
+// untouched when no entry has both (found, when given, tells); false without a message when the
+// entry cannot be read, which is never taken for a wrong check value.
+bool GetSecu(int key, const QString& check, QString& memo, QString& data, QString& numbers, bool* found = nullptr);
 // Fills the combo with the titles in key order, item data the key; false when the query fails.
 bool FillSecuList(IComboControl* combo);

@@ -1,6 +1,7 @@
 #include "store/TransSearch.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
@@ -83,9 +84,10 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
 {
     if (!list)
         return false;
-    list->DeleteAllItems();
-    if (code < 0 || code >= TransFilterCount)
+    if (code < 0 || code >= TransFilterCount) {
+        list->DeleteAllItems();
         return false;
+    }
 
     QString statement = kTemplate;
     statement.replace(QLatin1String("#START#"), DateToSql(y1, m1, d1));
@@ -117,9 +119,10 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
 
     CADORecordset rs(&g_db);
     if (!rs.Open(statement, values)) {
-        ShowMessage(QStringLiteral("Select Error :") + statement);
+        ShowMessage(BookFailureText(QStringLiteral("거래 내역을 읽지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return false;
     }
+    list->DeleteAllItems();
     const int count = rs.GetRecordCount();
     rs.MoveFirst();
     for (int i = 0; i < count; ++i, rs.MoveNext()) {

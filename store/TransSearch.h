@@ -43,6 +43,7 @@ enum TransTotal {
 // date and entry order: type, date "%d-%02d-%02d", major and minor category, amount, attribute
 // (with "(카드)" for a card expense), paying and receiving account, memo; item data the key.
 // When totals (TotalCount doubles, set by the caller) is given, each row adds its amount to the
-// slots it belongs to. False after "Select Error :" when the query fails, and for an unknown code.
+// slots it belongs to. False for an unknown code, and when the query fails, after a message that
+// names the cause; the list then keeps what it showed.
 bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, const QString& memo, IListControl* list,
                    double* totals, int key);

@@ -119,11 +119,14 @@ void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceE
 }
 
 // Where a booking lands now, after the changes already pending in the same unit. False when an
-// account it names does not exist (missing) or cannot be read.
-bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect, bool& missing)
+// account it names does not exist (missing) or cannot be read. paidByCreditCard, when given, gets
+// whether the paying account is a credit card, as the same read found it.
+bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, BalanceEffect& effect, bool& missing,
+                   bool* paidByCreditCard = nullptr)
 {
     missing = false;
-    const auto side = [&](int chosen, int& account, bool& value) {
+    int fromType = AccType::NoIncomeExpense;
+    const auto side = [&](int chosen, int& account, bool& value, int* kindType) {
         if (chosen < 0)
             return true;
         BalanceTarget target;
@@ -135,32 +138,36 @@ bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, Ba
         }
         account = target.account;
         value = RoundMoney(target.valuation + pending.PendingValue(target.account)) != 0.0;
+        if (kindType)
+            *kindType = target.kindType;
+        return true;
+    };
+    effect = BalanceEffect();
+    const bool found = (!MovesFrom(transfer.type) || side(transfer.from, effect.fromAccount, effect.fromValue, &fromType))
+        && (!MovesTo(transfer.type) || side(transfer.to, effect.toAccount, effect.toValue, nullptr));
+    if (paidByCreditCard)
+        *paidByCreditCard = fromType == AccType::CreditCard;
+    return found;
+}
+
+// A row booked before rows kept their effect: decided again from the accounts as they are now,
+// the check link followed whatever the card's kind has become; an account deleted since moves
+// nothing. False when an account cannot be read.
+bool EarlierEffect(const _tagTransfer& transfer, BalanceEffect& effect)
+{
+    const auto side = [&](int chosen, int& account, bool& value) {
+        if (chosen < 0)
+            return true;
+        BalanceTarget target;
+        if (!BookedAccount(transfer.type, chosen, target, true))
+            return false;
+        account = target.account;
+        value = target.account >= 0 && target.valuation != 0.0;
         return true;
     };
     effect = BalanceEffect();
     return (!MovesFrom(transfer.type) || side(transfer.from, effect.fromAccount, effect.fromValue))
         && (!MovesTo(transfer.type) || side(transfer.to, effect.toAccount, effect.toValue));
-}
-
-// A row booked before rows kept their effect: decided again from the accounts as they are now,
-// the check link followed whatever the card's kind has become.
-BalanceEffect EarlierEffect(const _tagTransfer& transfer)
-{
-    const auto side = [&](int chosen, int& account, bool& value) {
-        if (chosen < 0)
-            return;
-        account = chosen;
-        if (transfer.type != TransType::Transfer && GetCheckLink(chosen) >= 0)
-            account = GetCheckLink(chosen);
-        BalanceTarget target;
-        value = GetBalanceTarget(account, false, target) && target.account >= 0 && target.valuation != 0.0;
-    };
-    BalanceEffect effect;
-    if (MovesFrom(transfer.type))
-        side(transfer.from, effect.fromAccount, effect.fromValue);
-    if (MovesTo(transfer.type))
-        side(transfer.to, effect.toAccount, effect.toValue);
-    return effect;
 }
 
 QString BitLiteral(bool value)
@@ -259,7 +266,8 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* e
     if (effect) {
         // Empty in a row booked before rows kept their effect.
         if (rs.GetText(11).isEmpty() || rs.GetText(13).isEmpty()) {
-            *effect = EarlierEffect(transfer);
+            if (!EarlierEffect(transfer, *effect))
+                return false;
         } else {
             effect->fromAccount = rs.GetInt(11);
             effect->fromValue = rs.GetInt(12) != 0;
@@ -271,9 +279,9 @@ bool ReadTransfer(int key, _tagTransfer& transfer, bool& found, BalanceEffect* e
 }
 }
 
-bool BookedAccount(int type, int chosen, BalanceTarget& target)
+bool BookedAccount(int type, int chosen, BalanceTarget& target, bool earlier)
 {
-    return GetBalanceTarget(chosen, type != TransType::Transfer, target);
+    return GetBalanceTarget(chosen, type != TransType::Transfer, target, earlier);
 }
 
 double PaidAmount(const _tagTransfer& transfer)
@@ -299,10 +307,11 @@ bool InsertTransfer(_tagTransfer& transfer, const std::function<bool(const _tagT
     BalanceMoves moves;
     BalanceEffect effect;
     bool missing = false;
-    if (!BookingEffect(transfer, moves, effect, missing))
+    bool paidByCreditCard = false;
+    if (!BookingEffect(transfer, moves, effect, missing, &paidByCreditCard))
         return missing ? Refuse(refusal) : false;
     if (transfer.type == TransType::Expense)
-        transfer.card = IsCreditCardAccount(transfer.from) ? 1 : 0;
+        transfer.card = paidByCreditCard ? 1 : 0;
 
     int key = -1;
     if (!InsertAndReadKeyOrUndo(ColumnValues(QStringLiteral("insert into t_transfer (t_date,  t_low, t_memo, t_from, t_to, t_money, "

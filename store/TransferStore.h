@@ -62,8 +62,10 @@ bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 // receiving side): an income or expense on a check card linked to a bank account moves that bank
 // account while the card's kind is a check card; a transfer moves the chosen account itself.
 // Target also gets that account's valuation. True with target.account -1 when the chosen account
-// does not exist; false when it cannot be read.
-bool BookedAccount(int type, int chosen, BalanceTarget& target);
+// does not exist; false when it cannot be read. earlier: as a row booked before rows kept their
+// effect is taken back, the link followed whatever the card's kind has become (such a row was
+// booked when the link alone decided).
+bool BookedAccount(int type, int chosen, BalanceTarget& target, bool earlier = false);
 // What a booking of the transaction takes from its paying account: the amount plus the fee, each
 // rounded as the row keeps it.
 double PaidAmount(const _tagTransfer& transfer);

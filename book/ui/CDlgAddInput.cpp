@@ -130,7 +130,11 @@ void CDlgAddInput::OnInitDialog()
     ComboBoxControl from(m_comboFrom);
     ComboBoxControl to(m_comboTo);
     ComboBoxControl attributes(m_comboAttribute);
-    FillAccountCombos(&from, &to, nullptr, nullptr);
+    if (FillAccountCombos(&from, &to, nullptr, nullptr) < 0) {
+        // Without the accounts a save would store the template without them; the read has told why.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     FillAttributeCombo(attributes, m_nType);
     if (m_nType == TransType::Expense || m_nType == TransType::Transfer)
         SelectFirst(m_comboFrom);

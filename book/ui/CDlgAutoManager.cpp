@@ -148,7 +148,13 @@ void CDlgAutoManager::OnInitDialog()
 
     _tagAuto schedule;
     bool found = false;
-    if (m_nKey < 0 || !GetAuto(m_nKey, schedule, nullptr, &found) || !found) {
+    if (m_nKey >= 0 && !GetAuto(m_nKey, schedule, nullptr, &found)) {
+        // The defaults would stand for the stored schedule, and a save would write them over it.
+        ShowMessage(ScheduleReadFailureText(), Mb::Ok | Mb::IconWarning);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (!found) {
         m_radioMonthly->setChecked(true);
         EnablePeriod(true);
         ComputeSchedule(false, nullptr, true);
@@ -236,7 +242,11 @@ bool CDlgAutoManager::StoredTemplate(QString& packedText) const
 {
     _tagAuto schedule;
     bool found = false;
-    if (!GetAuto(m_nKey, schedule, nullptr, &found) || !found)
+    if (!GetAuto(m_nKey, schedule, nullptr, &found)) {
+        ShowMessage(ScheduleReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return false;
+    }
+    if (!found)
         return false;
     packedText = schedule.datas;
     return true;

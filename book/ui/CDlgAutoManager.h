@@ -42,7 +42,8 @@ private:
     void OnFieldChanged();
     void OnPickDate();
     void OnEditTemplate();
-    // The stored template of the schedule; false when it cannot be read.
+    // The stored template of the schedule; false when it is gone, and with a message naming the
+    // cause when it cannot be read.
     bool StoredTemplate(QString& packedText) const;
 
     QComboBox* m_comboType;

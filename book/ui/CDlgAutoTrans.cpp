@@ -94,7 +94,12 @@ bool CDlgAutoTrans::OfferDueSchedules(QWidget* parent)
     if (s_dueList)
         return false;
     QStringList due;
-    if (!FillAutoList(false, nullptr, true, &due) || due.isEmpty())
+    if (!FillAutoList(false, nullptr, true, &due)) {
+        // Schedules may well be due: the person hears that they could not be looked at.
+        ShowMessage(ScheduleReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return false;
+    }
+    if (due.isEmpty())
         return false;
     CDlgAutoTrans dialog(true, false, parent);
     s_dueList = &dialog;
@@ -156,8 +161,13 @@ void CDlgAutoTrans::OnInitDialog()
 
 void CDlgAutoTrans::FillList()
 {
-    m_arrDatas.clear();
-    FillAutoList(m_bInstalment, m_list, m_bTodayInput, &m_arrDatas);
+    QStringList texts;
+    // A list that could not be read keeps what it showed, its texts with it.
+    if (!FillAutoList(m_bInstalment, m_list, m_bTodayInput, &texts)) {
+        ShowMessage(ScheduleReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
+    m_arrDatas = texts;
 }
 
 QDate CDlgAutoTrans::ListedDue(int row) const
@@ -198,7 +208,11 @@ void CDlgAutoTrans::OnEditOnce(int row)
     _tagAuto schedule;
     _tagTransfer transfer;
     bool found = false;
-    if (!GetAuto(static_cast<int>(m_list->GetItemData(row)), schedule, &transfer, &found) || !found)
+    if (!GetAuto(static_cast<int>(m_list->GetItemData(row)), schedule, nullptr, &found)) {
+        ShowMessage(ScheduleReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
+    if (!found || !UnpackTransText(schedule.datas, transfer))
         return;
     const QString current = m_arrDatas.value(row);
     UnpackTransText(current, transfer);

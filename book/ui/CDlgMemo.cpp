@@ -61,7 +61,14 @@ void CDlgMemo::OnInitDialog()
 {
     m_labelDate->setText(QStringLiteral("%1년 %2월 %3일 메모").arg(m_nYear).arg(m_nMonth).arg(m_nDay));
     QString title, text;
-    m_nMemoKey = GetMemoByDate(m_nYear, m_nMonth, m_nDay, title, text);
+    bool read = false;
+    m_nMemoKey = GetMemoByDate(m_nYear, m_nMonth, m_nDay, title, text, &read);
+    if (!read) {
+        // Empty fields would stand for the day's memo, and OK would write them over it.
+        ShowMessage(MemoReadFailureText(), Mb::Ok | Mb::IconWarning);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     if (m_nMemoKey >= 0) {
         m_editTitle->setText(title);
         m_editText->setPlainText(text);

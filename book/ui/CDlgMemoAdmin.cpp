@@ -122,12 +122,17 @@ void CDlgMemoAdmin::Refresh(const QString& search)
     // A refused period keeps the list, and with it the memo shown for changing.
     if (!CheckDateRange(m_editStart, m_editEnd, period))
         return;
+    m_bReady = false;
+    const bool filled = FillMemoList(period[0], period[1], period[2], period[3], period[4], period[5], m_listMemo, search);
+    m_bReady = true;
+    // A list that could not be read keeps what it showed, and the memo shown with it.
+    if (!filled) {
+        ShowMessage(MemoReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
     m_nSelKey = -1;
     m_nSelItem = -1;
-    m_bReady = false;
-    FillMemoList(period[0], period[1], period[2], period[3], period[4], period[5], m_listMemo, search);
     ClearShownMemo();
-    m_bReady = true;
 }
 
 void CDlgMemoAdmin::ClearShownMemo()
@@ -151,8 +156,17 @@ void CDlgMemoAdmin::OnItemChanged()
         return;
     const int key = static_cast<int>(m_listMemo->GetItemData(item));
     QString title, text;
-    if (GetMemo(key, title, text) < 0)
+    bool read = false;
+    if (GetMemo(key, title, text, &read) < 0) {
+        if (read)
+            return;
+        // The edits would show another memo than the one selected, and a change would store it.
+        m_nSelKey = -1;
+        m_nSelItem = -1;
+        ClearShownMemo();
+        ShowMessage(MemoReadFailureText(), Mb::Ok | Mb::IconWarning);
         return;
+    }
     m_nSelKey = key;
     m_nSelItem = item;
     m_editTitle->setText(title);
@@ -204,34 +218,42 @@ void CDlgMemoAdmin::OnExport()
         ShowMessage(QStringLiteral("메모가 없습니다."));
         return;
     }
-    if (m_radioOneFile->isChecked())
-        ExportToFile();
-    else if (m_radioPerMemo->isChecked())
-        ExportToFolder();
-    else
+    if (!m_radioOneFile->isChecked() && !m_radioPerMemo->isChecked()) {
         ShowMessage(QStringLiteral("저장 방식을 선택하세요."));
+        return;
+    }
+    // Every listed memo or none: an export short of one would pass for the whole.
+    QList<ExportMemo> memos;
+    if (!ListedMemos(*m_listMemo, memos)) {
+        ShowMessage(MemoReadFailureText(), Mb::Ok | Mb::IconError);
+        return;
+    }
+    if (m_radioOneFile->isChecked())
+        ExportToFile(memos);
+    else
+        ExportToFolder(memos);
 }
 
-void CDlgMemoAdmin::ExportToFile()
+void CDlgMemoAdmin::ExportToFile(const QList<ExportMemo>& memos)
 {
     const QString path = FileDialogs::GetSaveFileName(QStringLiteral("다른 이름으로 저장"));
     if (path.isEmpty())
         return;
     QString failure;
-    if (!ExportMemosToFile(path, ListedMemos(*m_listMemo), &failure)) {
+    if (!ExportMemosToFile(path, memos, &failure)) {
         ShowMessage(failure, Mb::Ok | Mb::IconError);
         return;
     }
     OpenExportedFile(path);
 }
 
-void CDlgMemoAdmin::ExportToFolder()
+void CDlgMemoAdmin::ExportToFolder(const QList<ExportMemo>& memos)
 {
     const QString folder = FileDialogs::GetExistingFolder(QStringLiteral("저장할 폴더를 선택하세요"));
     if (folder.isEmpty())
         return;
     int saved = 0;
-    for (const QString& failure : ExportMemosToFolder(folder, ListedMemos(*m_listMemo), &saved))
+    for (const QString& failure : ExportMemosToFolder(folder, memos, &saved))
         ShowMessage(failure, Mb::Ok | Mb::IconError);
     // With no file written there is nothing to open, and nothing may claim a save.
     if (saved > 0)

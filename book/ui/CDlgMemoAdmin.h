@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 
+struct ExportMemo;
 class CDbListCtrl;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,8 +36,8 @@ private:
     void OnChange();
     void OnDelete();
     void OnExport();
-    void ExportToFile();
-    void ExportToFolder();
+    void ExportToFile(const QList<ExportMemo>& memos);
+    void ExportToFolder(const QList<ExportMemo>& memos);
     void ClearShownMemo();
 
     // FALSE while the list is refilled: its selection changes show nothing.

@@ -355,7 +355,13 @@ void CDlgTransfer::OnInitDialog()
 
     ComboBoxControl from(m_comboFrom);
     ComboBoxControl to(m_comboTo);
-    if (FillAccountCombos(&from, &to, &m_arrAccountTypes, nullptr) <= 0) {
+    const int accounts = FillAccountCombos(&from, &to, &m_arrAccountTypes, nullptr);
+    if (accounts < 0) {
+        // Accounts that could not be read are not missing ones: the read has told why.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (accounts == 0) {
         ShowMessage(QStringLiteral("계정이 하나도 없습니다. 적어도 하나는 있어야 합니다. 계정설정 화면으로 이동합니다."));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         PostPwMessage(MainFrameObject(), Msg::Command, Cmd::PanelAccount);

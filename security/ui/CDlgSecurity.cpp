@@ -44,6 +44,7 @@ const QString kOpenFirst = QStringLiteral("저장하려면 먼저 \"편집\"을 
 const QString kNotSaved = QStringLiteral("보안카드를 저장하지 못했습니다.");
 const QString kNotAdded = QStringLiteral("보안카드를 추가하지 못했습니다.");
 const QString kNotDeleted = QStringLiteral("보안카드를 삭제하지 못했습니다.");
+const QString kNotRead = QStringLiteral("보안카드를 읽지 못했습니다.");
 
 // Compact one-line cells, so that the whole card fits a small screen's height.
 int CellHeight(const QWidget& cell)
@@ -402,10 +403,17 @@ int CDlgSecurity::SelectedKey() const
 }
 
 bool CDlgSecurity::ReadCard(int key, const QString& password, Key256& cardKey, QString& memo, QString& datas,
-                            QString& numbers) const
+                            QString& numbers, QString& refusal) const
 {
     const QString check = DeriveSecuKey(password, cardKey);
-    return !check.isEmpty() && GetSecu(key, check, memo, datas, numbers);
+    bool found = false;
+    if (!check.isEmpty() && !GetSecu(key, check, memo, datas, numbers, &found)) {
+        // An entry that could not be read says nothing of the password.
+        refusal = BookFailureText(kNotRead);
+        return false;
+    }
+    refusal = kWrongPassword;
+    return found;
 }
 
 void CDlgSecurity::OnSelChangeCard()
@@ -444,12 +452,12 @@ bool CDlgSecurity::OpenCard(int key, const QString& password, bool editable)
     CreateCells(!editable);
 
     CardKey card;
-    QString memo, datas, numbers;
-    if (!ReadCard(key, password, card.key, memo, datas, numbers)) {
+    QString memo, datas, numbers, refusal;
+    if (!ReadCard(key, password, card.key, memo, datas, numbers, refusal)) {
         // Nothing is open, so nothing may be typed that could not be saved.
         if (editable)
             CreateCells(true);
-        ShowMessage(kWrongPassword);
+        ShowMessage(refusal);
         return false;
     }
     m_openKey = key;
@@ -537,9 +545,9 @@ void CDlgSecurity::OnDelete()
     if (!AskPassword(password))
         return;
     CardKey card;
-    QString memo, datas, numbers;
-    if (!ReadCard(key, password, card.key, memo, datas, numbers)) {
-        ShowMessage(kWrongPassword);
+    QString memo, datas, numbers, refusal;
+    if (!ReadCard(key, password, card.key, memo, datas, numbers, refusal)) {
+        ShowMessage(refusal);
         return;
     }
     if (!ConfirmDelete(title))

@@ -105,9 +105,10 @@ private:
     int SelectedKey() const;
     // The prompt for the entry's password; false when cancelled.
     bool AskPassword(QString& password);
-    // The entry's stored values and the card key of the password; false when the password is not
-    // the entry's own.
-    bool ReadCard(int key, const QString& password, Key256& cardKey, QString& memo, QString& datas, QString& numbers) const;
+    // The entry's stored values and the card key of the password; false, with what to tell in
+    // refusal, when the password is not the entry's own or the entry cannot be read.
+    bool ReadCard(int key, const QString& password, Key256& cardKey, QString& memo, QString& datas, QString& numbers,
+                  QString& refusal) const;
     QStringList InfoLines() const;
     void FillCardList();
     // The combo shows the entry the cells show.

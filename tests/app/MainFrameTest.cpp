@@ -708,7 +708,8 @@ TEST(MainFrame, ScheduleCommandsOpenTheirLists)
         frame.CommandAction(c.command)->trigger();
         EXPECT_TRUE(shown);
     }
-    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Last().toStdString();
+    // Without a book the lists cannot be read, and say so.
+    EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("예약 거래를 읽지 못했습니다.")));
 }
 
 TEST(MainFrame, CategoryCodeCommandsAskForTheirFile)
@@ -819,6 +820,8 @@ TEST(MainFrame, AnniversaryAndMemoCommandsRefreshTheCalendarAfterwards)
     ASSERT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == CChildView::PanelCalendar; }));
     const CountingPanel& calendar = *fixture.panels[CChildView::PanelCalendar];
     const int calendarRefreshes = calendar.refreshes;
+    // Without a book the memo manager cannot read its list, and says so.
+    MessageBoxRecorder boxes;
     QStringList opened;
     CancelModals([&](QWidget& dialog) {
         opened << dialog.objectName();
@@ -838,6 +841,7 @@ TEST(MainFrame, AnniversaryAndMemoCommandsRefreshTheCalendarAfterwards)
     EXPECT_EQ(specialDayLoads, 2);
     EXPECT_EQ(items.refreshes, itemRefreshes) << "only the calendar is refreshed";
     EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "dayInfoDialog memoAdminDialog dayInfoDialog memoAdminDialog");
+    EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("메모를 읽지 못했습니다.")));
 }
 
 TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)

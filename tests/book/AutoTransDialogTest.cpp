@@ -10,6 +10,7 @@
 #include "store/AutoStore.h"
 #include "store/CADODatabase.h"
 #include "store/PackedText.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/store/RefusedWrites.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -641,6 +642,76 @@ TEST_P(RefusedScheduleMove, SaysWhyAndListsTheStoredOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedScheduleMove, kAllRefusals, RefusalCaseName);
+
+// A read of the schedules that fails is told with the book's trouble and never stands for the
+// schedules: the editor does not open on defaults a save would write over the stored schedule, a
+// one-time edit edits nothing, and a list whose refill fails keeps what it showed.
+TEST_F(AutoWindows, FailedReadsOfTheSchedulesAreToldAndChangeNothing)
+{
+    const int rent = Schedule(Template(QStringLiteral("월세"), QStringLiteral("집세"), 500000), QDate(2024, 2, 25), 1, 25);
+    Schedule(Template(QStringLiteral("보험"), QString(), 30000), QDate(2024, 2, 27), 2, 27);
+    const auto book = [] { return Rows(QStringLiteral("select * from t_auto")) + Rows(QStringLiteral("select * from t_transfer")); };
+    const QString one = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_hori, a_count from t_auto where a_key=");
+    const QString all = QStringLiteral("select a_key, a_datas, a_next, a_x, a_y, a_type, a_count, a_a1, a_s2, a_s1, a_hori from t_auto");
+    const QString read = ReadFailureText();
+    std::unique_ptr<CDlgAutoTrans> dialog;
+    struct Case {
+        const char* name;
+        bool dueList;      // the dialog the act starts from
+        QString failing;   // the read that fails once
+        std::function<void()> act;
+        int questions;     // each answered yes
+        QStringList told;
+        bool books = false;
+    };
+    const Case cases[] = {
+        {"editor of a stored schedule", false, one,
+         [&] {
+             CDlgAutoManager editor(rent);
+             editor.show();
+             QApplication::processEvents();
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(editor.isVisible()) << "closes as it opens";
+             EXPECT_EQ(editor.result(), QDialog::Rejected);
+         },
+         0, {read}},
+        {"one-time edit", true, one, [&] { ClickButton(*dialog, "editButton"); }, 0, {read}},
+        {"due list at the start", true, all, [] { EXPECT_FALSE(CDlgAutoTrans::OfferDueSchedules(nullptr)); }, 0, {read}},
+        {"refill after a delete refused by a full disk", false, all,
+         [&] {
+             List(*dialog).SelectItem(1, true);
+             const auto previous = WriteFaults::SetHandler(
+                 [](WriteFaults::Op op, const QString&, qint64) { return op == WriteFaults::Op::Write ? ENOSPC : 0; });
+             ClickButton(*dialog, "deleteButton");
+             WriteFaults::SetHandler(previous);
+         },
+         1, {QStringLiteral("정말로 삭제하겠습니까?"), DiskFullText(g_db.GetFilePath()), read}},
+        {"refill after an entry with today's date", false, all, [&] { ClickButton(*dialog, "enterButton"); }, 1,
+         {QStringLiteral("월세 500,000  거래를\n\n오늘 날짜로 입력하겠습니까?"), read}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog = Open(c.dueList, false);
+        List(*dialog).SelectItem(0, true);
+        const QStringList shown = ListRows(List(*dialog));
+        const QString before = book();
+        MessageBoxRecorder boxes;
+        for (int i = 0; i < c.questions; ++i)
+            boxes.QueueAnswer(Mb::IdYes);
+        {
+            ReadFailsOnce failing(c.failing);
+            c.act();
+            EXPECT_EQ(failing.Tries(), 1);
+        }
+        EXPECT_EQ(boxes.Texts(), c.told);
+        EXPECT_EQ(ListRows(List(*dialog)), shown);
+        if (!c.books) {
+            EXPECT_EQ(book(), before);
+        }
+    }
+    EXPECT_EQ(Booked(), QStringLiteral("2024-02-29 00:00:00|500000|집세"));
+    EXPECT_EQ(Next(rent), QStringLiteral("2024-03-25 00:00:00|-1"));
+}
 
 TEST_F(AutoWindows, EditorOfANewScheduleChecksBeforeItStores)
 {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "store/MemoStore.h"
 #include "tests/store/BookFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/FileDialogRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -264,6 +266,84 @@ TEST_F(MemoAdmin, ChangeAfterARefusedPeriodOrWithoutAMemo)
     ClickButton(*dialog, "changeButton");
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("항목이 선택되지 않았습니다..")});
     EXPECT_EQ(Rows().toStdString(), "2024-01-01 새해\n2024-01-31 월말 2");
+}
+
+// A memo that cannot be read is told, with the book's trouble when that is why, and never stands
+// for a day without one: the day's dialog does not open empty for OK to write over the memo, the
+// edits show no other memo than the one selected, an export writes nothing rather than some, and
+// a list whose refill fails keeps what it showed.
+TEST_F(MemoAdmin, FailedReadsOfMemosAreToldAndChangeNothing)
+{
+    const QString byDate = QStringLiteral("select pkey, title, tmemo from t_memo where tdate=");
+    const QString byKey = QStringLiteral("select pkey, title, tmemo from t_memo where pkey=");
+    const QString period = QStringLiteral("select pkey, title, tdate from t_memo");
+    const QString io = ReadFailureText();
+    const QString refused = QStringLiteral("메모를 읽지 못했습니다.");
+    const QString memos = Memos();
+    struct Case {
+        const char* name;
+        QString failing;
+        bool ioError;
+        std::function<void()> act;
+        QString told;
+    };
+    const Case cases[] = {
+        {"day memo dialog", byDate, true,
+         [&] {
+             auto day = OpenMemo(1);
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(day->isVisible()) << "closes as it opens";
+             EXPECT_EQ(day->result(), QDialog::Rejected);
+         },
+         io},
+        {"day memo dialog, statement refused", byDate, false,
+         [&] {
+             auto day = OpenMemo(1);
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(day->isVisible());
+         },
+         refused},
+        {"memo shown for changing", byKey, true,
+         [&] {
+             List().SelectItem(1, true);
+             EXPECT_EQ(Edits(*dialog), QStringLiteral("|")) << "the memo selected before is shown no more";
+             Child<QLineEdit>(*dialog, "titleEdit")->setText(QStringLiteral("덮어쓰기"));
+             g_db.SetFailureInjection({});
+             ClickButton(*dialog, "changeButton");
+             EXPECT_EQ(Memos(), memos) << "no memo takes what was typed";
+         },
+         io},
+        {"export into one file", byKey, true,
+         [&] {
+             Child<QRadioButton>(*dialog, "oneFileRadio")->setChecked(true);
+             ClickButton(*dialog, "exportButton");
+         },
+         io},
+        {"export into a file per memo", byKey, true,
+         [&] {
+             Child<QRadioButton>(*dialog, "perMemoRadio")->setChecked(true);
+             ClickButton(*dialog, "exportButton");
+         },
+         io},
+        {"list of the next month", period, true, [&] { ClickButton(*dialog, "nextMonthButton"); }, io},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        List().SelectItem(0, true);
+        const QString shown = Rows();
+        MessageBoxRecorder boxes;
+        FileDialogRecorder files;
+        ShellRecorder shell;
+        {
+            ReadFailsOnce failing(c.failing, c.ioError);
+            c.act();
+        }
+        EXPECT_EQ(boxes.Texts().value(0), c.told);
+        EXPECT_EQ(Memos(), memos);
+        EXPECT_EQ(Rows(), shown);
+        EXPECT_TRUE(files.requests.isEmpty()) << "no file is asked for what cannot be written whole";
+        EXPECT_TRUE(shell.urls.isEmpty());
+    }
 }
 
 TEST_F(MemoAdmin, ExportsTheListedMemosIntoOneFile)

@@ -198,7 +198,7 @@ TEST(MemoExport, AFullTemporaryFolderStopsNoExport)
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("[2024-01-06] 약속.txt"))), LongMemos()[1].text.toUtf8());
 }
 
-TEST_F(MemoExportOnBook, ListedMemosReadTheStoreInListOrderAndSkipTheMissing)
+TEST_F(MemoExportOnBook, ListedMemosReadTheStoreInListOrderSkipTheGoneAndFailOnAnUnreadOne)
 {
     ASSERT_TRUE(SaveMemo(2024, 1, 5, QStringLiteral("저장된 제목"), QStringLiteral("본문")));
     QString title, text;
@@ -211,9 +211,15 @@ TEST_F(MemoExportOnBook, ListedMemosReadTheStoreInListOrderAndSkipTheMissing)
         list.SetItemText(row, 1, QStringLiteral("목록의 제목"));
         list.SetItemData(row, data);
     }
-    const QList<ExportMemo> memos = ListedMemos(list);
+    QList<ExportMemo> memos;
+    ASSERT_TRUE(ListedMemos(list, memos));
     ASSERT_EQ(memos.size(), 1);
     EXPECT_EQ(memos[0].date, QStringLiteral("2024-01-05"));
     EXPECT_EQ(memos[0].title, QStringLiteral("저장된 제목"));
     EXPECT_EQ(memos[0].text, QStringLiteral("본문"));
+
+    // A memo that cannot be read is not one that is gone: the memos are not read short of it.
+    g_db.SetFailureInjection([key](const QString& statement) { return statement.contains(QStringLiteral("where pkey=%1").arg(key)); });
+    EXPECT_FALSE(ListedMemos(list, memos));
+    g_db.SetFailureInjection({});
 }

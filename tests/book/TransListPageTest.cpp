@@ -12,6 +12,7 @@
 #include "platform/Commands.h"
 #include "platform/Messages.h"
 #include "tests/book/TransferFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/RefusedWrites.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -600,6 +601,25 @@ TEST_F(TransListPage, ARowDeletedElsewhereLeavesTheList)
     ASSERT_EQ(boxes.Texts().size(), 2);
     EXPECT_EQ(boxes.Last(), QStringLiteral("선택한 거래를 찾을 수 없습니다. 이미 삭제된 거래입니다."));
     EXPECT_EQ(RowOf(loose), -1);
+}
+
+// A list that cannot be read again keeps what it showed, totals and all, and names the book's
+// trouble, never the statement.
+TEST_F(TransListPage, AFailedRefillKeepsTheListAndNamesTheCause)
+{
+    MessageBoxRecorder boxes;
+    const QStringList memos = Memos();
+    const QString totals = Totals()->GetItemText(0, 1);
+    {
+        ReadFailsOnce failing(QStringLiteral("select t3.*"));
+        SetPeriod(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
+        EXPECT_EQ(failing.Tries(), 1);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(Memos(), memos);
+    EXPECT_EQ(Totals()->GetItemText(0, 1), totals);
+    page->Refresh();
+    EXPECT_EQ(Memos(), QStringList{QStringLiteral("지난달")});
 }
 
 TEST_F(TransListPage, TheDetailListShowsOneCategoryAndTellsWhetherItChanged)

@@ -11,6 +11,7 @@
 #include "store/PackedText.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/store/RefusedWrites.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/MemoryList.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -817,4 +818,28 @@ TEST_F(TransferDialog, SwitchingToTheAccountsClosesWithoutSaving)
     QApplication::processEvents();
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("계정이 하나도 없습니다. 적어도 하나는 있어야 합니다. 계정설정 화면으로 이동합니다.")});
     EXPECT_EQ(frame.commands, (QList<qintptr>{32781, 32781}));
+}
+
+// Accounts that cannot be read are no missing ones: the read names the book's trouble, and the
+// entry and the template editor close as they open, sending nobody to the accounts and storing
+// nothing without them.
+TEST_F(TransferDialog, AccountsThatCannotBeReadAreNoMissingOnes)
+{
+    FrameStandIn frame;
+    MessageBoxRecorder boxes;
+    {
+        ReadFailsOnce failing(QStringLiteral("select  t_account.a_key"));
+        CDlgTransfer entry(TransType::Expense);
+        EXPECT_EQ(entry.exec(), QDialog::Rejected);
+    }
+    {
+        ReadFailsOnce failing(QStringLiteral("select  t_account.a_key"));
+        CDlgAddInput editor(TransType::Expense, _tagTransfer(), true);
+        EXPECT_EQ(editor.exec(), QDialog::Rejected);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Texts(), QStringList(2, ReadFailureText()));
+    EXPECT_TRUE(frame.commands.isEmpty());
+    EXPECT_EQ(Transfers(), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_inputs")), QStringLiteral("0"));
 }

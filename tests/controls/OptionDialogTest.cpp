@@ -3,6 +3,7 @@
 #include "platform/COption.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/DataChangedCounter.h"
 #include "tests/support/FileFaults.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cerrno>
+#include <optional>
 
 using namespace master_data;
 
@@ -279,4 +281,22 @@ TEST_F(OptionDialogTest, ARefusedSaveSaysWhyAndKeepsTheChoices)
         EXPECT_EQ(Stored("bAllowZero"), QStringLiteral("1"));
         EXPECT_TRUE(g_optAllowZero.IsOn());
     }
+}
+
+// Accounts that cannot be read are not offered as none: the dialog closes as it opens, and the
+// balances the status bar shows stay the ones chosen.
+TEST_F(OptionDialogTest, AccountsThatCannotBeReadCloseTheDialogAndKeepTheChoice)
+{
+    const int salary = Account(Kind(QStringLiteral("통장"), AccType::BankAccount), QStringLiteral("급여"));
+    Store("iJango1", salary, true);
+    MessageBoxRecorder boxes;
+    std::optional<ReadFailsOnce> failing(std::in_place, QStringLiteral("select  t_account.a_key"));
+    CDlgOption dialog(nullptr);
+    failing.reset();
+    dialog.show();
+    ASSERT_TRUE(ProcessPostedEvents());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(Stored("iJango1", true), QString::number(salary));
 }

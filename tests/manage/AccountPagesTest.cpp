@@ -19,6 +19,7 @@
 #include "store/BookSummary.h"
 #include "store/DataHelpers.h"
 #include "store/UserDB.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/DataChangedCounter.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <QUrl>
 #include <cerrno>
+#include <functional>
 
 using book_fixture::Rows;
 using namespace master_data;
@@ -622,6 +624,86 @@ TEST_F(AccountPages, CheckLinkFollowsTheKindAndStoresTheChosenBank)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(GetCheckLink(card), savings);
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// An account, the kinds or a link that cannot be read is told, with the book's trouble, and
+// nothing stands for it: the form shows no other account than the one selected, a change is not
+// stored past the checks it needs nor without the kinds, and the link dialog does not open for OK
+// to store "no link" over the link.
+TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
+{
+    const int salary = Account(bank, QStringLiteral("급여통장"), 1000000);
+    const int card = Account(check, QStringLiteral("체크카드1"));
+    Account(cash, QStringLiteral("지갑"), 10000);
+    ASSERT_TRUE(SetCheckLink(card, salary));
+    CDlgAccount page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    const QString account = QStringLiteral("select a_key, a_kind");
+    const QString book = Rows(QStringLiteral("select * from t_account"));
+    const QString io = ReadFailureText();
+    const QStringList cleared(12, QString());
+    struct Case {
+        const char* name;
+        QString failing;
+        std::function<void()> act;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"another row selected", account,
+         [&] {
+             SelectByName(list, QStringLiteral("지갑"));
+             EXPECT_EQ(FormTexts(page), cleared) << "the form left 급여통장";
+             EXPECT_FALSE(CheckLinkEnabled(page));
+         },
+         {io}},
+        {"change", account,
+         [&] {
+             Child<QLineEdit>(page, "balanceEdit")->setText(QStringLiteral("5"));
+             ClickButton(page, "modifyButton");
+         },
+         {io}},
+        {"kinds, then a change and an addition", QStringLiteral("select at_key, at_name, at_type from t_acctype"),
+         [&] {
+             page.Reload();
+             g_db.SetFailureInjection({});
+             SelectByName(list, QStringLiteral("급여통장"));
+             Child<QLineEdit>(page, "nameEdit")->setText(QStringLiteral("이름만 바꿈"));
+             ClickButton(page, "modifyButton");
+             ClickButton(page, "addButton");
+             page.Reload();
+         },
+         {io, QStringLiteral("자산 종류를 읽지 못했습니다."), QStringLiteral("자산 종류를 읽지 못했습니다.")}},
+        {"link dialog, the link", QStringLiteral("select a_check"),
+         [&] {
+             CDlgCheck dialog(card);
+             dialog.show();
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(dialog.isVisible()) << "closes as it opens";
+             EXPECT_EQ(dialog.result(), QDialog::Rejected);
+         },
+         {io}},
+        {"link dialog, the bank accounts", QStringLiteral("select  t_account.a_key"),
+         [&] {
+             CDlgCheck dialog(card);
+             dialog.show();
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(dialog.isVisible());
+         },
+         {io}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectByName(list, QStringLiteral("급여통장"));
+        MessageBoxRecorder boxes;
+        {
+            ReadFailsOnce failing(c.failing);
+            c.act();
+            EXPECT_EQ(failing.Tries(), 1);
+        }
+        EXPECT_EQ(boxes.Texts(), c.told);
+        EXPECT_EQ(Rows(QStringLiteral("select * from t_account")), book);
+    }
 }
 
 TEST_F(AccountPages, KindEditorFromThePageUpdatesItsKindsAndCheckLinkAtOnce)

@@ -16,6 +16,7 @@
 #include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
 #include "store/UserDB.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ShellRecorder.h"
@@ -385,6 +386,33 @@ TEST_F(BudgetPage, FailedSaveKeepsTheMonthAndWhatWasTyped)
     ClickButton(shown, "nextMonthButton");
     EXPECT_EQ(shown.Grid()->GetColumnHeading(4), QStringLiteral("2027년 1월 예산"));
     EXPECT_EQ(Rows(QStringLiteral("select bmoney from t_buget where yearmonth=202612 and item=%1").arg(food)), QStringLiteral("1000"));
+}
+
+// A month whose budgets cannot be read shows none of its rows and saves nothing: no empty cell
+// is stored over its budget, no empty memo over its memo. Read again, it is all there.
+TEST_F(BudgetPage, AMonthThatCannotBeReadIsNotSavedOver)
+{
+    CDlgBuget& shown = Open();
+    TypeBudget(shown, FoodRow, QStringLiteral("1000"));
+    shown.MemoEdit()->setPlainText(QStringLiteral("12월"));
+    ClickButton(shown, "saveAllButton");
+    const QString book = StoredBudgets(202612) + Rows(QStringLiteral("select * from t_buget_memo"));
+
+    MessageBoxRecorder boxes;
+    {
+        ReadFailsOnce failing(QStringLiteral("select item, bmoney from t_buget"));
+        shown.Reload();
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(shown.Grid()->GetItemCount(), 0);
+    EXPECT_FALSE(shown.MemoEdit()->isEnabled());
+    ClickButton(shown, "saveAllButton");
+    ClickButton(shown, "nextMonthButton");
+    ClickButton(shown, "previousMonthButton");
+    EXPECT_EQ(StoredBudgets(202612) + Rows(QStringLiteral("select * from t_buget_memo")), book);
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("1,000"));
+    EXPECT_EQ(shown.MemoEdit()->toPlainText(), QStringLiteral("12월"));
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 TEST_F(BudgetPage, PrintsAndExportsTheGridWithItsTitle)

@@ -9,6 +9,7 @@
 #include "store/CADODatabase.h"
 #include "store/SecuStore.h"
 #include "tests/store/BookFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -65,7 +66,8 @@ Card ReadCard(int id, const QString& password)
     const QString check = DeriveSecuKey(password, key);
     QString memo, data, hex;
     Card card;
-    if (!GetSecu(id, check, memo, data, hex)) {
+    bool found = false;
+    if (!GetSecu(id, check, memo, data, hex, &found) || !found) {
         ADD_FAILURE() << "the entry does not open with " << password.toStdString();
         return card;
     }
@@ -404,6 +406,18 @@ TEST_F(VaultWindow, WrongPasswordShowsNothingAndOpensNothing)
     boxes.Clear();
     ClickButton(vault, "saveButton");
     EXPECT_EQ(boxes.Texts(), QStringList{kOpenFirst});
+    EXPECT_EQ(RawRow(id), stored);
+
+    // The right password on an entry that cannot be read is no wrong password: the book's trouble
+    // is told, and nothing opens.
+    boxes.Clear();
+    {
+        ReadFailsOnce failing(QStringLiteral("select s_datas"));
+        Edit(vault, QStringLiteral("card-pass1"));
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(vault.OpenKey(), -1);
+    EXPECT_TRUE(First(vault, 1)->isReadOnly());
     EXPECT_EQ(RawRow(id), stored);
 }
 

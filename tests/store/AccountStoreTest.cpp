@@ -126,7 +126,9 @@ TEST_F(MasterDataTest, AccountRecordRoundTrip)
     EXPECT_FALSE(UpdateAccount(key, updated));
     EXPECT_FALSE(InsertAccount(nullptr, updated));
     EXPECT_EQ(Rows(QStringLiteral("select a_name from t_account")), QStringLiteral("새 이름"));
-    EXPECT_FALSE(GetAccount(key + 100, updated));
+    bool found = true;
+    EXPECT_TRUE(GetAccount(key + 100, updated, &found)) << "an account that is not there was read";
+    EXPECT_FALSE(found);
 }
 
 TEST_F(MasterDataTest, AccountListShowsAccountsOfDeletedKinds)
@@ -192,10 +194,10 @@ TEST_F(MasterDataTest, PickersOfferWhatTransactionsMayUse)
     EXPECT_EQ(FillBankAccountCombo(&banks), 4);
     EXPECT_EQ(Entries(banks), (QStringList{expected[2], expected[3]}));
 
-    // A failing query says so and offers nothing.
+    // A failing query says so and offers nothing, and is no "no account".
     MessageBoxRecorder boxes;
     g_db.SetFailureInjection([](const QString& s) { return s.contains(QStringLiteral("left outer join")); });
-    EXPECT_EQ(FillAccountCombos(&from, nullptr, &types, nullptr), 0);
+    EXPECT_EQ(FillAccountCombos(&from, nullptr, &types, nullptr), -1);
     EXPECT_EQ(from.GetCount(), 0);
     EXPECT_TRUE(types.isEmpty());
     ASSERT_EQ(boxes.Texts().size(), 1);

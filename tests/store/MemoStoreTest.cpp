@@ -40,7 +40,9 @@ TEST_F(MemoStore, OneMemoPerDayRoundTripsQuotesUnchanged)
 
     ASSERT_TRUE(DeleteMemo(key));
     QString untouchedTitle = QStringLiteral("keep"), untouchedText = QStringLiteral("keep");
-    EXPECT_EQ(GetMemoByDate(2023, 12, 5, untouchedTitle, untouchedText), -1);
+    bool read = false;
+    EXPECT_EQ(GetMemoByDate(2023, 12, 5, untouchedTitle, untouchedText, &read), -1);
+    EXPECT_TRUE(read) << "a day without a memo was read";
     EXPECT_EQ(GetMemo(key, untouchedTitle, untouchedText), -1);
     EXPECT_EQ(untouchedTitle, QStringLiteral("keep"));
     EXPECT_EQ(untouchedText, QStringLiteral("keep"));
@@ -66,13 +68,19 @@ TEST_F(MemoStore, UnwrittenMemosAreReportedAsFailures)
     g_db.Close();
     MessageBoxRecorder boxes;
     EXPECT_FALSE(SaveMemo(2024, 1, 3, QStringLiteral("닫힘"), QString()));
-    EXPECT_EQ(GetMemoByDate(2024, 1, 1, title, text), -1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :")));
+    // A memo that cannot be read is no day without one; the caller tells why.
+    bool read = true;
+    EXPECT_EQ(GetMemoByDate(2024, 1, 1, title, text, &read), -1);
+    EXPECT_FALSE(read);
+    read = true;
+    EXPECT_EQ(GetMemo(key, title, text, &read), -1);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_FALSE(DeleteMemo(key));
     MemoryList list;
     list.InsertItem(0, QStringLiteral("old"));
     EXPECT_FALSE(FillMemoList(2024, 1, 1, 2024, 1, 31, &list, QString()));
-    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetItemCount(), 1) << "a list that cannot be read keeps what it showed";
 }
 
 TEST_F(MemoStore, ListShowsThePeriodOrSearchesEveryDate)

@@ -29,10 +29,15 @@ TEST_F(SecuStore, EntriesRoundTripAndNeedTheirCheckValue)
                            QStringLiteral("it's 바뀜")));
     // The save took the new check value: the old one opens nothing and leaves the outputs alone.
     memo = data = numbers = QStringLiteral("keep");
-    EXPECT_FALSE(GetSecu(first, kCheck, memo, data, numbers));
-    EXPECT_FALSE(GetSecu(first + 10, kOtherCheck, memo, data, numbers));
+    bool found = true;
+    EXPECT_TRUE(GetSecu(first, kCheck, memo, data, numbers, &found));
+    EXPECT_FALSE(found);
+    found = true;
+    EXPECT_TRUE(GetSecu(first + 10, kOtherCheck, memo, data, numbers, &found));
+    EXPECT_FALSE(found);
     EXPECT_EQ(memo + data + numbers, QStringLiteral("keepkeepkeep"));
-    ASSERT_TRUE(GetSecu(first, kOtherCheck, memo, data, numbers));
+    ASSERT_TRUE(GetSecu(first, kOtherCheck, memo, data, numbers, &found));
+    EXPECT_TRUE(found);
     EXPECT_EQ(memo, QStringLiteral("0A1B"));
     EXPECT_EQ(data, QStringLiteral("2C3D"));
     EXPECT_EQ(numbers, QString(255, QLatin1Char('F')));
@@ -72,12 +77,12 @@ TEST_F(SecuStore, UnwrittenValuesAndFailedQueriesAreReported)
     EXPECT_EQ(untouched, -7);
     EXPECT_EQ(book_fixture::Rows(QStringLiteral("select count(*) from t_secu")).toStdString(), "1");
 
-    // The failing query's box never shows the check value.
+    // A failing query is no wrong check value, and shows nothing that could hold the check value.
     g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QLatin1String("s_pw")); });
     QString memo, data, numbers;
+    const qsizetype shown = boxes.Texts().size();
     EXPECT_FALSE(GetSecu(key, kCheck, memo, data, numbers));
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :")));
-    EXPECT_FALSE(boxes.Last().contains(kCheck));
+    EXPECT_EQ(boxes.Texts().size(), shown);
     g_db.SetFailureInjection({});
 
     g_db.Close();

@@ -309,15 +309,17 @@ TEST_F(TransferQueries, TransListPeriodEndsAndFailures)
     EXPECT_FALSE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterCount, QString(), &list, totals.data(), 0));
     EXPECT_EQ(list.GetItemCount(), 0);
 
+    // A list that cannot be read keeps what it showed and says so in words, never the statement.
     MessageBoxRecorder boxes;
     ASSERT_TRUE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterAll, QString(), &list, nullptr, 0));
+    const int shown = list.GetItemCount();
+    ASSERT_GT(shown, 0);
     g_db.SetFailureInjection([](const QString&) { return true; });
     EXPECT_FALSE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterMemo, QStringLiteral("secret"), &list, totals.data(), 0));
     g_db.SetFailureInjection({});
-    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetItemCount(), shown);
     EXPECT_EQ(totals[TotalIncome], 5);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select t3.*")));
-    EXPECT_TRUE(boxes.Last().contains(QStringLiteral("t_date >=#12/1/2023# and t_date<=#12/31/2023# and t_memo like ?")));
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("거래 내역을 읽지 못했습니다.")});
 }
 
 TEST_F(TransferQueries, DateIndexesChangeNoResult)
