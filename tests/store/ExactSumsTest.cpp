@@ -42,11 +42,11 @@ Money Amount(const char* text)
     return *Money::Parse(QString::fromLatin1(text));
 }
 
-// The cell of the row whose column `labelColumn` reads label.
-QString CellOf(const MemoryList& list, const QString& label, int column, int labelColumn = 0)
+// The cell of the row whose column 0 reads label.
+QString CellOf(const MemoryList& list, const QString& label, int column)
 {
     for (int row = 0; row < list.GetItemCount(); ++row)
-        if (list.GetItemText(row, labelColumn) == label)
+        if (list.GetItemText(row, 0) == label)
             return list.GetItemText(row, column);
     return QStringLiteral("(no row %1)").arg(label);
 }
