@@ -25,9 +25,9 @@ public:
     {
         if (date.GetYear() != m_nYear || date.GetMonth() != m_nMonth)
             return 0;
-        item->income = 1000.0 * date.GetDay() + 500000;
-        item->expense = 12345.0 * date.GetDay();
-        item->transfer = 250000;
+        item->income = Money::FromInteger(1000LL * date.GetDay() + 500000);
+        item->expense = Money::FromInteger(12345LL * date.GetDay());
+        item->transfer = Money::FromInteger(250000);
         item->memo = QStringLiteral("메모 %1").arg(date.GetDay());
         return 1;
     }

@@ -73,7 +73,7 @@ void BM_FillTransListYear(benchmark::State& state)
     for (int i = 0; i < 9; ++i)
         list.InsertColumn(i, QString(), IListControl::AlignLeft, 80);
     for (auto _ : state) {
-        std::array<double, TotalCount> totals{};
+        std::array<Money, TotalCount> totals{};
         FillTransList(2015, 1, 1, 2015, 12, 31, code, QStringLiteral("#51"), &list, totals.data(), 0);
         benchmark::DoNotOptimize(totals);
     }

@@ -26,7 +26,7 @@ const MemoryList* YearList()
         // As many columns as the transaction list, the amount right-aligned.
         for (int c = 0; c < 9; ++c)
             list.InsertColumn(c, QStringLiteral("열%1").arg(c), c == 4 ? IListControl::AlignRight : IListControl::AlignLeft, c == 0 ? 40 : 100);
-        std::array<double, TotalCount> totals{};
+        std::array<Money, TotalCount> totals{};
         if (!book->Ok() || !FillTransList(2015, 1, 1, 2015, 12, 31, TransFilterAll, QString(), &list, totals.data(), 0))
             return nullptr;
     }

@@ -37,7 +37,7 @@ int CTransferCalData::GetFirstItem(CKoreanDate date, _tagDayCell* item)
     if (!IsLoaded(date))
         return 0;
     const MonthDay& day = m_month.m_days[date.GetDay()];
-    if (day.income == 0 && day.expense == 0 && day.transfer == 0 && day.memo.isEmpty())
+    if (day.income.IsZero() && day.expense.IsZero() && day.transfer.IsZero() && day.memo.isEmpty())
         return 0;
     CopyDay(day, item);
     return 1;

@@ -150,7 +150,7 @@ bool FillMinorChoices(IComboControl& list, int majorKey)
     return true;
 }
 
-QString AccountChoiceText(const QString& name, const QString& kindName, double balance)
+QString AccountChoiceText(const QString& name, const QString& kindName, const Money& balance)
 {
     return QStringLiteral("%1 (%2, %3)").arg(name, kindName, FormatMoney(balance));
 }
@@ -158,10 +158,10 @@ QString AccountChoiceText(const QString& name, const QString& kindName, double b
 namespace {
 // What the rows pay, by the account their booking takes it from (BookedAccount, as InsertTransfer
 // decides it), each row as the record SaveOutgoings would book.
-QHash<int, double> PaidByBookedAccount(const QList<OutgoingRow>& rows)
+QHash<int, Money> PaidByBookedAccount(const QList<OutgoingRow>& rows)
 {
     QHash<int, int> bookedFrom;
-    QHash<int, double> paid;
+    QHash<int, Money> paid;
     for (const OutgoingRow& row : rows) {
         const _tagTransfer expense = OutgoingRecord(row);
         if (expense.from < 0)
@@ -182,24 +182,24 @@ bool FillAccountChoices(IComboControl& list, const QList<OutgoingRow>& rows)
     QList<AccountChoice> accounts;
     if (!ReadAccountChoices(accounts) || accounts.isEmpty())
         return false;
-    const QHash<int, double> paid = PaidByBookedAccount(rows);
+    const QHash<int, Money> paid = PaidByBookedAccount(rows);
     list.ResetContent();
     for (const AccountChoice& account : accounts) {
-        const double remaining = account.money - paid.value(account.key);
+        const Money remaining = account.money - paid.value(account.key);
         list.SetItemData(list.AddString(AccountChoiceText(account.name, account.kindName, remaining)), account.key);
     }
     return true;
 }
 
-double OutgoingTotal(const QList<OutgoingRow>& rows)
+Money OutgoingTotal(const QList<OutgoingRow>& rows)
 {
-    double total = 0;
+    Money total;
     for (const OutgoingRow& row : rows)
-        total += MoneyStrToDouble(row.value(OutgoingCol::Amount));
+        total += MoneyStrToMoney(row.value(OutgoingCol::Amount));
     return total;
 }
 
-double PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey)
+Money PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey)
 {
     return PaidByBookedAccount(rows).value(accountKey);
 }

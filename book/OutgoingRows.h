@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/ListControl.h"
 #include "store/tagTransfer.h"
 
@@ -98,14 +99,14 @@ bool FillMinorChoices(IComboControl& list, int majorKey);
 // was).
 bool FillAccountChoices(IComboControl& list, const QList<OutgoingRow>& rows);
 // An account as the grid shows it: "name (kind, balance)".
-QString AccountChoiceText(const QString& name, const QString& kindName, double balance);
+QString AccountChoiceText(const QString& name, const QString& kindName, const Money& balance);
 
 // The sum of the rows' amounts.
-double OutgoingTotal(const QList<OutgoingRow>& rows);
+Money OutgoingTotal(const QList<OutgoingRow>& rows);
 // What the rows' bookings take from the account: each row as SaveOutgoings books it, from the
 // account the booking moves (BookedAccount: a check card linked to a bank account pays from the
 // bank, not from the card).
-double PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey);
+Money PaidFromAccount(const QList<OutgoingRow>& rows, int accountKey);
 
 // The first row (from 0) without a category, account, attribute or amount; -1 when every row is
 // complete. The memo may be empty.

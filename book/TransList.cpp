@@ -27,7 +27,7 @@ const std::array<std::array<TotalsCell, 2>, kTotalsRows> kTotalsCells = {{
     {{{"전체지출-고정지출", kDifference}, {"전체지출-고정-저축/투자", kDifferenceSaved}}},
 }};
 
-double SlotValue(const double* sums, int slot)
+Money SlotValue(const Money* sums, int slot)
 {
     switch (slot) {
     case kDifference:
@@ -159,7 +159,7 @@ void FillTotalsLabels(IListControl& totals)
     }
 }
 
-void WriteTotals(IListControl& totals, const double* sums)
+void WriteTotals(IListControl& totals, const Money* sums)
 {
     for (int row = 0; row < kTotalsRows; ++row) {
         const auto& cells = kTotalsCells[static_cast<std::size_t>(row)];
@@ -206,7 +206,7 @@ void RemoveTotalRows(IListControl& list, IListControl& totals, bool& totalsClear
 bool FillTransListWithTotals(const int* period, int code, const QString& memo, int key, IListControl& list,
                              IListControl& totals, bool appendRows)
 {
-    std::array<double, TotalCount> sums{};
+    std::array<Money, TotalCount> sums{};
     if (!FillTransList(period[0], period[1], period[2], period[3], period[4], period[5], code, memo, &list, sums.data(), key))
         return false;
     WriteTotals(totals, sums.data());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/ListControl.h"
 #include "store/tagTransfer.h"
 
@@ -53,7 +54,7 @@ constexpr int kTotalsRows = 5;
 // Adds the five rows with their labels; the four columns must exist.
 void FillTotalsLabels(IListControl& totals);
 // Writes the eight sums of FillTransList (TransTotal slots) and the two differences.
-void WriteTotals(IListControl& totals, const double* sums);
+void WriteTotals(IListControl& totals, const Money* sums);
 // Empties the ten amounts; the labels stay.
 void BlankTotals(IListControl& totals);
 // Appends the 13 total rows: the totals list's labels in the major column and its amounts in the

@@ -4,6 +4,6 @@
 
 QString FormatDayTotals(const _tagDayCell& item)
 {
-    auto money = [](double amount) { return amount == 0 ? QString() : FormatMoney(amount); };
+    auto money = [](const Money& amount) { return amount.IsZero() ? QString() : FormatMoney(amount); };
     return QStringLiteral("수입 %1\n지출 %2 \n이체 %3").arg(money(item.income), money(item.expense), money(item.transfer));
 }

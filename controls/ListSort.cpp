@@ -89,7 +89,7 @@ ListSortKey MakeListSortKey(const QString& text, int sortType)
         key.valid = ParseListDateTime(text, &key.moment);
         break;
     case IListControl::SortMoney:
-        key.number = MoneyStrToDouble(text);
+        key.amount = MoneyStrToMoney(text);
         break;
     default:
         break;
@@ -102,8 +102,9 @@ int CompareListSortKeys(const ListSortKey& a, const ListSortKey& b, int sortType
     switch (sortType) {
     case IListControl::SortWholeNumber:
     case IListControl::SortNumber:
-    case IListControl::SortMoney:
         return Sign(a.number, b.number);
+    case IListControl::SortMoney:
+        return a.amount < b.amount ? -1 : (b.amount < a.amount ? 1 : 0);
     case IListControl::SortText:
         return a.text.compare(b.text, Qt::CaseInsensitive);
     case IListControl::SortExactText:

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 struct ListSortKey {
     QString text;
     double number = 0;
+    Money amount;       // for amounts, exactly
     qint64 moment = 0; // milliseconds since an epoch, for dates
     bool valid = false; // a date could be read
 };

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -49,14 +48,18 @@ bool IsMoney(const QMap<int, int>* moneyColumns, int column)
 }
 
 // An amount as the list shows it: with a point after its first character it keeps two
-// decimals, otherwise it is cut to a whole number.
+// decimals, otherwise it is cut to a whole number. A number is the double that reads back as the
+// amount's digits; an amount of more digits than a double keeps stays the list's text.
 void SetAmount(QvExcel& excel, int column, int row, const QString& text)
 {
-    const double value = MoneyStrToDouble(text);
-    if (text.indexOf(QLatin1Char('.')) > 0)
-        excel.SetMoney(column, row, value, 2);
+    const bool decimals = text.indexOf(QLatin1Char('.')) > 0;
+    Money amount = MoneyStrToMoney(text);
+    if (!decimals)
+        amount = Money::FromUnits(amount.ToUnits() / 10000 * 10000);
+    if (amount.FitsDouble())
+        excel.SetMoney(column, row, amount.ToDouble(), decimals ? 2 : 0);
     else
-        excel.SetMoney(column, row, std::trunc(value), 0);
+        excel.SetText(column, row, text);
 }
 
 // The title row, the column titles and the rows into a file exporter.

@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 
 #include "platform/Decimal.h"
+#include "platform/Money.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,31 +55,40 @@ QString FormatRounded(double value, int decimals)
     return RoundedText(*number, decimals);
 }
 
-QString FormatPercent(double part, double whole, int decimals)
+QString FormatPercent(const Money& part, const Money& whole, int decimals)
 {
+    __extension__ typedef unsigned __int128 Magnitude;
     decimals = std::clamp(decimals, 0, 6);
-    // Amounts beyond what ten-thousandths hold in 64 bits (and their long division) fall back to
-    // the double's own quotient.
-    constexpr double kExactLimit = 1e14;
-    if (!std::isfinite(part) || !std::isfinite(whole) || std::fabs(part) >= kExactLimit || std::fabs(whole) >= kExactLimit)
-        return whole == 0 ? QString() : FormatRounded(part / whole * 100, decimals);
-    const auto units = [](double amount) { return static_cast<unsigned long long>(std::llround(std::fabs(amount) * 10000)); };
-    const unsigned long long dividend = units(part);
-    const unsigned long long divisor = units(whole);
+    const auto magnitude = [](const Money& amount) {
+        const Money::Units units = amount.ToUnits();
+        return units < 0 ? Magnitude(0) - static_cast<Magnitude>(units) : static_cast<Magnitude>(units);
+    };
+    const Magnitude dividend = magnitude(part);
+    const Magnitude divisor = magnitude(whole);
     if (divisor == 0)
         return {};
-    // Long division: the two digits that make a share a percentage, the decimals and one more.
-    std::string digits = std::to_string(dividend / divisor);
-    unsigned long long rest = dividend % divisor;
+    // Long division of the ten-thousandths, exact for amounts of any size: the whole quotient,
+    // then the two digits that make a share a percentage, the decimals and one more.
+    const auto digitsOf = [](Magnitude value) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+            value /= 10;
+        } while (value != 0);
+        return digits;
+    };
+    std::string text = digitsOf(dividend / divisor);
+    Magnitude rest = dividend % divisor;
     std::string fraction;
     for (int i = 0; i < decimals + 3; ++i) {
+        // rest < divisor < 2^127 / 10 for every amount a Money holds: no overflow.
         rest *= 10;
-        fraction += static_cast<char>('0' + rest / divisor);
+        fraction += static_cast<char>('0' + static_cast<int>(rest / divisor));
         rest %= divisor;
     }
     // The quotient's digits with the two that make it a percentage moved before the point.
-    std::string text = digits + fraction.substr(0, 2) + '.' + fraction.substr(2);
-    if ((part < 0) != (whole < 0))
+    text += fraction.substr(0, 2) + '.' + fraction.substr(2);
+    if (part.IsNegative() != whole.IsNegative())
         text.insert(text.begin(), '-');
     return RoundedText(*Decimal::Parse(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))), decimals);
 }

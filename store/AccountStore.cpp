@@ -28,6 +28,12 @@ bool ReadKinds(QList<KindRow>& kinds)
     return true;
 }
 
+// An amount as pw_add reads it exactly: a number where a double keeps it, else its text.
+QString AmountLiteral(const Money& amount)
+{
+    return amount.FitsDouble() ? amount.ToText() : QLatin1Char('\'') + amount.ToText() + QLatin1Char('\'');
+}
+
 QVariantList AccountValues(const _tagAccount& a)
 {
     return {a.kind, a.name, a.number, a.money, a.valuemoney, a.rate, a.month, a.outday, a.money_month, a.money_plus, a.transday, a.memo};
@@ -219,7 +225,7 @@ bool ReadAccountChoices(QList<AccountChoice>& accounts)
                                       "where t_acctype.at_type is null or t_acctype.at_type <> 0 order by t_acctype.at_order, t_account.a_key")))
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        accounts.append({rs.GetInt(0), rs.GetText(1), rs.GetDouble(2), rs.GetText(3), rs.GetInt(4)});
+        accounts.append({rs.GetInt(0), rs.GetText(1), rs.GetMoney(2), rs.GetText(3), rs.GetInt(4)});
     return true;
 }
 
@@ -257,21 +263,20 @@ int FillBankAccountCombo(IComboControl* combo)
     return FillAccountControls(true, combo, nullptr, nullptr, nullptr);
 }
 
-bool AddAccountMoney(int key, double amount)
+bool AddAccountMoney(int key, const Money& amount)
 {
-    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1 where a_key=%2").arg(DoubleToStr(amount)).arg(key));
+    return ExecuteSQL(QStringLiteral("update  t_account set a_money= pw_add(a_money, %1) where a_key=%2").arg(AmountLiteral(amount)).arg(key));
 }
 
-bool AddAccountMoneyAndValue(int key, double amount)
+bool AddAccountMoneyAndValue(int key, const Money& amount)
 {
-    const QString money = DoubleToStr(amount);
-    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1, a_valuemoney= a_valuemoney+%1 where a_key=%2").arg(money).arg(key));
+    return AddAccountMoneyAndValue(key, amount, amount);
 }
 
-bool AddAccountMoneyAndValue(int key, double money, double value)
+bool AddAccountMoneyAndValue(int key, const Money& money, const Money& value)
 {
-    return ExecuteSQL(QStringLiteral("update  t_account set a_money= a_money+%1, a_valuemoney= a_valuemoney+%2 where a_key=%3")
-                          .arg(DoubleToStr(money), DoubleToStr(value))
+    return ExecuteSQL(QStringLiteral("update  t_account set a_money= pw_add(a_money, %1), a_valuemoney= pw_add(a_valuemoney, %2) where a_key=%3")
+                          .arg(AmountLiteral(money), AmountLiteral(value))
                           .arg(key));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/ListControl.h"
 #include "store/tagAccount.h"
 
@@ -65,7 +66,7 @@ bool ClearCheckLink(int key);
 struct AccountChoice {
     int key = -1;
     QString name;
-    double money = 0;
+    Money money;
     QString kindName; // empty once the account's kind was deleted
     int type = 0;     // the kind's account type; 0 once the kind was deleted
 };
@@ -83,11 +84,13 @@ int FillAccountCombos(IComboControl* fromCombo, IComboControl* toCombo, QList<in
 // Bank accounts only; still returns the number of usable accounts of every type.
 int FillBankAccountCombo(IComboControl* combo);
 
-// Balance moves of the transaction store.
-bool AddAccountMoney(int key, double amount);
-bool AddAccountMoneyAndValue(int key, double amount);
+// Balance moves of the transaction store, exact: a move that would leave a balance (or valuation)
+// of more than the 15 digits the book keeps exactly is refused (kBalanceLimitCode, told by
+// BookFailureText) and changes nothing.
+bool AddAccountMoney(int key, const Money& amount);
+bool AddAccountMoneyAndValue(int key, const Money& amount);
 // The balance and the valuation each by its own amount, in one statement.
-bool AddAccountMoneyAndValue(int key, double money, double value);
+bool AddAccountMoneyAndValue(int key, const Money& money, const Money& value);
 // Where a booking on the account lands: with followCheckLink, a check card's linked bank account
 // (while the card's kind is a check card, or with whateverKind whatever its kind has become, and
 // the bank still exists), else the account itself; with that account's valuation. True with

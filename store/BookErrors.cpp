@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "store/CADODatabase.h"
+#include "store/DbFunctions.h"
 
 #include <QDir>
 
@@ -20,8 +21,15 @@ QString BookFailureCause(const CADODatabase& db)
     return BookFailureCause(db, db.GetFilePath());
 }
 
+QString BalanceLimitText()
+{
+    return QStringLiteral("계좌 잔액이 정확히 기록할 수 있는 15자리(소수점 아래 포함)를 넘게 되어 반영하지 않았습니다.");
+}
+
 QString BookFailureCause(const CADODatabase& db, const QString& path)
 {
+    if (db.GetFailureCode() == kBalanceLimitCode)
+        return BalanceLimitText();
     switch (db.GetFailureCode() & 0xff) {
     case SQLITE_FULL:
         return DiskFullText(path);

@@ -1,6 +1,5 @@
 #include "store/BookSummary.h"
 
-#include "platform/Numbers.h"
 #include "store/AccountingPeriod.h"
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
@@ -9,20 +8,13 @@
 #include <QStringList>
 
 namespace {
-double PeriodSum(const QString& statement)
-{
-    QStringList texts;
-    if (!SelectRow(statement, texts, 1))
-        return 0;
-    return MoneyStrToDouble(texts.value(0));
-}
-
-double AccountSum(const QString& statement)
+// A sum as its text reads (the exact sum); 0 when it cannot be read or finds nothing.
+Money SumOf(const QString& statement)
 {
     QString text;
     if (!SelectValue(statement, text))
-        return 0;
-    return ParseLeadingDouble(text);
+        return Money();
+    return MoneyStrToMoney(text);
 }
 }
 
@@ -32,9 +24,9 @@ void GetPeriodSummary(QString& text)
     GetAccountingPeriod(y1, m1, d1, y2, m2, d2);
     const QString condition = QStringLiteral("t_date>=%1 and t_date<=%2").arg(DateToSql(y1, m1, d1), DateToSql(y2, m2, d2));
     const QString typeSum = QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and %2");
-    const double income = PeriodSum(typeSum.arg(0).arg(condition));
-    const double expense = PeriodSum(typeSum.arg(1).arg(condition));
-    const double notFixed = PeriodSum(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition));
+    const Money income = SumOf(typeSum.arg(0).arg(condition));
+    const Money expense = SumOf(typeSum.arg(1).arg(condition));
+    const Money notFixed = SumOf(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition));
     text = QStringLiteral("%1/%2~%3/%4 수입(%5) 지출(%6) 고정외지출(%7)")
                .arg(m1)
                .arg(d1)
@@ -45,13 +37,13 @@ void GetPeriodSummary(QString& text)
 
 void GetAccountTotals(QString& capital, QString& debt, QString& valuation, QString& longTerm, QString& real)
 {
-    const double c = AccountSum(QStringLiteral("select sum(a_money) from t_account where a_money>0"));
-    const double d = AccountSum(QStringLiteral("select sum(a_money) from t_account where a_money<0"));
-    const double v = AccountSum(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "));
-    const double p = AccountSum(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"));
-    capital = QStringLiteral("자본: ") + ReportMoney(c);
-    debt = QStringLiteral("부채: ") + ReportMoney(d);
-    valuation = QStringLiteral("평가: ") + ReportMoney(v);
-    longTerm = QStringLiteral("장기: ") + ReportMoney(v + p);
-    real = QStringLiteral("실질: ") + ReportMoney(v + d);
+    const Money c = SumOf(QStringLiteral("select sum(a_money) from t_account where a_money>0"));
+    const Money d = SumOf(QStringLiteral("select sum(a_money) from t_account where a_money<0"));
+    const Money v = SumOf(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "));
+    const Money p = SumOf(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"));
+    capital = QStringLiteral("자본: ") + FormatMoney(c);
+    debt = QStringLiteral("부채: ") + FormatMoney(d);
+    valuation = QStringLiteral("평가: ") + FormatMoney(v);
+    longTerm = QStringLiteral("장기: ") + FormatMoney(v + p);
+    real = QStringLiteral("실질: ") + FormatMoney(v + d);
 }

@@ -11,9 +11,9 @@
 
 namespace {
 // The first field of a one-row query; present is false for a null. False when the query fails.
-bool QuerySum(const QString& statement, double& sum, bool& present)
+bool QuerySum(const QString& statement, Money& sum, bool& present)
 {
-    sum = 0;
+    sum = Money();
     present = false;
     CADORecordset rs;
     if (!OpenQuery(rs, statement))
@@ -42,7 +42,7 @@ public:
 
     bool Has(int item) const { return m_rowMap.contains(item); }
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
-    void SetMoney(int item, int column, double amount) { Set(item, column, FormatMoney(amount)); }
+    void SetMoney(int item, int column, const Money& amount) { Set(item, column, FormatMoney(amount)); }
     QString Get(int item, int column) const { return m_grid.GetItemText(m_rowMap.value(item), column); }
     // The rows whose budget is stored: categories, income and savings.
     QList<int> SavedItems() const
@@ -54,14 +54,15 @@ public:
         return items;
     }
     // Remaining amount and percentage of a row whose actual sum is shown.
-    void SetRemaining(int item, double budget)
+    void SetRemaining(int item, const Money& budget)
     {
         const QString actualText = Get(item, BudgetColumn::Actual);
         if (actualText.isEmpty())
             return;
-        const double actual = MoneyStrToDouble(actualText);
+        const Money actual = MoneyStrToMoney(actualText);
         SetMoney(item, BudgetColumn::Remaining, budget - actual);
-        Set(item, BudgetColumn::Percent, actual > 0 && budget > 0 ? FormatPercent(actual, budget, 0) + QStringLiteral(" %") : QString());
+        Set(item, BudgetColumn::Percent,
+            actual > Money() && budget > Money() ? FormatPercent(actual, budget, 0) + QStringLiteral(" %") : QString());
     }
 
 private:
@@ -74,7 +75,7 @@ bool FillActualColumn(BudgetCells& cells, const AccountingMonth& period, int col
 {
     const QString from = SqlDate(period.start);
     const QString to = SqlDate(period.end);
-    double income = 0, savings = 0;
+    Money income, savings;
     bool present = false;
     if (!QuerySum(QStringLiteral("select sum(t_money) from t_transfer where t_date>=%1 and t_date<=%2 and t_type=%3").arg(from, to).arg(0), income, present))
         return false;
@@ -95,10 +96,10 @@ bool FillActualColumn(BudgetCells& cells, const AccountingMonth& period, int col
         return false;
     if (rs.GetRecordCount() == 0)
         return true;
-    double expenses = 0;
+    Money expenses;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int key = 0;
-        double sum = 0;
+        Money sum;
         rs.GetFieldValue(0, key);
         rs.GetFieldValue(2, sum);
         if (key < 0 || !cells.Has(key))
@@ -107,7 +108,7 @@ bool FillActualColumn(BudgetCells& cells, const AccountingMonth& period, int col
         cells.SetMoney(key, column, sum);
     }
     cells.SetMoney(BudgetRow::ExpenseTotal, column, expenses);
-    if (income > 0) {
+    if (income > Money()) {
         cells.SetMoney(BudgetRow::Balance, column, income - expenses);
         cells.SetMoney(BudgetRow::Net, column, income - expenses - savings);
     }
@@ -125,13 +126,13 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     if (copying) {
         for (const int item : cells.SavedItems()) {
             cells.Set(item, BudgetColumn::Budget, QString());
-            cells.SetRemaining(item, 0);
+            cells.SetRemaining(item, Money());
         }
     }
-    double expenseBudget = 0, incomeBudget = 0, savingsBudget = 0;
+    Money expenseBudget, incomeBudget, savingsBudget;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int item = 0;
-        double amount = 0;
+        Money amount;
         rs.GetFieldValue(0, item);
         rs.GetFieldValue(1, amount);
         if (item == BudgetRow::Income)
@@ -143,7 +144,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
             continue;
         if (item >= 0)
             expenseBudget += amount;
-        cells.Set(item, BudgetColumn::Budget, amount == 0 && !copying ? QString() : FormatMoney(amount));
+        cells.Set(item, BudgetColumn::Budget, amount.IsZero() && !copying ? QString() : FormatMoney(amount));
         cells.SetRemaining(item, amount);
     }
     if (cells.Has(BudgetRow::ExpenseTotal)) {
@@ -152,7 +153,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     }
     if (cells.Has(BudgetRow::Balance)) {
         // Without an income budget both stay empty, also where a copy replaced one.
-        const bool income = incomeBudget > 0;
+        const bool income = incomeBudget > Money();
         cells.Set(BudgetRow::Balance, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget) : QString());
         cells.Set(BudgetRow::Net, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget - savingsBudget) : QString());
     }

@@ -243,6 +243,25 @@ bool CADORecordset::GetFieldValue(int index, double& value)
     return true;
 }
 
+bool CADORecordset::GetFieldValue(int index, Money& value)
+{
+    const Cell* cell = At(index);
+    if (!cell)
+        return false;
+    value = Money();
+    if (m_columns[static_cast<size_t>(index)].kind == DbColumnKind::Bit)
+        return true;
+    std::optional<Money> read;
+    if (cell->type == Cell::Integer)
+        read = Money::FromInteger(cell->integer);
+    else if (cell->type == Cell::Real)
+        read = Money::FromDouble(cell->real);
+    else if (cell->type == Cell::Text)
+        read = Money::Parse(cell->text);
+    value = read.value_or(Money());
+    return true;
+}
+
 bool CADORecordset::GetFieldValue(int index, QDateTime& value)
 {
     DbDateParts parts;

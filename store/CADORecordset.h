@@ -1,5 +1,6 @@
 #pragma once
 #include "store/CADODatabase.h"
+#include "platform/Money.h"
 #include "store/DbText.h"
 
 #include <QDateTime>
@@ -38,6 +39,9 @@ public:
     bool GetFieldValue(int index, int& value);
     // Null, texts, dates and bits 0.
     bool GetFieldValue(int index, double& value);
+    // An amount or a sum exactly: a double by the one rule (Money::FromDouble), whole numbers and
+    // the decimal text of a sum past what a double keeps as they are; null, bits and other text 0.
+    bool GetFieldValue(int index, Money& value);
     // Null gives an invalid (null) date-time; false for a field that is not a date.
     bool GetFieldValue(int index, QDateTime& value);
     // The date's parts without a local date-time (whose time-zone lookup costs more than a row of
@@ -61,6 +65,13 @@ public:
     double GetDouble(int index)
     {
         double value = 0;
+        GetFieldValue(index, value);
+        return value;
+    }
+
+    Money GetMoney(int index)
+    {
+        Money value;
         GetFieldValue(index, value);
         return value;
     }

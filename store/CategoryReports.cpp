@@ -55,14 +55,14 @@ private:
 };
 
 // The sum of one statement as the report writes it: empty when the query fails or finds nothing.
-bool SumText(const QString& statement, double& sum, QString& text)
+bool SumText(const QString& statement, Money& sum, QString& text)
 {
     QString value;
-    sum = 0;
+    sum = Money();
     text.clear();
     if (!SelectValue(statement, value) || value.isEmpty())
         return false;
-    sum = MoneyStrToDouble(value);
+    sum = MoneyStrToMoney(value);
     text = FormatMoney(sum);
     return true;
 }
@@ -98,7 +98,7 @@ bool ReportCategorySums(int y1, int m1, int d1, int y2, int m2, int d2, int type
     MajorNameColumn majors;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int key = 0;
-        double sum = 0;
+        Money sum;
         QString major, minor;
         rs.GetFieldValue(0, key);
         rs.GetFieldValue(1, major);
@@ -173,7 +173,7 @@ bool ReportCategoryByMonth(int year, int type, bool byMajor, IListControl* list)
             continue;
         for (sums.MoveFirst(); !sums.IsEOF(); sums.MoveNext()) {
             int key = 0;
-            double sum = 0;
+            Money sum;
             sums.GetFieldValue(0, key);
             sums.GetFieldValue(1, sum);
             const auto found = rowOfKey.constFind(key);
@@ -212,9 +212,9 @@ bool ReportMonthlyAttr(int year, IListControl* list)
                 .arg(start, end);
         };
         const int column = month;
-        double sum = 0, expense = 0, fixed = 0, savings = 0;
+        Money sum, expense, fixed, savings;
         QString text;
-        const auto put = [&](int row, const QString& statement, double* keep) {
+        const auto put = [&](int row, const QString& statement, Money* keep) {
             if (SumText(statement, sum, text))
                 list->SetItemText(row, column, text);
             if (keep)
@@ -227,10 +227,10 @@ bool ReportMonthlyAttr(int year, IListControl* list)
         put(Savings, attrSum(Expense, 8), &savings);
         put(Mistake, attrSum(Expense, 3), nullptr);
         put(OneOff, attrSum(Expense, 4), nullptr);
-        if (expense != 0)
-            list->SetItemText(WithoutFixed, column, ReportMoney(expense - fixed));
-        if (savings != 0)
-            list->SetItemText(WithoutFixedSavings, column, ReportMoney(expense - fixed - savings));
+        if (!expense.IsZero())
+            list->SetItemText(WithoutFixed, column, FormatMoney(expense - fixed));
+        if (!savings.IsZero())
+            list->SetItemText(WithoutFixedSavings, column, FormatMoney(expense - fixed - savings));
         put(Card, QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_card=true and t_date>=%2 and t_date<%3")
                       .arg(Expense)
                       .arg(start, end),

@@ -53,6 +53,15 @@ std::optional<Decimal> MoneyStrToDecimal(const QString& text)
     return Decimal::Parse(t);
 }
 
+Money MoneyStrToMoney(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    if (const std::optional<Money> exact = Money::Parse(t))
+        return *exact;
+    return Money::FromDouble(ParseLeadingDouble(t)).value_or(Money());
+}
+
 QString GroupedMoneyText(QString text)
 {
     const int group = g_optMoney4Digit.IsOn() ? 4 : 3;

@@ -20,6 +20,9 @@ double MoneyStrToDouble(const QString& text);
 // Every "," removed, the rest read exactly as an optional "-" and digits with at most one point;
 // nothing for any other text.
 std::optional<Decimal> MoneyStrToDecimal(const QString& text);
+// The amount a shown amount text stands for: exactly, once every "," is removed; other text by its
+// leading number as MoneyStrToDouble reads it (the one rule), 0 when it has none.
+Money MoneyStrToMoney(const QString& text);
 // A plain amount text ("-1234567.50") with the thousands (or ten-thousands) separators of the
 // option in its whole part.
 QString GroupedMoneyText(QString text);

@@ -251,6 +251,11 @@ double RoundMoney(double value)
     return money ? money->ToDouble() : value;
 }
 
+Money MoneyOf(double value)
+{
+    return Money::FromDouble(value).value_or(Money());
+}
+
 QString MoneyText(double value)
 {
     const std::optional<Money> money = Money::FromDouble(value);

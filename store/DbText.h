@@ -4,6 +4,7 @@
 #include <QString>
 
 class Decimal;
+class Money;
 
 // The text forms in which the book stores and shows dates and amounts. Dates are stored as
 // "YYYY-MM-DD", with " HH:MM:SS" only when the time is not midnight, so that text order is date
@@ -35,6 +36,9 @@ DbColumnKind ColumnKindOf(QByteArrayView declaredType);
 
 // An amount rounded to four decimals: the decimal the double stands for, halves away from zero.
 double RoundMoney(double value);
+// The amount a stored double stands for (Money::FromDouble); 0 for infinities, NaN and doubles
+// past the range, which stand for none.
+Money MoneyOf(double value);
 // The amount's text: at most four decimals, no grouping, no trailing zeros, never "-0".
 QString MoneyText(double value);
 

@@ -29,23 +29,23 @@ void LoadTotals(const QString& start, const QString& end, MonthData* data)
                         .arg(Expense)
                         .arg(QStringLiteral("true")),
                     card))
-        data->m_strTotals[0] = FormatMoney(MoneyStrToDouble(card));
+        data->m_strTotals[0] = FormatMoney(MoneyStrToMoney(card));
 
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select  t_ttype, sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 group by t_ttype")
                      .arg(start, end)))
         return;
-    std::array<double, 9> s{};
+    std::array<Money, 9> s{};
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int code = -1;
-        double sum = 0;
+        Money sum;
         rs.GetFieldValue(0, code);
         rs.GetFieldValue(1, sum);
         if (code >= 0 && code < static_cast<int>(s.size()))
             s[static_cast<std::size_t>(code)] = sum;
     }
-    const double income = s[0] + s[1];
-    const double expense = s[2] + s[3] + s[4] + s[7] + s[8];
+    const Money income = s[0] + s[1];
+    const Money expense = s[2] + s[3] + s[4] + s[7] + s[8];
     data->m_strTotals[1] = FormatMoney(s[7]);
     data->m_strTotals[2] = FormatMoney(expense - s[7]);
     data->m_strTotals[5] = FormatMoney(income);
@@ -64,7 +64,7 @@ void LoadDailySums(const QString& start, const QString& end, MonthData* data)
         return;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int day = 0, type = -1;
-        double sum = 0;
+        Money sum;
         rs.GetFieldValue(0, day);
         rs.GetFieldValue(1, type);
         rs.GetFieldValue(2, sum);
@@ -102,7 +102,7 @@ const QString kDayBase = QStringLiteral(
 
 void MonthDay::Reset()
 {
-    income = expense = transfer = 0;
+    income = expense = transfer = Money();
     memo.clear();
 }
 
@@ -147,7 +147,7 @@ bool FillDayTransList(int year, int month, int day, bool bIncomeList, IListContr
     rs.MoveFirst();
     for (int i = 0; i < count; ++i, rs.MoveNext()) {
         int type = 0, attribute = 0, key = 0, card = 0;
-        double money = 0;
+        Money money;
         QString highname, lowname, memo;
         rs.GetFieldValue(0, type);
         rs.GetFieldValue(1, highname);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Money.h"
+
 #include <QString>
 
 class IListControl;
@@ -7,9 +9,9 @@ class IListControl;
 // The calendar's data source copies these into its own day cells.
 struct MonthDay
 {
-    double income = 0;
-    double expense = 0;
-    double transfer = 0;
+    Money income;
+    Money expense;
+    Money transfer;
     QString memo;
 
     void Reset();

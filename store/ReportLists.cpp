@@ -29,16 +29,16 @@ void SetListCell(int row, int column, const QString& text, IListControl* list)
     list->SetItemText(row, column, text);
 }
 
-void SetRatioColumn(IListControl* list, int column, double total)
+void SetRatioColumn(IListControl* list, int column, const Money& total)
 {
-    if (!list || total == 0)
+    if (!list || total.IsZero())
         return;
     const int last = list->GetItemCount() - 1;
     for (int row = 0; row < last; ++row) {
         const QString text = list->GetItemText(row, column);
         if (text.isEmpty())
             continue;
-        list->SetItemText(row, column + 1, FormatPercent(MoneyStrToDouble(text), total, 1) + QLatin1Char('%'));
+        list->SetItemText(row, column + 1, FormatPercent(MoneyStrToMoney(text), total, 1) + QLatin1Char('%'));
         ListColor color = 0;
         if (list->GetCellColor(row, column, &color))
             list->SetCellColor(row, column + 1, color);
@@ -50,10 +50,4 @@ void ResetReportList(IListControl& list)
     list.ClearColorsAndItems();
     while (list.GetColumnCount() > 0 && list.DeleteColumn(0)) {
     }
-}
-
-QString ReportMoney(double amount)
-{
-    // Adding 0.0 turns a negative zero into zero.
-    return FormatMoney(RoundHalfAway(amount, 4) + 0.0);
 }

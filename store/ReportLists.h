@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/ListColorMap.h"
 
 #include <QString>
@@ -20,10 +21,7 @@ void SetListCell(int row, int column, const QString& text, IListControl* list);
 // Writes each amount's share of the total ("12.5%") into the column right of the amount column,
 // for every row but the last (the totals row); an empty amount cell is skipped and a coloured
 // one gives its colour to the share. A total of 0 writes nothing.
-void SetRatioColumn(IListControl* list, int column, double total);
+void SetRatioColumn(IListControl* list, int column, const Money& total);
 
 // A list made ready for another report: rows, colours and every column removed.
 void ResetReportList(IListControl& list);
-// An amount as the reports show it. Sums and differences computed here are brought back to
-// four decimals first, so a sum that cancels out never shows as "-0" or a stray fraction.
-QString ReportMoney(double amount);

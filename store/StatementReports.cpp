@@ -1,6 +1,5 @@
 #include "store/StatementReports.h"
 
-#include "platform/Numbers.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
@@ -35,7 +34,7 @@ struct Entry {
     QString name;    // the group's name
     QString middle;  // date, major name or nothing
     QString label;
-    double amount = 0;
+    Money amount;
 };
 
 // One side of an income statement: records in group order, each group's name in the side's first
@@ -55,7 +54,7 @@ public:
                 WriteSubtotal();
             m_group = entry.group;
             m_name = entry.name;
-            m_groupSum = 0;
+            m_groupSum = Money();
             SetListCell(m_row, m_first, entry.name, m_list);
         }
         SetListCell(m_row, m_first + 1, entry.middle, m_list);
@@ -69,19 +68,19 @@ public:
     // The last group's subtotal unless it sums to 0, then one empty row.
     void Finish()
     {
-        if (m_group && RoundHalfAway(m_groupSum, 4) != 0)
+        if (m_group && !m_groupSum.IsZero())
             WriteSubtotal();
         ++m_row;
     }
 
     int NextRow() const { return m_row; }
-    double Total() const { return m_total; }
+    Money Total() const { return m_total; }
 
 private:
     void WriteSubtotal()
     {
         SetListCell(m_row, m_label, m_name + QStringLiteral(" 합계"), m_list);
-        SetListCell(m_row, m_amount, ReportMoney(m_groupSum), m_list);
+        SetListCell(m_row, m_amount, FormatMoney(m_groupSum), m_list);
         m_list->SetCellColor(m_row, m_label, kReportGrey);
         m_list->SetCellColor(m_row, m_amount, kReportGrey);
         ++m_row;
@@ -94,8 +93,8 @@ private:
     int m_row = 0;
     std::optional<QString> m_group;
     QString m_name;
-    double m_groupSum = 0;
-    double m_total = 0;
+    Money m_groupSum;
+    Money m_total;
 };
 
 // The records of a query into a side; false when the query fails ("Select Error :") or is empty.
@@ -131,7 +130,7 @@ Entry TransactionEntry(CADORecordset& rs, bool byAttribute)
     // Read as text: a date-time per row would cost more than the rest of the row.
     entry.middle = rs.GetText(2, QStringLiteral("%Y-%m-%d"));
     entry.label = WithMemo(rs.GetText(3), rs.GetText(4));
-    entry.amount = rs.GetDouble(5);
+    entry.amount = rs.GetMoney(5);
     return entry;
 }
 
@@ -148,16 +147,16 @@ bool RunIncomeStatement(int y1, int m1, int d1, int y2, int m2, int d2, IListCon
     if (!list)
         return false;
     int incomeNext = 0;
-    double incomeTotal = 0;
+    Money incomeTotal;
     ReportIncomeStatementPart(y1, m1, d1, y2, m2, d2, list, &incomeNext, &incomeTotal, expenses.summary);
     GroupedListing side(list, 4, 6, 7);
     if (!ListSide(expenses.statement(DateToSql(y1, m1, d1), DateToSql(y2, m2, d2)), side, expenses.read))
         return false;
     const int row = std::max(incomeNext, side.NextRow());
     SetListCell(row, 0, expenses.incomeLabel, list);
-    SetListCell(row, 3, ReportMoney(incomeTotal), list);
+    SetListCell(row, 3, FormatMoney(incomeTotal), list);
     SetListCell(row, 4, QStringLiteral("지출 합계"), list);
-    SetListCell(row, 7, ReportMoney(side.Total()), list);
+    SetListCell(row, 7, FormatMoney(side.Total()), list);
     GreyCells(list, row, 0, 7);
     if (expenses.summary)
         SetRatioColumn(list, 7, side.Total());
@@ -170,14 +169,14 @@ class BalanceSide
 public:
     BalanceSide(IListControl* list, int kindColumn) : m_list(list), m_kindColumn(kindColumn) {}
 
-    void Add(const QString& kind, const QString& kindName, const QString& account, double amount)
+    void Add(const QString& kind, const QString& kindName, const QString& account, const Money& amount)
     {
         if (!m_kind || *m_kind != kind) {
             if (m_kind)
                 WriteSubtotal();
             m_kind = kind;
             m_kindName = kindName;
-            m_kindSum = 0;
+            m_kindSum = Money();
             SetListCell(m_row, m_kindColumn, kindName, m_list);
         }
         SetListCell(m_row, m_kindColumn + 1, account, m_list);
@@ -189,18 +188,18 @@ public:
 
     void Finish()
     {
-        if (m_kind && RoundHalfAway(m_kindSum, 4) > 0)
+        if (m_kind && m_kindSum > Money())
             WriteSubtotal();
     }
 
     int NextRow() const { return m_row; }
-    double Total() const { return m_total; }
+    Money Total() const { return m_total; }
 
 private:
     void WriteSubtotal()
     {
         SetListCell(m_row, m_kindColumn + 1, m_kindName + QStringLiteral(" 합계"), m_list);
-        SetListCell(m_row, m_kindColumn + 2, ReportMoney(m_kindSum), m_list);
+        SetListCell(m_row, m_kindColumn + 2, FormatMoney(m_kindSum), m_list);
         GreyCells(m_list, m_row, m_kindColumn + 1, m_kindColumn + 2);
         ++m_row;
     }
@@ -210,8 +209,8 @@ private:
     int m_row = 0;
     std::optional<QString> m_kind;
     QString m_kindName;
-    double m_kindSum = 0;
-    double m_total = 0;
+    Money m_kindSum;
+    Money m_total;
 };
 }
 
@@ -248,37 +247,38 @@ bool ReportBalanceSheet(IListControl* list)
     BalanceSide assets(list, 0);
     BalanceSide liabilities(list, 4);
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const double money = rs.GetDouble(3);
-        const double value = rs.GetDouble(4);
-        const double plus = rs.GetDouble(5);
-        if (money == 0 && value == 0 && plus == 0)
+        const Money money = rs.GetMoney(3);
+        const Money value = rs.GetMoney(4);
+        const Money plus = rs.GetMoney(5);
+        if (money.IsZero() && value.IsZero() && plus.IsZero())
             continue;
         const QString kind = rs.GetText(0);
         const QString kindName = rs.GetText(1);
         const QString name = rs.GetText(2);
-        if (money > 0 || (money == 0 && (value > 0 || plus > 0)))
-            assets.Add(kind, kindName, name, value > 0 ? value : money + plus);
+        const Money zero;
+        if (money > zero || (money.IsZero() && (value > zero || plus > zero)))
+            assets.Add(kind, kindName, name, value > zero ? value : money + plus);
         else
-            liabilities.Add(kind, kindName, name, money != 0 ? -money : plus < 0 ? -plus : 0);
+            liabilities.Add(kind, kindName, name, !money.IsZero() ? -money : plus.IsNegative() ? -plus : zero);
     }
     assets.Finish();
     liabilities.Finish();
 
     const int totals = std::max(assets.NextRow(), liabilities.NextRow()) + 1;
     SetListCell(totals, 0, QStringLiteral("자산합계"), list);
-    SetListCell(totals, 2, ReportMoney(assets.Total()), list);
+    SetListCell(totals, 2, FormatMoney(assets.Total()), list);
     SetListCell(totals, 4, QStringLiteral("부채합계"), list);
-    SetListCell(totals, 6, ReportMoney(liabilities.Total()), list);
+    SetListCell(totals, 6, FormatMoney(liabilities.Total()), list);
     list->SetRowColor(totals, kReportGrey);
     SetRatioColumn(list, 2, assets.Total());
     SetRatioColumn(list, 6, liabilities.Total());
     SetListCell(totals + 1, 4, QStringLiteral("순자산"), list);
-    SetListCell(totals + 1, 6, ReportMoney(assets.Total() - liabilities.Total()), list);
+    SetListCell(totals + 1, 6, FormatMoney(assets.Total() - liabilities.Total()), list);
     GreyCells(list, totals + 1, 4, 6);
     return true;
 }
 
-bool ReportIncomeStatementPart(int y1, int m1, int d1, int y2, int m2, int d2, IListControl* list, int* nextRow, double* incomeTotal,
+bool ReportIncomeStatementPart(int y1, int m1, int d1, int y2, int m2, int d2, IListControl* list, int* nextRow, Money* incomeTotal,
                                bool summary)
 {
     if (!list)
@@ -344,7 +344,7 @@ bool ReportCategoryTotals(int y1, int m1, int d1, int y2, int m2, int d2, IListC
         entry.group = rs.GetText(0);
         entry.name = rs.GetText(1);
         entry.label = rs.GetText(2);
-        entry.amount = rs.GetDouble(3);
+        entry.amount = rs.GetMoney(3);
         return entry;
     };
     side.incomeLabel = QStringLiteral("수입 합계");
@@ -367,7 +367,7 @@ bool ReportAttrCategoryTotals(int y1, int m1, int d1, int y2, int m2, int d2, IL
         entry.name = ExpenseAttrName(entry.group.toInt());
         entry.middle = rs.GetText(1);
         entry.label = rs.GetText(2);
-        entry.amount = rs.GetDouble(3);
+        entry.amount = rs.GetMoney(3);
         return entry;
     };
     side.incomeLabel = QStringLiteral("수익 합계");

@@ -2,6 +2,7 @@
 #include <QString>
 
 class IListControl;
+class Money;
 
 // Report builders that lay two lists side by side: the balance sheet (assets left, liabilities
 // right, net worth below) and the income statements (income left, expense right, totals below).
@@ -17,7 +18,7 @@ bool ReportBalanceSheet(IListControl* list);
 // (one empty row after the listing) and incomeTotal the income sum. False, both outputs
 // untouched, when the query fails or finds no income. With the summary flag the columns end in a
 // "%" column and the expense side's date heading is empty.
-bool ReportIncomeStatementPart(int y1, int m1, int d1, int y2, int m2, int d2, IListControl* list, int* nextRow, double* incomeTotal,
+bool ReportIncomeStatementPart(int y1, int m1, int d1, int y2, int m2, int d2, IListControl* list, int* nextRow, Money* incomeTotal,
                                bool summary);
 // Expense transactions by major category.
 bool ReportIncomeStatement(int y1, int m1, int d1, int y2, int m2, int d2, IListControl* list);

@@ -56,7 +56,7 @@ QString LiteralLikeText(const QString& text)
 
 enum Column { Type = 0, Low, Amount, Attribute, Memo, Key, Card, Date, From, To, HighName, LowName, HighKey, FromName, ToName };
 
-void AddToTotals(double* totals, int type, int attribute, bool card, double money)
+void AddToTotals(Money* totals, int type, int attribute, bool card, const Money& money)
 {
     if (type == 0) {
         totals[TotalIncome] += money;
@@ -80,7 +80,7 @@ void AddToTotals(double* totals, int type, int attribute, bool card, double mone
 }
 
 bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, const QString& memo, IListControl* list,
-                   double* totals, int key)
+                   Money* totals, int key)
 {
     if (!list)
         return false;
@@ -127,7 +127,7 @@ bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, con
     rs.MoveFirst();
     for (int i = 0; i < count; ++i, rs.MoveNext()) {
         int type = 0, attribute = 0, rowKey = 0, card = 0;
-        double money = 0;
+        Money money;
         DbDateParts date;
         QString memoText, highName, lowName, fromName, toName;
         rs.GetFieldValue(Type, type);

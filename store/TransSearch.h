@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Money.h"
+
 #include <QString>
 
 class IListControl;
@@ -42,8 +44,8 @@ enum TransTotal {
 // Lists the transactions from the first to the last day (both included) that pass the filter, in
 // date and entry order: type, date "%d-%02d-%02d", major and minor category, amount, attribute
 // (with "(카드)" for a card expense), paying and receiving account, memo; item data the key.
-// When totals (TotalCount doubles, set by the caller) is given, each row adds its amount to the
+// When totals (TotalCount amounts, set by the caller) is given, each row adds its amount to the
 // slots it belongs to. False for an unknown code, and when the query fails, after a message that
 // names the cause; the list then keeps what it showed.
 bool FillTransList(int y1, int m1, int d1, int y2, int m2, int d2, int code, const QString& memo, IListControl* list,
-                   double* totals, int key);
+                   Money* totals, int key);

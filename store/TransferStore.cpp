@@ -23,7 +23,7 @@ namespace {
 class BalanceMoves
 {
 public:
-    void Add(int account, double money, double value)
+    void Add(int account, const Money& money, const Money& value)
     {
         if (account < 0)
             return;
@@ -38,12 +38,12 @@ public:
     }
 
     // The valuation change already waiting for the account.
-    double PendingValue(int account) const
+    Money PendingValue(int account) const
     {
         for (const Move& move : m_moves)
             if (move.account == account)
                 return move.value;
-        return 0;
+        return Money();
     }
 
     // False at the first change the database refuses. An account deleted since is no longer
@@ -51,17 +51,15 @@ public:
     bool Apply() const
     {
         for (const Move& move : m_moves) {
-            // Amounts are kept to four decimals; what cancels out moves nothing.
-            const double money = RoundMoney(move.money);
-            const double value = RoundMoney(move.value);
+            // What cancels out moves nothing.
             bool moved = true;
-            if (value == 0.0) {
-                if (money != 0.0)
-                    moved = AddAccountMoney(move.account, money);
-            } else if (value == money) {
-                moved = AddAccountMoneyAndValue(move.account, money);
+            if (move.value.IsZero()) {
+                if (!move.money.IsZero())
+                    moved = AddAccountMoney(move.account, move.money);
+            } else if (move.value == move.money) {
+                moved = AddAccountMoneyAndValue(move.account, move.money);
             } else {
-                moved = AddAccountMoneyAndValue(move.account, money, value);
+                moved = AddAccountMoneyAndValue(move.account, move.money, move.value);
             }
             if (!moved)
                 return false;
@@ -72,8 +70,8 @@ public:
 private:
     struct Move {
         int account;
-        double money;
-        double value;
+        Money money;
+        Money value;
     };
     std::vector<Move> m_moves;
 };
@@ -100,21 +98,21 @@ bool MovesTo(int type)
 }
 
 // The receiving side of a booking, as the row keeps its amount.
-double ReceivedAmount(const _tagTransfer& transfer)
+Money ReceivedAmount(const _tagTransfer& transfer)
 {
-    return RoundMoney(transfer.money);
+    return MoneyOf(transfer.money);
 }
 
 // The changes that book the transaction's effect (sign 1) or take it back (sign -1).
-void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceEffect& effect, double sign)
+void AddEffect(BalanceMoves& moves, const _tagTransfer& transfer, const BalanceEffect& effect, int sign)
 {
     if (MovesFrom(transfer.type)) {
-        const double paid = -sign * PaidAmount(transfer);
-        moves.Add(effect.fromAccount, paid, effect.fromValue ? paid : 0);
+        const Money paid = sign > 0 ? -PaidAmount(transfer) : PaidAmount(transfer);
+        moves.Add(effect.fromAccount, paid, effect.fromValue ? paid : Money());
     }
     if (MovesTo(transfer.type)) {
-        const double received = sign * ReceivedAmount(transfer);
-        moves.Add(effect.toAccount, received, effect.toValue ? received : 0);
+        const Money received = sign > 0 ? ReceivedAmount(transfer) : -ReceivedAmount(transfer);
+        moves.Add(effect.toAccount, received, effect.toValue ? received : Money());
     }
 }
 
@@ -137,7 +135,7 @@ bool BookingEffect(const _tagTransfer& transfer, const BalanceMoves& pending, Ba
             return false;
         }
         account = target.account;
-        value = RoundMoney(target.valuation + pending.PendingValue(target.account)) != 0.0;
+        value = !(MoneyOf(target.valuation) + pending.PendingValue(target.account)).IsZero();
         if (kindType)
             *kindType = target.kindType;
         return true;
@@ -284,9 +282,9 @@ bool BookedAccount(int type, int chosen, BalanceTarget& target, bool earlier)
     return GetBalanceTarget(chosen, type != TransType::Transfer, target, earlier);
 }
 
-double PaidAmount(const _tagTransfer& transfer)
+Money PaidAmount(const _tagTransfer& transfer)
 {
-    return RoundMoney(transfer.money) + RoundMoney(transfer.fee);
+    return MoneyOf(transfer.money) + MoneyOf(transfer.fee);
 }
 
 QString MissingAccountMessage()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/tagTransfer.h"
 
 #include <QList>
@@ -67,8 +68,8 @@ bool GetTransfer(int key, _tagTransfer& transfer, bool* found = nullptr);
 // booked when the link alone decided).
 bool BookedAccount(int type, int chosen, BalanceTarget& target, bool earlier = false);
 // What a booking of the transaction takes from its paying account: the amount plus the fee, each
-// rounded as the row keeps it.
-double PaidAmount(const _tagTransfer& transfer);
+// as the row keeps it.
+Money PaidAmount(const _tagTransfer& transfer);
 
 // Whether the transaction names every account its type moves (income the receiving one, expense
 // the paying one, transfer both).

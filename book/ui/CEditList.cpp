@@ -246,7 +246,7 @@ void CEditList::OnAutoCompletePick(int lowKey)
     SetItemText(row, OutgoingCol::MinorKey, QString::number(lowKey));
     // A category whose account was deleted leaves the account to the user.
     if (read == CategoryRead::Complete && info.lastAccount > 0) {
-        const double remaining = static_cast<double>(info.accountBalance) - PaidFromAccount(Rows(), info.lastAccount);
+        const Money remaining = Money::FromInteger(info.accountBalance) - PaidFromAccount(Rows(), info.lastAccount);
         SetItemText(row, OutgoingCol::Account, AccountChoiceText(info.accountName, info.accountKindName, remaining));
         SetItemText(row, OutgoingCol::AccountKey, QString::number(info.lastAccount));
         emit accountChoicesWanted();

@@ -158,11 +158,11 @@ TotalsTexts Totals(int calMode, ICalData& data)
 QList<ItemLine> ItemLines(const _tagDayCell& item)
 {
     QList<ItemLine> lines;
-    if (item.income != 0)
+    if (!item.income.IsZero())
         lines.append({1, QStringLiteral("수입"), FormatMoney(item.income)});
-    if (item.expense != 0)
+    if (!item.expense.IsZero())
         lines.append({0, QStringLiteral("지출"), FormatMoney(item.expense)});
-    if (item.transfer != 0)
+    if (!item.transfer.IsZero())
         lines.append({2, QStringLiteral("이체"), FormatMoney(item.transfer)});
     return lines;
 }

@@ -1,6 +1,5 @@
 #include "controls/rules/ListRows.h"
 
-#include "platform/Numbers.h"
 #include "store/DataHelpers.h"
 
 namespace {
@@ -20,20 +19,18 @@ void AppendSumRow(IListControl& list, int firstColumn)
     const int columns = list.GetColumnCount();
     int sumRow = -1;
     for (int column = qMax(firstColumn, 0); column < columns; ++column) {
-        double sum = 0;
+        // Exactly, as the cells show the amounts.
+        Money sum;
         for (int row = 0; row < rows; ++row) {
             const QString text = list.GetItemText(row, column);
             if (!text.isEmpty())
-                sum += MoneyStrToDouble(text);
+                sum += MoneyStrToMoney(text);
         }
         if (sumRow < 0) {
             sumRow = list.InsertItem(rows, QStringLiteral("합계"));
             list.SetItemData(sumRow, kSumRowData);
         }
-        // Amounts carry at most four decimals; rounding there keeps a sum that cancels out
-        // from showing as "-0" or a stray fraction.
-        sum = RoundHalfAway(sum, 4);
-        if (sum != 0)
+        if (!sum.IsZero())
             list.SetItemText(sumRow, column, FormatMoney(sum));
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,9 @@ struct CChartData {
     QString title;
     // In the order of seriesNames; each holds one value per label, in label order.
     QList<QList<double>> values;
+    // The exact amounts the values were drawn from, where they came from a report (AppendAmount):
+    // the figures the chart prints are worked out from these.
+    QList<QList<Money>> amounts;
     bool pie = false;
     // Keep the chart type the window opens with (the monthly charts).
     bool keepType = true;
@@ -23,7 +28,14 @@ struct CChartData {
     QList<double>& AddSeries(const QString& name)
     {
         seriesNames.append(name);
+        amounts.append(QList<Money>());
         values.append(QList<double>());
         return values.last();
+    }
+    // Appends an amount to the last series, with its value in units of `unit`.
+    void AppendAmount(const Money& amount, double unit = 1)
+    {
+        amounts.last().append(amount);
+        values.last().append(amount.ToDouble() / unit);
     }
 };

@@ -32,10 +32,10 @@ QString PeriodText(const int* p)
     return QStringLiteral("%1/%2/%3 ~ %4/%5/%6").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]).arg(p[4]).arg(p[5]);
 }
 
-// A report cell as a chart value: separators removed, the leading number (an empty cell is 0).
-double CellValue(const IListControl& list, int row, int column)
+// A report cell's amount (an empty cell is 0).
+Money CellAmount(const IListControl& list, int row, int column)
 {
-    return MoneyStrToDouble(list.GetItemText(row, column));
+    return MoneyStrToMoney(list.GetItemText(row, column));
 }
 }
 
@@ -159,9 +159,9 @@ void BuildChartData(int position, const IListControl& list, const QString& title
         for (int month = 1; month <= 12; ++month)
             data.AddLabel(QStringLiteral("%1월").arg(month));
         for (int row : rows) {
-            QList<double>& values = data.AddSeries(list.GetItemText(row, nameColumn));
+            data.AddSeries(list.GetItemText(row, nameColumn));
             for (int month = 0; month < 12; ++month)
-                values.append(CellValue(list, row, firstAmount + month) / 10000.0);
+                data.AppendAmount(CellAmount(list, row, firstAmount + month), 10000.0);
         }
         return;
     }
@@ -170,14 +170,16 @@ void BuildChartData(int position, const IListControl& list, const QString& title
     data.pie = pie;
     if (pie) {
         data.AddLabel(QStringLiteral("금액"));
-        for (int row : rows)
-            data.AddSeries(list.GetItemText(row, nameColumn)).append(CellValue(list, row, firstAmount));
+        for (int row : rows) {
+            data.AddSeries(list.GetItemText(row, nameColumn));
+            data.AppendAmount(CellAmount(list, row, firstAmount));
+        }
         return;
     }
-    QList<double>& values = data.AddSeries(QStringLiteral("금액"));
+    data.AddSeries(QStringLiteral("금액"));
     for (int row : rows) {
         data.AddLabel(list.GetItemText(row, nameColumn));
-        values.append(CellValue(list, row, firstAmount));
+        data.AppendAmount(CellAmount(list, row, firstAmount));
     }
 }
 
@@ -192,19 +194,27 @@ PieChart PieOf(const CChartData& data)
 {
     PieChart pie;
     QStringList negative;
-    double total = 0;
+    QList<Money> shown;
+    Money total;
     for (qsizetype j = 0; j < data.seriesNames.size() && j < data.values.size(); ++j) {
         const double value = data.values[j].value(0);
-        if (value < 0) {
+        // The shares come from the report's exact amounts; a data set of values alone reads them
+        // by the one rule.
+        const QList<Money> exact = data.amounts.value(j);
+        const Money amount = exact.isEmpty() ? Money::FromDouble(value).value_or(Money()) : exact.first();
+        if (amount.IsNegative()) {
             negative.append(data.seriesNames[j]);
             continue;
         }
         pie.slices.append({data.seriesNames[j], value, QString(), false});
-        total += value;
+        shown.append(amount);
+        total += amount;
     }
-    for (PieSlice& slice : pie.slices) {
-        slice.share = total > 0 ? FormatPercent(slice.value, total, 1) + QLatin1Char('%') : QString();
-        slice.labelled = total > 0 && slice.value * 50 >= total;
+    for (qsizetype i = 0; i < pie.slices.size(); ++i) {
+        PieSlice& slice = pie.slices[i];
+        const bool positive = total > Money();
+        slice.share = positive ? FormatPercent(shown[i], total, 1) + QLatin1Char('%') : QString();
+        slice.labelled = positive && shown[i].ToUnits() * 50 >= total.ToUnits();
     }
     if (!negative.isEmpty())
         pie.note = QStringLiteral("음수인 항목은 원그래프에서 뺐습니다: ") + negative.join(QStringLiteral(", "));

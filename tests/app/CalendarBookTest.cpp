@@ -130,7 +130,7 @@ TEST_F(CalendarOnBook, PanesListTheSelectedDayAndADeleteRestoresTheBalances)
     EXPECT_EQ(spending->GetItemText(2, 3), QStringLiteral("커피"));
     EXPECT_EQ(spending->GetItemData(2), late);
     EXPECT_EQ(spending->GetSelectedItem(), 2);
-    EXPECT_EQ(Day(15).expense, 32000 + 12000 + 4800);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(32000 + 12000 + 4800));
 
     MessageBoxRecorder boxes;
     boxes.QueueAnswer(Mb::IdYes);
@@ -141,7 +141,7 @@ TEST_F(CalendarOnBook, PanesListTheSelectedDayAndADeleteRestoresTheBalances)
     QApplication::processEvents();
     EXPECT_EQ(spending->GetItemCount(), 2);
     EXPECT_EQ(spending->GetSelectedItem(), 1) << "the new last row";
-    EXPECT_EQ(Day(15).expense, 32000 + 12000) << "the calendar reloaded the month";
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(32000 + 12000)) << "the calendar reloaded the month";
 
     // A card expense: the card's debt goes back too.
     spending->SelectItem(0, true);
@@ -156,7 +156,7 @@ TEST_F(CalendarOnBook, PanesListTheSelectedDayAndADeleteRestoresTheBalances)
     EXPECT_EQ(Balance(card), cardBefore + 32000 - 250000);
     QApplication::processEvents();
     EXPECT_EQ(income->GetItemCount(), 1);
-    EXPECT_EQ(Day(15).transfer, 0);
+    EXPECT_EQ(Day(15).transfer, Money::FromInteger(0));
 }
 
 TEST_F(CalendarOnBook, EachLoginShowsThatUsersBook)
@@ -165,13 +165,13 @@ TEST_F(CalendarOnBook, EachLoginShowsThatUsersBook)
     Book(15, TransType::Expense, food, 1000, bank, -1, 2, QStringLiteral("김"));
     ASSERT_TRUE(SaveMemo(2026, 12, 24, QStringLiteral("김의 메모"), QString()));
     InstallBookCalData();
-    EXPECT_EQ(Day(15).expense, 1000);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(1000));
     EXPECT_EQ(Day(24).memo, QStringLiteral("김의 메모"));
 
     // Another user logs in: nothing of the first book stays on the calendar.
     CreateBook(QStringLiteral("lee"));
     InstallBookCalData();
-    EXPECT_EQ(Day(15).expense, 0);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(0));
     EXPECT_TRUE(Day(24).memo.isEmpty());
 
     ASSERT_TRUE(OpenUserDB(QStringLiteral("kim"), kPassword));

@@ -313,7 +313,7 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
 
     // A balance and the month's income change in the book behind the frame's back: the bar
     // shows them once told, with the optioned accounts chosen again.
-    ASSERT_TRUE(AddAccountMoney(alice.firstAccount, 50000));
+    ASSERT_TRUE(AddAccountMoney(alice.firstAccount, Money::FromInteger(50000)));
     const int bonus = master_data::Minor(master_data::Major(ItemKind::Income, QStringLiteral("기타수입")), ItemKind::Income, QStringLiteral("상여"));
     master_data::Transaction(kToday, bonus, TransType::Income, 100000);
     ASSERT_TRUE(ProcessPostedEvents());
@@ -333,7 +333,7 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     // Calendar mode, today's panes: her taxi.
     Frame().CommandAction(Cmd::PanelCalendar)->trigger();
     EXPECT_FALSE(ShowsNoneOf(Frame(), {QStringLiteral("택시")}));
-    EXPECT_EQ(CalendarDay(12).expense, 45000);
+    EXPECT_EQ(CalendarDay(12).expense, Money::FromInteger(45000));
 
     // Log-out: behind the login dialog nothing of Alice's book is on screen; Bob logs in.
     QWidget* calendar = View().CurrentPanel()->GetWnd();
@@ -353,8 +353,8 @@ TEST_F(MainWindowSession, LoginPanelsDataChangeRelogAndClose)
     EXPECT_EQ(View().CurrentIndex(), CChildView::PanelCalendar);
     EXPECT_TRUE(calendar->isVisible()) << "the panel is shown again";
     ExpectShows(bob, aliceData + QStringList{alice.id});
-    EXPECT_EQ(CalendarDay(12).expense, 0);
-    EXPECT_EQ(CalendarDay(14).expense, 7000);
+    EXPECT_EQ(CalendarDay(12).expense, Money::FromInteger(0));
+    EXPECT_EQ(CalendarDay(14).expense, Money::FromInteger(7000));
     const QStringList minors = MinorsOfIndex(g_itemIndexExpense);
     EXPECT_TRUE(minors.contains(bob.expenseMinor));
     EXPECT_FALSE(minors.contains(alice.expenseMinor)) << "the completion holds Bob's categories only";
@@ -469,7 +469,7 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
     EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-01-15 00:00:00"));
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(View().CurrentIndex(), CChildView::PanelCalendar);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 200000; })) << "the calendar shows the entry";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == Money::FromInteger(200000); })) << "the calendar shows the entry";
 
     // Entered once more today from "예약 거래 관리": the calendar follows again.
     WhenModal<CDlgAutoTrans>([&](CDlgAutoTrans& list) {
@@ -480,7 +480,7 @@ TEST_F(MainWindowSession, DueSchedulesAreOfferedToTheirOwnUserAfterTheWindow)
         list.reject();
     });
     Frame().CommandAction(Cmd::AutoTrans)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == 400000; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CalendarDay(15).expense == Money::FromInteger(400000); }));
     EXPECT_EQ(book_fixture::Rows(QStringLiteral("select a_next from t_auto")), QStringLiteral("2027-02-15 00:00:00"));
 
     Frame().close();

@@ -113,25 +113,25 @@ struct CalendarFixture {
 // December 2026 as the screenshot shows it.
 void FillDecember(FakeCalData& data)
 {
-    data.Day(2026, 12, 1).expense = 45800;
-    data.Day(2026, 12, 3).income = 3200000;
+    data.Day(2026, 12, 1).expense = Money::FromInteger(45800);
+    data.Day(2026, 12, 3).income = Money::FromInteger(3200000);
     data.Day(2026, 12, 3).memo = QStringLiteral("12월 월급");
-    data.Day(2026, 12, 7).expense = 128000;
-    data.Day(2026, 12, 7).transfer = 250000;
-    data.Day(2026, 12, 10).expense = 12500;
-    data.Day(2026, 12, 15).expense = 32000;
-    data.Day(2026, 12, 15).transfer = 100000;
+    data.Day(2026, 12, 7).expense = Money::FromInteger(128000);
+    data.Day(2026, 12, 7).transfer = Money::FromInteger(250000);
+    data.Day(2026, 12, 10).expense = Money::FromInteger(12500);
+    data.Day(2026, 12, 15).expense = Money::FromInteger(32000);
+    data.Day(2026, 12, 15).transfer = Money::FromInteger(100000);
     data.Day(2026, 12, 15).memo = QStringLiteral("점심 모임");
-    data.Day(2026, 12, 19).expense = 89000;
+    data.Day(2026, 12, 19).expense = Money::FromInteger(89000);
     data.Day(2026, 12, 24).memo = QStringLiteral("성탄 장보기");
-    data.Day(2026, 12, 25).expense = 156000;
-    data.Day(2026, 12, 28).expense = 850000;
+    data.Day(2026, 12, 25).expense = Money::FromInteger(156000);
+    data.Day(2026, 12, 28).expense = Money::FromInteger(850000);
     data.Day(2026, 12, 28).memo = QStringLiteral("자동차 보험료 연납과 정기 점검 비용");
-    data.Day(2026, 12, 31).expense = 64000;
-    data.Day(2026, 12, 31).income = 50000;
+    data.Day(2026, 12, 31).expense = Money::FromInteger(64000);
+    data.Day(2026, 12, 31).income = Money::FromInteger(50000);
     // Outside the month: never shown in December's grey cells.
-    data.Day(2026, 11, 30).income = 999;
-    data.Day(2027, 1, 2).expense = 999;
+    data.Day(2026, 11, 30).income = Money::FromInteger(999);
+    data.Day(2027, 1, 2).expense = Money::FromInteger(999);
 }
 }
 
@@ -280,7 +280,7 @@ TEST(CalendarCtrl, KeysMoveTheSelectionAcrossMonths)
 TEST(CalendarCtrl, EnterAndEscapeSwitchBetweenDaysAndItems)
 {
     CalendarFixture fixture;
-    fixture.data.Day(2026, 12, 15).expense = 5000;
+    fixture.data.Day(2026, 12, 15).expense = Money::FromInteger(5000);
     fixture.Paint();
 
     QTest::keyClick(&fixture.Cal(), Qt::Key_Return);
@@ -325,7 +325,7 @@ TEST(CalendarCtrl, WheelPagesOneMonthPerNotch)
     EXPECT_EQ(fixture.data.loadedYear, 2025);
 
     // The wheel turns months in item mode too.
-    fixture.data.Day(2025, 12, 31).expense = 100;
+    fixture.data.Day(2025, 12, 31).expense = Money::FromInteger(100);
     fixture.Paint();
     QTest::keyClick(&fixture.Cal(), Qt::Key_Return);
     ASSERT_TRUE(fixture.Cal().IsItemMode());
@@ -426,7 +426,7 @@ TEST(CalendarCtrl, TotalsBoxesShrinkThenElideBeforeTheButtons)
 TEST(CalendarCtrl, ClickOnAnItemSelectsIt)
 {
     CalendarFixture fixture;
-    fixture.data.Day(2026, 12, 10).expense = 12500;
+    fixture.data.Day(2026, 12, 10).expense = Money::FromInteger(12500);
     fixture.Paint();
     const QPoint cell = CellOfDate(CKoreanDate(2026, 12, 10));
     const QRect items = fixture.Cal().Cell(cell.y(), cell.x()).rcItems;
@@ -564,7 +564,7 @@ TEST(CalendarCtrl, SplitterStripDragPostsToTheParent)
 TEST(CalendarCtrl, LowCellsShowAScrollStrip)
 {
     CalendarFixture fixture(2026, 12, 15, QSize(703, 300));
-    fixture.data.Day(2026, 12, 16).expense = 1000;
+    fixture.data.Day(2026, 12, 16).expense = Money::FromInteger(1000);
     fixture.Paint();
     const QPoint cell = CellOfDate(CKoreanDate(2026, 12, 16));
     const _tagCalCell& state = fixture.Cal().Cell(cell.y(), cell.x());
@@ -582,8 +582,8 @@ TEST(CalendarCtrl, TooltipsOfTheSelectedDay)
 {
     CalendarFixture fixture(2026, 12, 15, QSize(400, 600));
     fixture.data.dayTip = QStringLiteral("day ");
-    fixture.data.Day(2026, 12, 15).income = 1234567;
-    fixture.data.Day(2026, 12, 15).expense = 89000;
+    fixture.data.Day(2026, 12, 15).income = Money::FromInteger(1234567);
+    fixture.data.Day(2026, 12, 15).expense = Money::FromInteger(89000);
     fixture.Paint();
     const QPoint cell = CellOfDate(CKoreanDate(2026, 12, 15));
     QRect rect;

@@ -123,13 +123,13 @@ TEST(CalendarLayout, LunarTextOnEveryFifthLunarDay)
 TEST(CalendarLayout, ItemLinesAndTheirTooltip)
 {
     _tagDayCell income;
-    income.income = 1000;
+    income.income = Money::FromInteger(1000);
     EXPECT_EQ(FormatDayTotals(income), QStringLiteral("수입 1,000\n지출  \n이체 "));
 
     _tagDayCell all;
-    all.income = 2500000;
-    all.expense = 32000.5;
-    all.transfer = -100000;
+    all.income = Money::FromInteger(2500000);
+    all.expense = *Money::Parse(u"32000.5");
+    all.transfer = Money::FromInteger(-100000);
     all.memo = QStringLiteral("점심");
     const QList<ItemLine> lines = ItemLines(all);
     ASSERT_EQ(lines.size(), 3);

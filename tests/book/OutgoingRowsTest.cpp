@@ -1,8 +1,10 @@
 #include "book/OutgoingRows.h"
 #include "platform/Cp949.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/CADODatabase.h"
 #include "store/CategoryStore.h"
+#include "store/QueryRunners.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -174,7 +176,7 @@ TEST_F(OutgoingBook, AccountChoicesShowWhatRemainsAfterTheRows)
     ASSERT_TRUE(FillAccountChoices(list, rows));
     EXPECT_EQ(Entries(texts, data), (QStringList{QStringLiteral("지갑 (현금, 94,500)=%1").arg(wallet),
                                                  QStringLiteral("급여통장 (은행, 490,000)=%1").arg(bank)}));
-    EXPECT_EQ(OutgoingTotal(rows), 25499);
+    EXPECT_EQ(OutgoingTotal(rows), Money::FromInteger(25499));
 }
 
 // A check card linked to a bank account pays from the bank, also in what the grid shows; a card
@@ -199,8 +201,8 @@ TEST_F(OutgoingBook, AccountChoicesFollowTheCheckCardLinkAsTheBookingDoes)
                                                  QStringLiteral("급여통장 (은행, 485,500)=%1").arg(bank),
                                                  QStringLiteral("체크카드 (체크, 20,000)=%1").arg(card),
                                                  QStringLiteral("옛 카드 (옛 체크, 26,000)=%1").arg(retyped)}));
-    EXPECT_EQ(PaidFromAccount(rows, bank), 14500);
-    EXPECT_EQ(PaidFromAccount(rows, card), 0);
+    EXPECT_EQ(PaidFromAccount(rows, bank), Money::FromInteger(14500));
+    EXPECT_TRUE(PaidFromAccount(rows, card).IsZero());
 
     ASSERT_TRUE(SaveOutgoings(rows));
     EXPECT_EQ(Balance(wallet), 100000);
@@ -220,7 +222,7 @@ TEST_F(OutgoingBook, AccountChoicesCountEachRowAsTheBookingKeepsIt)
     ASSERT_TRUE(FillAccountChoices(list, rows));
     ASSERT_TRUE(SaveOutgoings(rows));
     EXPECT_EQ(Balance(wallet), 96000);
-    EXPECT_EQ(texts.value(0), AccountChoiceText(QStringLiteral("지갑"), QStringLiteral("현금"), Balance(wallet)));
+    EXPECT_EQ(texts.value(0), AccountChoiceText(QStringLiteral("지갑"), QStringLiteral("현금"), *Money::FromDouble(Balance(wallet))));
 }
 
 TEST_F(OutgoingBook, AllRowsAreStoredOrNone)
@@ -247,6 +249,14 @@ TEST_F(OutgoingBook, AllRowsAreStoredOrNone)
     EXPECT_EQ(Expenses(), QString());
     EXPECT_EQ(Balance(wallet), 100000);
     EXPECT_EQ(Balance(bank), 500000);
+
+    // A balance the book cannot keep exactly is named as the cause.
+    boxes.Clear();
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_money=-99999999999999.9 where a_key=?"), {bank}));
+    EXPECT_FALSE(SaveOutgoings(rows));
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("2 번째 입력을 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n") + BalanceLimitText()});
+    EXPECT_EQ(Expenses(), QString());
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_money=500000 where a_key=?"), {bank}));
 
     // The retry stores each row once, and each account falls by its rows.
     boxes.Clear();

@@ -124,15 +124,15 @@ TEST(TransListRules, EachViewFillsWithItsChoiceOrNotAtAll)
 TEST(TransListRules, TotalRowsCopyTheTotalsListAndLeaveOnce)
 {
     MemoryList totals = TotalsList();
-    std::array<double, TotalCount> sums{};
-    sums[TotalIncome] = 3000000;
-    sums[TotalExpense] = 20500;
-    sums[TotalInvestTransfer] = 200000;
-    sums[TotalCard] = 4500;
-    sums[TotalFixed] = 4500;
-    sums[TotalOnce] = 1000;
-    sums[TotalWasted] = 7000;
-    sums[TotalSavings] = 2000;
+    std::array<Money, TotalCount> sums{};
+    sums[TotalIncome] = Money::FromInteger(3000000);
+    sums[TotalExpense] = Money::FromInteger(20500);
+    sums[TotalInvestTransfer] = Money::FromInteger(200000);
+    sums[TotalCard] = Money::FromInteger(4500);
+    sums[TotalFixed] = Money::FromInteger(4500);
+    sums[TotalOnce] = Money::FromInteger(1000);
+    sums[TotalWasted] = Money::FromInteger(7000);
+    sums[TotalSavings] = Money::FromInteger(2000);
     WriteTotals(totals, sums.data());
     EXPECT_EQ(totals.AllRows(), (QStringList{
                                     QStringLiteral("수입 | 3,000,000 | 고정 지출 | 4,500"),

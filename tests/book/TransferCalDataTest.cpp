@@ -67,21 +67,21 @@ TEST_F(TransferCalData, MadeOnTheCurrentMonthWithOneItemPerDay)
     int count = -1;
     _tagDayCell item = Item(data, 2026, 12, 3, &count);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(item.income, 1000);
+    EXPECT_EQ(item.income, Money::FromInteger(1000));
     EXPECT_EQ(FormatDayTotals(item), QStringLiteral("수입 1,000\n지출  \n이체 ")) << "only the income line filled";
 
     item = Item(data, 2026, 12, 15, &count);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(item.income, 250000);
-    EXPECT_EQ(item.expense, 12500);
-    EXPECT_EQ(item.transfer, 30000);
+    EXPECT_EQ(item.income, Money::FromInteger(250000));
+    EXPECT_EQ(item.expense, Money::FromInteger(12500));
+    EXPECT_EQ(item.transfer, Money::FromInteger(30000));
     EXPECT_TRUE(item.memo.isEmpty());
     EXPECT_FALSE(data.GetNextItem(&item)) << "a day has one item at most";
 
     item = Item(data, 2026, 12, 24, &count);
     EXPECT_EQ(count, 1) << "a memo alone is an item";
     EXPECT_EQ(item.memo, QStringLiteral("성탄 전야"));
-    EXPECT_EQ(item.income + item.expense + item.transfer, 0);
+    EXPECT_TRUE((item.income + item.expense + item.transfer).IsZero());
 
     Item(data, 2026, 12, 4, &count);
     EXPECT_EQ(count, 0) << "an empty day";
@@ -91,7 +91,7 @@ TEST_F(TransferCalData, MadeOnTheCurrentMonthWithOneItemPerDay)
     // By index the day of month is read whatever the month.
     _tagDayCell byIndex;
     EXPECT_TRUE(data.GetItem(CKoreanDate(2027, 3, 15), 5, &byIndex));
-    EXPECT_EQ(byIndex.expense, 12500);
+    EXPECT_EQ(byIndex.expense, Money::FromInteger(12500));
 
     EXPECT_EQ(data.GetMonthTotal(5), FormatMoney(251000));
     EXPECT_EQ(data.GetMonthTotal(7), FormatMoney(12500));
@@ -114,14 +114,14 @@ TEST_F(TransferCalData, RefreshFillsThePanesAndReloadsOnlyWhenItMust)
     EXPECT_FALSE(data.Refresh(CKoreanDate(2026, 12, 3), false, -1, -1));
     EXPECT_EQ(income.GetItemCount(), 1);
     EXPECT_EQ(spending.GetItemCount(), 1) << "the panes read the book";
-    EXPECT_EQ(Item(data, 2026, 12, 3).expense, 0) << "the month is not reread";
+    EXPECT_EQ(Item(data, 2026, 12, 3).expense, Money::FromInteger(0)) << "the month is not reread";
 
     EXPECT_TRUE(data.Refresh(CKoreanDate(2026, 12, 3), true, -1, -1)) << "forced";
-    EXPECT_EQ(Item(data, 2026, 12, 3).expense, 5);
+    EXPECT_EQ(Item(data, 2026, 12, 3).expense, Money::FromInteger(5));
 
     EXPECT_TRUE(data.Refresh(CKoreanDate(2026, 11, 20), false, -1, -1)) << "another month";
     EXPECT_EQ(data.Month(), 11);
-    EXPECT_EQ(Item(data, 2026, 11, 20).expense, 777);
+    EXPECT_EQ(Item(data, 2026, 11, 20).expense, Money::FromInteger(777));
     EXPECT_EQ(income.GetItemCount(), 0);
     EXPECT_EQ(spending.GetItemCount(), 1);
 

@@ -106,7 +106,7 @@ TEST_F(EntryFromThePanes, AnExpenseEnteredLikeAPersonReachesBookCalendarAndBalan
     EXPECT_EQ(Rows(QStringLiteral("select t_date, t_type, t_low, t_memo, t_from, t_money from t_transfer")),
               QStringLiteral("2026-12-15 00:00:00|1|%1|커피|%2|40000").arg(coffee).arg(wallet));
     EXPECT_EQ(Balance(wallet), 60000);
-    EXPECT_EQ(Day(15).expense, 40000) << "the calendar reloaded its month";
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(40000)) << "the calendar reloaded its month";
     ASSERT_EQ(Spending()->GetItemCount(), 1);
     EXPECT_EQ(Spending()->GetItemText(0, 0), QStringLiteral("식비 > 커피"));
     EXPECT_EQ(Spending()->GetItemText(0, 1), QStringLiteral("40,000"));
@@ -200,7 +200,7 @@ TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
     QApplication::processEvents();
     EXPECT_EQ(Balance(wallet), 96000);
     EXPECT_EQ(Balance(card), -12000);
-    EXPECT_EQ(Day(15).expense, 16000);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(16000));
     EXPECT_EQ(Spending()->GetSelectedItem(), 0) << "the changed row stays selected";
     EXPECT_EQ(Spending()->GetItemText(0, 1), QStringLiteral("12,000"));
 
@@ -210,7 +210,7 @@ TEST_F(EntryFromThePanes, ADoubleClickEditsAndTheDeleteRestoresTheBalances)
     EXPECT_EQ(Balance(card), 0);
     EXPECT_EQ(Balance(wallet), 96000);
     QApplication::processEvents();
-    EXPECT_EQ(Day(15).expense, 4000);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(4000));
     EXPECT_EQ(Spending()->GetItemCount(), 1);
 }
 
@@ -243,7 +243,7 @@ TEST_P(RefusedPaneDelete, SaysWhyAndKeepsTheRow)
     QApplication::processEvents();
     EXPECT_EQ(Spending()->GetItemCount(), 2);
     EXPECT_EQ(Spending()->GetItemText(0, 3), QStringLiteral("김밥"));
-    EXPECT_EQ(Day(15).expense, 13000);
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(13000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedPaneDelete, kAllRefusals, RefusalCaseName);
@@ -336,7 +336,7 @@ TEST_F(EntryFromThePanes, RightClickCopiesATransactionToToday)
     EXPECT_EQ(Balance(bank), bankBefore + 50000);
     EXPECT_EQ(Balance(card), cardBefore - 50500 - 106000);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_auto")), QStringLiteral("1")) << "the copy starts no series";
-    EXPECT_EQ(Day(15).expense, 106000) << "the calendar reloaded today";
+    EXPECT_EQ(Day(15).expense, Money::FromInteger(106000)) << "the calendar reloaded today";
 
     // A row whose transaction was deleted meanwhile is not copied as an empty one.
     MessageBoxRecorder boxes;

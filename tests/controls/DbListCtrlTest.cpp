@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"NegativeMoney", "-1,000", "5", IListControl::SortMoney, -1},
         CompareCase{"EmptyMoneyIsZero", "", "-1", IListControl::SortMoney, 1},
         CompareCase{"EqualMoneyDifferentlyWritten", "1,000.0", "1000", IListControl::SortMoney, 0},
+        CompareCase{"MoneyPastWhatADoubleKeeps", "10,999,999,999,999,989", "10,999,999,999,999,988.9999", IListControl::SortMoney, 1},
         CompareCase{"TextIgnoresCase", "abc", "ABD", IListControl::SortText, -1},
         CompareCase{"TextSameButCase", "abc", "ABC", IListControl::SortText, 0},
         CompareCase{"ExactTextUpperFirst", "ABC", "abc", IListControl::SortExactText, -1},

@@ -49,6 +49,15 @@ TEST(ListRows, SumThatCancelsOutStaysEmpty)
     EXPECT_EQ(list.GetItemText(3, 2), QString()) << "no \"-0\" from rounding noise";
 }
 
+// The sum row adds the amounts as the cells show them, exactly, past what a double keeps.
+TEST(ListRows, SumRowIsExact)
+{
+    QList<QStringList> rows(11, {QStringLiteral("a"), QString(), QStringLiteral("999,999,999,999,999"), QStringLiteral("8,000,000,000.1")});
+    MemoryList list = AmountList(rows);
+    AppendSumRow(list, 2);
+    EXPECT_EQ(list.RowText(11), QStringLiteral("합계 |  | 10,999,999,999,999,989 | 88,000,000,001.1"));
+}
+
 TEST(ListRows, SumRowIsFoundWhereverItMoved)
 {
     MemoryList list = AmountList({{QStringLiteral("a"), QString(), QStringLiteral("100")},

@@ -213,3 +213,18 @@ TEST(ReportRules, PieLeavesOutNegativeSums)
     positive.AddSeries(QStringLiteral("식비")).append(100);
     EXPECT_EQ(PieOf(positive).note, QString());
 }
+
+// The shares a pie prints come from the report's amounts exactly: 12.25 % is a half, which the
+// doubles of these amounts would make 12.2499….
+TEST(ReportRules, PieSharesComeFromTheExactAmounts)
+{
+    MemoryList list;
+    Fill(list, {QStringLiteral("대분류"), QStringLiteral("금액합")},
+         {QStringLiteral("식비|490,000,000,000,000.0049"), QStringLiteral("주거|3,510,000,000,000,000.0351")});
+    CChartData data;
+    BuildChartData(0, list, QString(), true, data);
+    QStringList shares;
+    for (const PieSlice& slice : PieOf(data).slices)
+        shares << slice.share;
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("12.3%"), QStringLiteral("87.8%")}));
+}

@@ -1,4 +1,5 @@
 #include "output/ListExport.h"
+#include "platform/Money.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/support/FileDialogRecorder.h"
 #include "tests/support/FileFaults.h"
@@ -164,6 +165,45 @@ TEST_F(ListExportTest, WorkbookHoldsAmountsAsNumbersWithTheirFormats)
     const QMap<int, int> wide{{2, 0}, {-1, 0}};
     ASSERT_TRUE(WriteListWorkbook(list, QString(), &wide, path, &error));
     EXPECT_EQ(static_cast<int>(ColumnWidths(path)[3]), 15);
+}
+
+// A number cell is the double that reads back as the shown digits, never more than four decimals;
+// an amount of more digits than a double keeps goes as the list's text.
+TEST_F(ListExportTest, WorkbookAmountsKeepTheirDigits)
+{
+    const struct {
+        const char* shown;
+        const char* cell;  // the number's digits, or the text
+        bool number;
+    } figures[] = {
+        {"16,000,000,000.2", "16000000000.2", true},
+        {"9,234,567,890.1235", "9234567890.1235", true},
+        {"99,999,999,999.9999", "99999999999.9999", true},
+        {"953.493", "953.493", true},
+        {"10,999,999,999,999,989", "10,999,999,999,999,989", false},
+        {"246,913,578,024,690.04", "246,913,578,024,690.04", false},
+    };
+    MemoryList list;
+    list.InsertColumn(0, QStringLiteral("금액"), IListControl::AlignRight, 80);
+    for (const auto& figure : figures)
+        list.InsertItem(list.GetItemCount(), QString::fromLatin1(figure.shown));
+    const QMap<int, int> money{{0, 0}};
+    const QString path = HomeFile(QStringLiteral("amounts.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteListWorkbook(list, QString(), &money, path, &error)) << error.toStdString();
+
+    const QMap<QString, QString> cells = ReadCells(path);
+    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i) {
+        SCOPED_TRACE(figures[i].shown);
+        const QStringList cell = cells.value(QStringLiteral("A%1").arg(i + 4)).split(QLatin1Char('|'));
+        ASSERT_EQ(cell.size(), 3);
+        if (figures[i].number) {
+            EXPECT_EQ(cell[1], QStringLiteral("#,##0.00_ "));
+            EXPECT_EQ(Money::FromDouble(cell[0].toDouble())->ToText(), QString::fromLatin1(figures[i].cell));
+        } else {
+            EXPECT_EQ(cell[0] + QLatin1Char('|') + cell[1], QString::fromLatin1(figures[i].cell) + QStringLiteral("|@"));
+        }
+    }
 }
 
 TEST_F(ListExportTest, WorkbookGoesToTheExportFolderUnderAFreshName)

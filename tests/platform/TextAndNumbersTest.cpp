@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Cp949.h"
+#include "platform/Money.h"
 #include "platform/Numbers.h"
 
 #include <clocale>
@@ -32,25 +33,31 @@ TEST(Numbers, LeadingNumbers)
 TEST(Numbers, SharesAndQuotientsRoundExactHalvesAwayFromZero)
 {
     const struct {
-        double part, whole;
+        const char *part, *whole;
         int decimals;
         const char* text;
     } shares[] = {
-        {29, 200, 0, "15"},          // 14.4999… as a double
-        {25, 200, 0, "13"},          // 12.5
-        {49, 400, 1, "12.3"},        // 12.25
-        {850, 1000, 0, "85"},
-        {-29, 200, 0, "-15"},
-        {1, 3, 1, "33.3"},
-        {2, 3, 1, "66.7"},
-        {0.05, 4, 1, "1.3"},         // 1.25 from amounts with decimals
-        {999.99, 1000, 0, "100"},    // the carry runs into a new digit
-        {-0.001, 1000, 1, "0.0"},    // no negative zero
-        {123456789012, 1, 0, "12345678901200"},
-        {5, 0, 1, ""},
+        {"29", "200", 0, "15"},          // 14.4999… as a double
+        {"25", "200", 0, "13"},          // 12.5
+        {"49", "400", 1, "12.3"},        // 12.25
+        {"850", "1000", 0, "85"},
+        {"-29", "200", 0, "-15"},
+        {"1", "3", 1, "33.3"},
+        {"2", "3", 1, "66.7"},
+        {"0.05", "4", 1, "1.3"},         // 1.25 from amounts with decimals
+        {"999.99", "1000", 0, "100"},    // the carry runs into a new digit
+        {"-0.001", "1000", 1, "0.0"},    // no negative zero
+        {"123456789012", "1", 0, "12345678901200"},
+        {"5", "0", 1, ""},
+        // Sums past what a double keeps, exactly.
+        {"10999999999999989", "21999999999999978", 1, "50.0"},
+        {"123456789012345.6789", "246913578024691.3578", 4, "50.0000"},
+        {"1", "99999999999999999999999999.9999", 1, "0.0"},
     };
     for (const auto& c : shares)
-        EXPECT_EQ(FormatPercent(c.part, c.whole, c.decimals), QString::fromUtf8(c.text)) << c.part << " of " << c.whole;
+        EXPECT_EQ(FormatPercent(*Money::Parse(QString::fromLatin1(c.part)), *Money::Parse(QString::fromLatin1(c.whole)), c.decimals),
+                  QString::fromUtf8(c.text))
+            << c.part << " of " << c.whole;
 
     const struct {
         double value;

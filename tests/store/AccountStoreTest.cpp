@@ -185,7 +185,7 @@ TEST_F(MasterDataTest, PickersOfferWhatTransactionsMayUse)
     ASSERT_TRUE(ReadAccountChoices(accounts));
     QStringList read;
     for (const AccountChoice& a : accounts)
-        read << QStringLiteral("%1|%2|%3|%4|%5").arg(a.key).arg(a.name, a.kindName).arg(QString::number(a.money, 'g', 12)).arg(a.type);
+        read << QStringLiteral("%1|%2|%3|%4|%5").arg(a.key).arg(a.name, a.kindName).arg(a.money.ToText()).arg(a.type);
     EXPECT_EQ(read, (QStringList{QStringLiteral("%1|남은||7|0").arg(orphan), QStringLiteral("%1|카드|신용카드|-50000|2").arg(visa),
                                  QStringLiteral("%1|급여|은행통장|1500000|4").arg(salary), QStringLiteral("%1|저축|은행통장|0.5|4").arg(savings)}));
 
@@ -242,14 +242,13 @@ TEST_F(MasterDataTest, BalanceMovesAndTheirChecks)
     const int bankKind = Kind(QStringLiteral("통장"), AccType::BankAccount);
     const int card = Account(cardKind, QStringLiteral("카드"), 0);
     const int bank = Account(bankKind, QStringLiteral("통장"), 1000);
-    ASSERT_TRUE(AddAccountMoney(bank, -250.25));
-    ASSERT_TRUE(AddAccountMoney(bank, 0.0000004));
+    ASSERT_TRUE(AddAccountMoney(bank, *Money::Parse(u"-250.25")));
     EXPECT_EQ(Rows(QStringLiteral("select a_money, a_valuemoney from t_account where a_key=%1").arg(bank)), QStringLiteral("749.75|0"));
     EXPECT_FALSE(HasValuation(bank));
-    ASSERT_TRUE(AddAccountMoneyAndValue(bank, 0.5));
+    ASSERT_TRUE(AddAccountMoneyAndValue(bank, *Money::Parse(u"0.5")));
     EXPECT_EQ(Rows(QStringLiteral("select a_money, a_valuemoney from t_account where a_key=%1").arg(bank)), QStringLiteral("750.25|0.5"));
     EXPECT_TRUE(HasValuation(bank));
-    ASSERT_TRUE(AddAccountMoneyAndValue(bank, -3.5));
+    ASSERT_TRUE(AddAccountMoneyAndValue(bank, *Money::Parse(u"-3.5")));
     EXPECT_TRUE(HasValuation(bank));
 
     EXPECT_TRUE(IsCreditCardAccount(card));

@@ -229,10 +229,10 @@ TEST(ReportLists, RatioColumn)
     }
     list.SetCellColor(2, 1, kGrey);
 
-    SetRatioColumn(&list, 1, 0);
+    SetRatioColumn(&list, 1, Money());
     EXPECT_EQ(list.GetItemText(0, 2), QString());
 
-    SetRatioColumn(&list, 1, 4000);
+    SetRatioColumn(&list, 1, Money::FromInteger(4000));
     EXPECT_EQ(list.AllRows(), QStringList({QStringLiteral(" | 1,000 | 25.0%"), QStringLiteral(" |  | "), QStringLiteral(" | 2,510 | 62.8%"),
                                            QStringLiteral(" | 490 | 12.3%"), QStringLiteral(" | 4,000 | ")}));
     ListColor color = 0;
@@ -258,7 +258,7 @@ TEST_F(MasterDataTest, IncomeGroupsSummingToZero)
 
     MemoryList list;
     int next = -1;
-    double total = -1;
+    Money total = Money::FromInteger(-1);
     ASSERT_TRUE(ReportIncomeStatementPart(2024, 5, 1, 2024, 5, 31, &list, &next, &total, false));
     EXPECT_EQ(list.AllRows(), QStringList({QStringLiteral("가 | 2024-05-01 | 가1 | 100 |  |  |  | "),
                                            QStringLiteral(" | 2024-05-02 | 가1 | -100 |  |  |  | "),
@@ -266,7 +266,7 @@ TEST_F(MasterDataTest, IncomeGroupsSummingToZero)
                                            QStringLiteral("나 | 2024-05-03 | 나1 | 50 |  |  |  | "),
                                            QStringLiteral(" | 2024-05-04 | 나1 | -50 |  |  |  | ")}));
     EXPECT_EQ(next, 6);
-    EXPECT_EQ(total, 0);
+    EXPECT_TRUE(total.IsZero());
 
     // The statement's totals row follows the longer side after its empty row.
     ASSERT_TRUE(ReportIncomeStatement(2024, 5, 1, 2024, 5, 31, &list));
@@ -275,10 +275,10 @@ TEST_F(MasterDataTest, IncomeGroupsSummingToZero)
 
     // Without income the outputs stay as they were.
     next = -1;
-    total = -1;
+    total = Money::FromInteger(-1);
     EXPECT_FALSE(ReportIncomeStatementPart(2024, 6, 1, 2024, 6, 30, &list, &next, &total, true));
     EXPECT_EQ(next, -1);
-    EXPECT_EQ(total, -1);
+    EXPECT_EQ(total, Money::FromInteger(-1));
     EXPECT_EQ(list.GetColumnCount(), 9);
 }
 

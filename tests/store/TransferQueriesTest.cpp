@@ -125,16 +125,16 @@ TEST_F(TransferQueries, MonthDataMatchesHandSums)
             if (day.day == d)
                 want = day;
         const MonthDay& cell = data.m_days[d];
-        EXPECT_EQ(cell.income, want.income) << "day " << d;
-        EXPECT_EQ(cell.expense, want.expense) << "day " << d;
-        EXPECT_EQ(cell.transfer, want.transfer) << "day " << d;
+        EXPECT_EQ(cell.income.ToDouble(), want.income) << "day " << d;
+        EXPECT_EQ(cell.expense.ToDouble(), want.expense) << "day " << d;
+        EXPECT_EQ(cell.transfer.ToDouble(), want.transfer) << "day " << d;
         EXPECT_EQ(cell.memo.toStdString(), want.memo) << "day " << d;
     }
 
     // A month without anything: every total "0", every day empty.
     ASSERT_TRUE(LoadMonthData(2023, 10, &data));
     EXPECT_EQ(Totals(data).toStdString(), "0 / 0 / 0 / 0 / 0 / 0 / 0 / 0");
-    EXPECT_EQ(data.m_days[5].expense, 0);
+    EXPECT_TRUE(data.m_days[5].expense.IsZero());
     EXPECT_TRUE(data.m_days[5].memo.isEmpty());
 
     // January follows December of the year before.
@@ -158,7 +158,7 @@ TEST_F(TransferQueries, MonthDataKeepsWhatAFailedQueryWouldHaveSet)
     EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select sum(t_money)")));
     EXPECT_EQ(data.m_strTotals[0].toStdString(), "42,000");
     EXPECT_EQ(data.m_strTotals[7].toStdString(), "0");
-    EXPECT_EQ(data.m_days[1].income, 0);
+    EXPECT_TRUE(data.m_days[1].income.IsZero());
 }
 
 TEST_F(TransferQueries, DayPanesListTheDateInEntryOrder)
@@ -263,10 +263,11 @@ TEST_F(TransferQueries, TransListFiltersAndTotals)
     };
     for (const Case& c : cases) {
         MemoryList list = ListWithColumns(9);
-        std::array<double, TotalCount> totals{};
+        std::array<Money, TotalCount> totals{};
         ASSERT_TRUE(FillTransList(2023, 12, 1, 2023, 12, 31, c.code, QString::fromUtf8(c.memo), &list, totals.data(), c.key)) << c.name;
         EXPECT_EQ(Memos(list).toStdString(), c.memos) << c.name;
-        EXPECT_EQ(totals, c.totals) << c.name;
+        for (int slot = 0; slot < TotalCount; ++slot)
+            EXPECT_EQ(totals[slot].ToDouble(), c.totals[slot]) << c.name << " slot " << slot;
     }
 }
 
@@ -299,11 +300,11 @@ TEST_F(TransferQueries, TransListPeriodEndsAndFailures)
     EXPECT_EQ(Memos(list).toStdString(), "지난달,점심 it's");
 
     // An empty result: list empty, totals as they were.
-    std::array<double, TotalCount> totals{};
-    totals[TotalIncome] = 5;
+    std::array<Money, TotalCount> totals{};
+    totals[TotalIncome] = Money::FromInteger(5);
     ASSERT_TRUE(FillTransList(2022, 1, 1, 2022, 12, 31, TransFilterAll, QString(), &list, totals.data(), 0));
     EXPECT_EQ(list.GetItemCount(), 0);
-    EXPECT_EQ(totals[TotalIncome], 5);
+    EXPECT_EQ(totals[TotalIncome], Money::FromInteger(5));
 
     ASSERT_TRUE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterAll, QString(), &list, nullptr, 0));
     EXPECT_FALSE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterCount, QString(), &list, totals.data(), 0));
@@ -318,7 +319,7 @@ TEST_F(TransferQueries, TransListPeriodEndsAndFailures)
     EXPECT_FALSE(FillTransList(2023, 12, 1, 2023, 12, 31, TransFilterMemo, QStringLiteral("secret"), &list, totals.data(), 0));
     g_db.SetFailureInjection({});
     EXPECT_EQ(list.GetItemCount(), shown);
-    EXPECT_EQ(totals[TotalIncome], 5);
+    EXPECT_EQ(totals[TotalIncome], Money::FromInteger(5));
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("거래 내역을 읽지 못했습니다.")});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/COption.h"
 #include "platform/Messages.h"
 #include "store/AccountStore.h"
+#include "store/BookErrors.h"
 #include "store/CTransactionGuard.h"
 #include "store/QueryRunners.h"
 #include "store/TransferNames.h"
@@ -19,12 +20,12 @@ namespace {
 // The accounts of the ledger tests, one of each kind of account a transaction may use.
 enum Acct { Cash, Credit, CheckLinked, CheckUnlinked, Bank, Valued, AcctCount };
 
-struct Money {
+struct Held {
     double money = 0;
     double value = 0;
-    bool operator==(const Money&) const = default;
+    bool operator==(const Held&) const = default;
 };
-using Balances = std::array<Money, AcctCount>;
+using Balances = std::array<Held, AcctCount>;
 
 class TransferStore : public MasterDataTest
 {
@@ -99,7 +100,7 @@ constexpr Acct None = AcctCount;
 std::string Describe(const Balances& b)
 {
     std::string text;
-    for (const Money& m : b)
+    for (const Held& m : b)
         text += std::to_string(static_cast<long long>(m.money)) + "/" + std::to_string(static_cast<long long>(m.value)) + " ";
     return text;
 }
@@ -216,6 +217,61 @@ TEST_F(TransferStore, LargeAndFineAmountsAreStoredAsGiven)
         ASSERT_TRUE(DeleteTransfer(booked.key));
         EXPECT_EQ(Read()[Cash].money, 100000);
     }
+}
+
+// A balance moves exactly. A booking, edit or delete that would leave a balance of more than the
+// 15 digits the book keeps exactly is refused whole, with that cause, and changes nothing: three
+// incomes of 4,294,967,296.0001 beside a 15-digit one leave no residue once it is deleted.
+TEST_F(TransferStore, BalancesTheBookCannotKeepAreRefused)
+{
+    const auto book = [&] { return Rows(QStringLiteral("select * from t_account")) + Rows(QStringLiteral("select * from t_transfer")); };
+    const auto balance = [&](Acct account) { return Rows(QStringLiteral("select a_money from t_account where a_key=%1").arg(acct[account])); };
+    const auto refused = [&](const char* name, const std::function<bool()>& write) {
+        SCOPED_TRACE(name);
+        const QString before = book();
+        frame.Take();
+        EXPECT_FALSE(write());
+        EXPECT_EQ(BookFailureCause(g_db), BalanceLimitText());
+        EXPECT_EQ(book(), before);
+        EXPECT_EQ(frame.Take(), 0);
+    };
+
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_money=123456789012345 where a_key=?"), {acct[Cash]}));
+    _tagTransfer small = Make(TransType::Income, 1.1, None, Cash);
+    refused("1.1 onto 123,456,789,012,345", [&] { return InsertTransfer(small); });
+    EXPECT_EQ(balance(Cash), QStringLiteral("123456789012345"));
+
+    _tagTransfer large = Make(TransType::Income, 100000000000000, None, Bank);
+    ASSERT_TRUE(InsertTransfer(large));
+    EXPECT_EQ(balance(Bank), QStringLiteral("100000000500000"));
+    QList<_tagTransfer> fine(3, Make(TransType::Income, 4294967296.0001, None, Bank));
+    for (_tagTransfer& income : fine)
+        refused("4,294,967,296.0001 beside a 15-digit income", [&] { return InsertTransfer(income); });
+    ASSERT_TRUE(DeleteTransfer(large.key));
+    EXPECT_EQ(balance(Bank), QStringLiteral("500000"));
+    for (_tagTransfer& income : fine)
+        ASSERT_TRUE(InsertTransfer(income));
+    EXPECT_EQ(balance(Bank), QStringLiteral("12885401888.0003"));
+    refused("a 15-digit income beside three of 4,294,967,296.0001", [&] { return InsertTransfer(large); });
+    _tagTransfer edited = fine[0];
+    edited.money = 99999999999.9999;
+    refused("an edit", [&] { return UpdateTransfer(edited); });
+    for (const _tagTransfer& income : fine)
+        ASSERT_TRUE(DeleteTransfer(income.key));
+    EXPECT_EQ(balance(Bank), QStringLiteral("500000"));
+
+    // A balance the person set by hand since: taking back 0.05 would leave 99,999,999,999,999.95.
+    _tagTransfer cents = Make(TransType::Income, 0.05, None, Valued);
+    ASSERT_TRUE(InsertTransfer(cents));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_money=0, a_valuemoney=100000000000000 where a_key=?"), {acct[Valued]}));
+    refused("a delete taking back a valuation", [&] { return DeleteTransfer(cents.key); });
+
+    // An edit moves the balance by the exact difference, here of more digits than a double keeps.
+    _tagTransfer income = Make(TransType::Income, 12345678901234.5, None, Credit);
+    ASSERT_TRUE(InsertTransfer(income));
+    income.money = 0.0001;
+    ASSERT_TRUE(UpdateTransfer(income));
+    EXPECT_EQ(balance(Credit), QStringLiteral("0.0001"));
 }
 
 TEST_F(TransferStore, RowsKeepTheChosenAccountsAndTheMemoExactly)
@@ -385,10 +441,10 @@ TEST_F(TransferStore, FailureBetweenRowAndBalanceChangesNothing)
     changed.memo = QStringLiteral("바뀐 메모");
     const Case cases[] = {
         {"insert, first balance", "update  t_account", [&] { return InsertTransfer(fresh); }},
-        {"insert, second balance", "update  t_account set a_money= a_money+1000", [&] { return InsertTransfer(fresh); }},
-        {"update, balance", "update  t_account set a_money= a_money+25000", [&] { return UpdateTransfer(changed); }},
+        {"insert, second balance", "update  t_account set a_money= pw_add(a_money, 1000)", [&] { return InsertTransfer(fresh); }},
+        {"update, balance", "update  t_account set a_money= pw_add(a_money, 25000)", [&] { return UpdateTransfer(changed); }},
         {"update, row", "update t_transfer", [&] { return UpdateTransfer(changed); }},
-        {"delete, balance", "update  t_account set a_money= a_money+-20000", [&] { return DeleteTransfer(kept.key); }},
+        {"delete, balance", "update  t_account set a_money= pw_add(a_money, -20000)", [&] { return DeleteTransfer(kept.key); }},
         {"delete, row", "delete from t_transfer", [&] { return DeleteTransfer(kept.key); }},
         {"delete, instalment schedule", "delete from t_auto", [&] { return DeleteTransfer(kept.key); }},
     };
