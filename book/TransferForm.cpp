@@ -3,6 +3,7 @@
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Money.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/BookErrors.h"
@@ -12,7 +13,7 @@
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
 
-#include <cmath>
+#include <optional>
 
 namespace {
 struct Attribute {
@@ -141,7 +142,11 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.rate = rate;
     plan.baseMemo = baseMemo;
     plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
-    plan.monthly = months > 0 ? std::round(total / months) : total;
+    // Whole won, halves away from zero, from the exact total: one share of months × 10,000 parts
+    // in ten-thousandths is the count of whole won, where a double's quotient may fall on the
+    // wrong side of a half.
+    const std::optional<Money> exact = Money::FromDouble(total);
+    plan.monthly = months > 0 && exact ? Money::FromInteger(static_cast<long long>(exact->DividedBy(months * 10000).ToUnits())).ToDouble() : total;
     plan.first = InstalmentTotal(plan.monthly, months, rate);
     return plan;
 }

@@ -338,12 +338,17 @@ std::array<const CDbEdit*, 4> CDlgAccount::AmountEdits() const
     return {m_editMoney, m_editValueMoney, m_editMoneyMonth, m_editMoneyPlus};
 }
 
-void CDlgAccount::KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const
+bool CDlgAccount::KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const
 {
     if (stored.key != m_nShownKey)
-        return;
-    for (int i = 0; i < 4; ++i)
-        account.*kAmounts[i] = AmountToStore(stored.*kAmounts[i], m_shownAmounts[i], AmountEdits()[i]->text());
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> amount = FieldAmount(stored.*kAmounts[i], m_shownAmounts[i], AmountEdits()[i]->text());
+        if (!amount)
+            return false;
+        account.*kAmounts[i] = *amount;
+    }
+    return true;
 }
 
 void CDlgAccount::ReportFailure(const QString& usual)
@@ -413,8 +418,10 @@ void CDlgAccount::OnBnClickedModify()
     GetForm(account);
     _tagAccount stored;
     const bool read = GetAccount(key, stored);
-    if (read)
-        KeepUntouchedAmounts(stored, account);
+    if (read && !KeepUntouchedAmounts(stored, account)) {
+        ShowMessage(AmountRuleText());
+        return;
+    }
     if (AsksBalanceChange(read, stored.money, account.money)
         && ShowMessage(BalanceQuestion(), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;

@@ -175,7 +175,7 @@ bool CDlgBuget::SaveBudget()
         return true;
     }
     // Under the month the page loaded, whatever the basis day says by now.
-    if (!::SaveBudget(*m_listBuget, m_month.Key(), m_editMemo->toPlainText()))
+    if (!::SaveBudget(*m_listBuget, m_month.Key(), m_editMemo->toPlainText(), &m_mapBudget))
         return false;
     m_bUnsaved = false;
     return true;
@@ -196,7 +196,7 @@ void CDlgBuget::Reload()
     m_mapRow.clear();
     m_listBuget->ClearColorsAndItems();
     QString memo;
-    const bool filled = FillBudgetList(*m_listBuget, m_listBuget, &memo, month.year, month.month, basisDay, m_mapRow);
+    const bool filled = FillBudgetList(*m_listBuget, m_listBuget, &memo, month.year, month.month, basisDay, m_mapRow, &m_mapBudget);
     m_bFilling = true;
     // After a failed read no other month's memo may stay to be saved under this one.
     m_editMemo->setPlainText(filled ? memo : QString());
@@ -282,6 +282,6 @@ void CDlgBuget::OnBnClickedPrevBudget()
         ShowMessage(QStringLiteral("이 달의 예산을 전 달 예산으로 바꾸시겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     // The copy is pending like a typed budget: it is kept when the page leaves the month.
-    if (FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow))
+    if (FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow, &m_mapBudget))
         m_bUnsaved = true;
 }

@@ -38,12 +38,22 @@ QString SqlDate(const QDate& date)
 class BudgetCells
 {
 public:
-    BudgetCells(IListControl& grid, QMap<int, int>& rowMap) : m_grid(grid), m_rowMap(rowMap) {}
+    BudgetCells(IListControl& grid, QMap<int, int>& rowMap, QMap<int, FilledBudget>* filled)
+        : m_grid(grid), m_rowMap(rowMap), m_filled(filled)
+    {
+    }
 
     bool Has(int item) const { return m_rowMap.contains(item); }
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
     void SetMoney(int item, int column, double amount) { Set(item, column, FormatMoney(amount)); }
     QString Get(int item, int column) const { return m_grid.GetItemText(m_rowMap.value(item), column); }
+    // A budget cell filled from the book, remembered for the save.
+    void SetBudget(int item, double amount, const QString& text)
+    {
+        Set(item, BudgetColumn::Budget, text);
+        if (m_filled)
+            m_filled->insert(item, {amount, text});
+    }
     // The rows whose budget is stored: categories, income and savings.
     QList<int> SavedItems() const
     {
@@ -67,6 +77,7 @@ public:
 private:
     IListControl& m_grid;
     QMap<int, int>& m_rowMap;
+    QMap<int, FilledBudget>* m_filled;
 };
 
 // The actual sums of one accounting month into one column.
@@ -124,7 +135,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     // the remaining amount a budget of 0 leaves, as the month reads once it is saved.
     if (copying) {
         for (const int item : cells.SavedItems()) {
-            cells.Set(item, BudgetColumn::Budget, QString());
+            cells.SetBudget(item, 0, QString());
             cells.SetRemaining(item, 0);
         }
     }
@@ -143,7 +154,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
             continue;
         if (item >= 0)
             expenseBudget += amount;
-        cells.Set(item, BudgetColumn::Budget, amount == 0 && !copying ? QString() : FormatMoney(amount));
+        cells.SetBudget(item, amount, amount == 0 && !copying ? QString() : FormatMoney(amount));
         cells.SetRemaining(item, amount);
     }
     if (cells.Has(BudgetRow::ExpenseTotal)) {
@@ -179,14 +190,17 @@ bool SaveFailed()
 }
 }
 
-bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap)
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap,
+                    QMap<int, FilledBudget>* filled)
 {
     const AccountingMonth shown = GetAccountingMonth(year, month, basisDay);
-    BudgetCells cells(grid, rowMap);
+    BudgetCells cells(grid, rowMap, filled);
     if (!memo)
         return FillBudgetColumn(cells, shown.Key(), true);
 
     grid.DeleteAllItems();
+    if (filled)
+        filled->clear();
     if (locks)
         locks->SetLockedRow(-1);
     rowMap.clear();
@@ -230,14 +244,20 @@ bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year
     return LoadMemo(shown.Key(), *memo);
 }
 
-bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo)
+bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo, const QMap<int, FilledBudget>* filled)
 {
     CTransactionGuard unit;
     for (int row = 0; row < grid.GetItemCount(); ++row) {
         const int item = static_cast<int>(grid.GetItemData(row));
         if (item < BudgetRow::Savings)
             continue;
-        const double amount = MoneyStrToDouble(grid.GetItemText(row, BudgetColumn::Budget));
+        const FilledBudget shown = filled ? filled->value(item) : FilledBudget();
+        const std::optional<double> kept = FieldAmount(shown.amount, shown.text, grid.GetItemText(row, BudgetColumn::Budget));
+        if (!kept) {
+            ShowMessage(QStringLiteral("%1 예산을 저장하지 못했습니다.\n\n%2").arg(grid.GetItemText(row, BudgetColumn::Name), AmountRuleText()));
+            return false;
+        }
+        const double amount = *kept;
         const bool exists = RecordExists(QStringLiteral("select * from t_buget where yearmonth=? and item=?"), {yearMonth, item}) > 0;
         const bool written = exists ? ExecuteSQL(QStringLiteral("update t_buget set bmoney=? where yearmonth=? and item=?"), {amount, yearMonth, item})
                                     : ExecuteSQL(QStringLiteral("insert into t_buget (yearmonth, item , bmoney) values (?, ?, ?)"), {yearMonth, item, amount});
