@@ -142,11 +142,13 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.rate = rate;
     plan.baseMemo = baseMemo;
     plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
-    // Whole won, halves away from zero, from the exact total: one share of months × 10,000 parts
-    // in ten-thousandths is the count of whole won, where a double's quotient may fall on the
-    // wrong side of a half.
-    const std::optional<Money> exact = Money::FromDouble(total);
-    plan.monthly = months > 0 && exact ? Money::FromInteger(static_cast<long long>(exact->DividedBy(months * 10000).ToUnits())).ToDouble() : total;
+    // Whole won, halves away from zero, worked out exactly: the total's ten-thousandths in months ×
+    // 10,000 parts, one part counts the whole won of a month.
+    plan.monthly = total;
+    if (const std::optional<Money> exact = Money::FromDouble(total); exact && months > 0) {
+        const Money::Units won = exact->DividedBy(months * 10000).ToUnits();
+        plan.monthly = Money::FromInteger(static_cast<long long>(won)).ToDouble();
+    }
     plan.first = InstalmentTotal(plan.monthly, months, rate);
     return plan;
 }
