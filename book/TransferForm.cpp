@@ -3,6 +3,7 @@
 #include "platform/COption.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Money.h"
 #include "store/AccountStore.h"
 #include "store/AutoStore.h"
 #include "store/BookErrors.h"
@@ -12,7 +13,7 @@
 #include "store/TransferNames.h"
 #include "store/TransferStore.h"
 
-#include <cmath>
+#include <optional>
 
 namespace {
 struct Attribute {
@@ -142,7 +143,13 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.rate = rate;
     plan.baseMemo = baseMemo;
     plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
-    plan.monthly = months > 0 ? std::round(total / months) : total;
+    // Whole won, halves away from zero, worked out exactly: the total's ten-thousandths in months ×
+    // 10,000 parts, one part counts the whole won of a month.
+    plan.monthly = total;
+    if (const std::optional<Money> exact = Money::FromDouble(total); exact && months > 0) {
+        const Money::Units won = exact->DividedBy(months * 10000).ToUnits();
+        plan.monthly = Money::FromInteger(static_cast<long long>(won)).ToDouble();
+    }
     plan.first = InstalmentTotal(plan.monthly, months, rate);
     return plan;
 }

@@ -9,7 +9,10 @@
 #include "store/PackedText.h"
 
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QValidator>
+#include <algorithm>
+#include <utility>
 
 namespace {
 QString FilterCharacters(const QString& text, unsigned style)
@@ -26,21 +29,44 @@ QString FilterCharacters(const QString& text, unsigned style)
     return out;
 }
 
-// Every text that reaches the edit passes here before the edit takes it: one line, and with the
-// amount style an amount the book keeps as shown. A paste, a drop or an undo that would break that
-// is refused and leaves the text as it was, as a refused key does.
-class AmountValidator : public QValidator
+// Whether the text reads whole as what the style takes, before any rule of the book: only its
+// characters, "-" only in front, one ".", no "," after it ("1.234,5" is no amount).
+bool ReadsWhole(const QString& text, unsigned style)
+{
+    if (FilterCharacters(text, style) != text)
+        return false;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && (text.indexOf(QLatin1Char('.'), point + 1) >= 0 || text.indexOf(QLatin1Char(','), point) >= 0))
+        return false;
+    return text.lastIndexOf(QLatin1Char('-')) <= 0;
+}
+
+// Whether after is before with characters taken out of one place (a Backspace, a Delete, a cut).
+bool RemovesOnly(const QString& before, const QString& after)
+{
+    if (after.size() >= before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < after.size() && after[head] == before[head])
+        ++head;
+    return QStringView(after).mid(head) == QStringView(before).right(after.size() - head);
+}
+
+// Every text that reaches the edit passes here first: one line, and with the amount style
+// without the blanks a pasted cell brings around it. The edit itself judges the change.
+class OneLineValidator : public QValidator
 {
 public:
-    explicit AmountValidator(CDbEdit* edit) : QValidator(edit), m_edit(edit) {}
+    explicit OneLineValidator(CDbEdit* edit) : QValidator(edit), m_edit(edit) {}
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         input = OneLineText(input);
-        if (!(m_edit->m_dwStyle & CDbEdit::StyleMoney))
-            return Acceptable;
-        const QString formatted = CDbEdit::FormatText(input, m_edit->m_dwStyle, m_edit->m_nMaxLen, m_edit->m_dLower, m_edit->m_dUpper);
-        return CDbEdit::KeepsShownAmount(formatted) ? Acceptable : Invalid;
+        if (m_edit->m_dwStyle & CDbEdit::StyleMoney) {
+            input = input.trimmed();
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
     }
 
 private:
@@ -53,12 +79,14 @@ Decimal KeyAmount(const QString& text)
     return MoneyStrToDecimal(text).value_or(Decimal());
 }
 
-// The amount times ten to the power places, as the edit shows it; the text unchanged when the
-// book would not keep the product.
-QString Multiplied(const QString& text, const Decimal& amount, int places)
+// The amount times ten to the power places, as the edit shows it; nothing when the book would
+// not keep the product.
+std::optional<QString> Multiplied(const Decimal& amount, int places)
 {
     const Decimal product = amount.Shifted(places);
-    return KeepsAmount(product) ? FormatMoney(product.ToDouble(), true) : text;
+    if (!KeepsAmount(product))
+        return std::nullopt;
+    return GroupedMoneyText(product.Trimmed().ToText());
 }
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -80,17 +108,60 @@ bool IsTyping(const QKeyEvent* event)
     }
     return true;
 }
+
+// Characters other than "," after the position: the caret stays before as many of them when the
+// text is regrouped or loses a leading zero.
+int DigitsAfter(const QString& text, int position)
+{
+    return static_cast<int>(text.size() - position - QStringView(text).mid(position).count(QLatin1Char(',')));
+}
+
+int PositionBefore(const QString& text, int digitsAfter)
+{
+    int position = static_cast<int>(text.size());
+    for (int seen = 0; position > 0 && seen < digitsAfter; --position) {
+        if (text[position - 1] != QLatin1Char(','))
+            ++seen;
+    }
+    return position;
+}
 }
 
 CDbEdit::CDbEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setValidator(new AmountValidator(this));
+    setValidator(new OneLineValidator(this));
+    connect(this, &QLineEdit::textEdited, this, [this] { m_bEdited = true; });
     connect(this, &QLineEdit::textChanged, this, &CDbEdit::OnTextChanged);
+    // Where the caret and the selection stood before a change: textChanged comes before both
+    // signals of the change itself.
+    const auto remember = [this] {
+        m_nShownStart = hasSelectedText() ? selectionStart() : cursorPosition();
+        m_nShownLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, remember);
+    connect(this, &QLineEdit::selectionChanged, this, remember);
 }
 
 void CDbEdit::SetTextNoFormat(const QString& text)
 {
     setText(text);
+}
+
+void CDbEdit::SetAmount(double amount, bool emptyForZero)
+{
+    setText(emptyForZero && amount == 0 ? QString() : FormatMoney(amount));
+    m_dFilled = amount;
+    m_strFilled = text();
+}
+
+double CDbEdit::Amount() const
+{
+    return FieldAmount(m_dFilled, m_strFilled, text()).value_or(ParseMoney(text()));
+}
+
+bool CDbEdit::HoldsKeptAmount() const
+{
+    return FieldAmount(m_dFilled, m_strFilled, text()).has_value();
 }
 
 double CDbEdit::ParseMoney(const QString& text)
@@ -119,20 +190,22 @@ QString CDbEdit::FormatText(const QString& text, unsigned style, int maxLen, dou
         }
     }
     if (style & StyleMoney) {
+        // The digits as typed, never what a double makes of them; the sign of a "-0" being typed
+        // and a point or decimal zeros being typed stay.
+        const bool negative = result.startsWith(QLatin1Char('-'));
         const bool endsWithDot = result.endsWith(QLatin1Char('.'));
-        // Decimal zeros being typed stay as they are.
-        if (!(result.contains(QLatin1Char('.')) && result.endsWith(QLatin1Char('0')))) {
-            // The digits as typed, never what a double makes of them.
-            const std::optional<Decimal> exact = MoneyStrToDecimal(result);
-            result = exact ? GroupedMoneyText(exact->ToText()) : FormatMoney(ParseMoney(result), true);
+        if (const std::optional<Decimal> exact = MoneyStrToDecimal(negative ? result.mid(1) : result)) {
+            result = GroupedMoneyText(exact->ToText());
+            if (negative)
+                result.prepend(QLatin1Char('-'));
+            if (endsWithDot)
+                result += QLatin1Char('.');
         }
-        if (endsWithDot)
-            result += QLatin1Char('.');
     }
     return result;
 }
 
-QString CDbEdit::KeypadAmount(const QString& text, int key)
+std::optional<QString> CDbEdit::KeypadAmount(const QString& text, int key)
 {
     // Multiplied exactly in decimal: 1.5 becomes 15,000 and not what a double makes of it.
     if (key == Qt::Key_Plus) {
@@ -141,16 +214,16 @@ QString CDbEdit::KeypadAmount(const QString& text, int key)
         const Decimal amount = KeyAmount(text);
         // Ten thousand times only what is not yet in ten thousands, whatever the sign.
         if (amount.CompareMagnitude(Decimal::Parse(u"10000").value()) < 0)
-            return Multiplied(text, amount, 4);
+            return Multiplied(amount, 4);
         return text;
     }
     if (key == Qt::Key_Slash) {
         if (text.isEmpty())
             return FormatMoney(1000, true);
         if (text.size() == 1)
-            return text == QStringLiteral("0") ? FormatMoney(1000, true) : Multiplied(text, KeyAmount(text), 3);
+            return text == QStringLiteral("0") ? FormatMoney(1000, true) : Multiplied(KeyAmount(text), 3);
         if (text.size() == 2)
-            return Multiplied(text, KeyAmount(text), 2);
+            return Multiplied(KeyAmount(text), 2);
     }
     return text;
 }
@@ -169,39 +242,66 @@ bool CDbEdit::TakesText(const QString& text, unsigned style)
 {
     if (!(style & (StyleDigits | StyleDecimal)))
         return true;
-    if (FilterCharacters(text, style) != text)
-        return false;
-    if (text.lastIndexOf(QLatin1Char('-')) > 0 || text.count(QLatin1Char('.')) > 1)
-        return false;
-    return !(style & StyleMoney) || KeepsShownAmount(text);
+    return ReadsWhole(text, style) && (!(style & StyleMoney) || KeepsShownAmount(text));
+}
+
+bool CDbEdit::TakesEdit(const QString& before, const QString& after, unsigned style)
+{
+    return TakesText(after, style) || RemovesOnly(before, after);
+}
+
+QString CDbEdit::RefusalNote(const QString& text, unsigned style)
+{
+    return ReadsWhole(text, style) ? AmountRuleText() : QStringLiteral("금액으로 읽을 수 없는 글자는 입력되지 않습니다.");
 }
 
 void CDbEdit::OnTextChanged(const QString& text)
 {
     if (m_bFormatting)
         return;
+    // A paste, a drop, an insert or an undo the amount cannot hold is refused whole, also over
+    // a text that is itself outside the rule (a book's amount of an earlier build).
+    if (std::exchange(m_bEdited, false) && !TakesEdit(m_strShown, text, m_dwStyle)) {
+        Restore();
+        SayRefused(RefusalNote(text, m_dwStyle));
+        return;
+    }
     if (text.isEmpty() || text == QStringLiteral("-")) {
+        m_strShown = text;
         emit amountChanged(text);
         return;
     }
-    const int c0 = CountCommas(text);
     const QString formatted = FormatText(text, m_dwStyle, m_nMaxLen, m_dLower, m_dUpper);
+    m_strShown = formatted;
     if (formatted == text) {
         emit amountChanged(text);
         return;
     }
-    const int c1 = CountCommas(formatted);
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    int caret = start;
-    if (c1 > c0)
-        caret = start + 1;
-    else if (c1 < c0)
-        caret = start - 1;
+    const int digitsAfter = DigitsAfter(text, start);
     m_bFormatting = true;
     setText(formatted);
     m_bFormatting = false;
-    setCursorPosition(qBound(0, caret, static_cast<int>(formatted.size())));
+    setCursorPosition(PositionBefore(formatted, digitsAfter));
     emit amountChanged(formatted);
+}
+
+void CDbEdit::Restore()
+{
+    const int start = m_nShownStart;
+    const int length = m_nShownLength;
+    m_bFormatting = true;
+    setText(m_strShown);
+    m_bFormatting = false;
+    if (length > 0)
+        setSelection(start, length);
+    else
+        setCursorPosition(start);
+}
+
+void CDbEdit::SayRefused(const QString& note)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
 }
 
 void CDbEdit::keyPressEvent(QKeyEvent* event)
@@ -217,14 +317,16 @@ void CDbEdit::keyPressEvent(QKeyEvent* event)
             OpenCalculator();
             return;
         }
-        const QString amount = KeypadAmount(text(), event->key());
-        if (amount != text())
-            SetTextNoFormat(amount);
+        const std::optional<QString> amount = KeypadAmount(text(), event->key());
+        if (!amount)
+            SayRefused(AmountRuleText());
+        else if (*amount != text())
+            SetTextNoFormat(*amount);
         return;
     }
     // A character the amount cannot hold whole is refused before it touches the text, so it can
     // neither eat the selection nor cut the amount short ("1,2-34" would read as 12).
-    if (IsTyping(event)) {
+    if (IsTyping(event) && !isReadOnly()) {
         QString typed = text();
         if (hasSelectedText())
             typed.replace(selectionStart(), selectedText().size(), event->text());
@@ -232,6 +334,7 @@ void CDbEdit::keyPressEvent(QKeyEvent* event)
             typed.insert(cursorPosition(), event->text());
         if (!TakesText(typed, m_dwStyle)) {
             event->accept();
+            SayRefused(RefusalNote(typed, m_dwStyle));
             return;
         }
     }

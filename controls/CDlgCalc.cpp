@@ -105,7 +105,8 @@ void CDlgCalc::OnFormulaChanged()
     const std::optional<double> sum = Evaluate(m_formula->text());
     m_bError = !sum;
     m_dResult = sum.value_or(0);
-    m_resultText->setText(m_bError ? QStringLiteral("= 계산할 수 없는 식입니다.") : QStringLiteral("= ") + FormatMoney(m_dResult));
+    // The sum as it goes into the amount: every decimal, whatever the two-decimal option shows.
+    m_resultText->setText(m_bError ? QStringLiteral("= 계산할 수 없는 식입니다.") : QStringLiteral("= ") + FormatMoney(m_dResult, true));
 }
 
 void CDlgCalc::keyPressEvent(QKeyEvent* event)

@@ -344,12 +344,17 @@ std::array<const CDbEdit*, 4> CDlgAccount::AmountEdits() const
     return {m_editMoney, m_editValueMoney, m_editMoneyMonth, m_editMoneyPlus};
 }
 
-void CDlgAccount::KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const
+bool CDlgAccount::KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const
 {
     if (stored.key != m_nShownKey)
-        return;
-    for (int i = 0; i < 4; ++i)
-        account.*kAmounts[i] = AmountToStore(stored.*kAmounts[i], m_shownAmounts[i], AmountEdits()[i]->text());
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> amount = FieldAmount(stored.*kAmounts[i], m_shownAmounts[i], AmountEdits()[i]->text());
+        if (!amount)
+            return false;
+        account.*kAmounts[i] = *amount;
+    }
+    return true;
 }
 
 void CDlgAccount::ReportFailure(const QString& usual)
@@ -440,8 +445,10 @@ void CDlgAccount::OnBnClickedModify()
         ReportFailure(QStringLiteral("자산을 수정하지 못했습니다."));
         return;
     }
-    if (found)
-        KeepUntouchedAmounts(stored, account);
+    if (found && !KeepUntouchedAmounts(stored, account)) {
+        ShowMessage(AmountRuleText());
+        return;
+    }
     if (AsksBalanceChange(found, stored.money, account.money)
         && ShowMessage(BalanceQuestion(), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;

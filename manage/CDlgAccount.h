@@ -68,8 +68,9 @@ private:
     // The money edits in the order of kAmounts: balance, valuation, monthly payment, profit.
     std::array<const CDbEdit*, 4> AmountEdits() const;
     // The amounts of the form that still show what SetForm gave them for the stored account
-    // take its stored values, to all their decimals.
-    void KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const;
+    // take its stored values, to all their decimals (FieldAmount). False when a changed amount is
+    // one the book cannot keep as shown.
+    bool KeepUntouchedAmounts(const _tagAccount& stored, _tagAccount& account) const;
     // A write the book refused: the store's cause (or the usual text) is shown.
     static void ReportFailure(const QString& usual);
     // Whether the kinds were read; says so when they were not.

@@ -176,7 +176,7 @@ bool CDlgBuget::SaveBudget()
         return true;
     }
     // Under the month the page loaded, whatever the basis day says by now.
-    if (!::SaveBudget(*m_listBuget, m_month.Key(), m_editMemo->toPlainText()))
+    if (!::SaveBudget(*m_listBuget, m_month.Key(), m_editMemo->toPlainText(), &m_mapBudget))
         return false;
     m_bUnsaved = false;
     return true;
@@ -197,7 +197,7 @@ void CDlgBuget::Reload()
     m_mapRow.clear();
     m_listBuget->ClearColorsAndItems();
     QString memo;
-    const bool filled = FillBudgetList(*m_listBuget, m_listBuget, &memo, month.year, month.month, basisDay, m_mapRow);
+    const bool filled = FillBudgetList(*m_listBuget, m_listBuget, &memo, month.year, month.month, basisDay, m_mapRow, &m_mapBudget);
     if (!filled) {
         // Cells a failed read left empty would be saved over the month's budget as 0: the page
         // shows none of the month and saves nothing until it is read.
@@ -291,6 +291,6 @@ void CDlgBuget::OnBnClickedPrevBudget()
         ShowMessage(QStringLiteral("이 달의 예산을 전 달 예산으로 바꾸시겠습니까?"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     // The copy is pending like a typed budget: it is kept when the page leaves the month.
-    if (FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow))
+    if (FillBudgetList(*m_listBuget, m_listBuget, nullptr, m_month.year, m_month.month - 1, BasisDay(), m_mapRow, &m_mapBudget))
         m_bUnsaved = true;
 }

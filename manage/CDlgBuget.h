@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/CResizingDialog.h"
 #include "store/AccountingPeriod.h"
+#include "store/BudgetStore.h"
 
 #include <QMap>
 #include <QString>
@@ -79,6 +80,8 @@ private:
     bool m_bUnsaved = false;
     // Item data (category key or a summary row's value) to row.
     QMap<int, int> m_mapRow;
+    // What each budget cell was filled with, so that a save keeps an untouched budget whole.
+    QMap<int, FilledBudget> m_mapBudget;
     CMyListCtrl* m_listBuget = nullptr;
     QLineEdit* m_editStart = nullptr;
     QLineEdit* m_editEnd = nullptr;

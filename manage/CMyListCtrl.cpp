@@ -13,11 +13,17 @@ namespace {
 // The editor stands this much above and below its cell.
 constexpr int kEditorOverhang = 2;
 
-// What the editor holds as an amount: text that is not one never reaches the book.
+// What the editor holds as an amount: its digits as they stand (the edit grouped them; a text the
+// cell was filled with stays that text), without a point that ends it; text that is not one
+// never reaches the book.
 QString CleanAmount(const QString& typed)
 {
-    const QString text = typed.trimmed();
-    return text.isEmpty() ? QString() : FormatMoney(MoneyStrToDouble(text));
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return MoneyStrToDecimal(text) ? text : QStringLiteral("0");
 }
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/ScheduleDates.h"
 #include "platform/Clock.h"
+#include "platform/Money.h"
 #include "platform/Numbers.h"
 #include "store/BookErrors.h"
 #include "store/CADORecordset.h"
@@ -329,9 +330,13 @@ QString AutoPeriodText(int x, int y)
 double InstalmentTotal(double monthly, int months, const QString& rate)
 {
     const int percent = ParseLeadingInt(rate);
-    if (rate.isEmpty() || percent <= 0)
+    const std::optional<Money> amount = Money::FromDouble(monthly);
+    if (rate.isEmpty() || percent <= 0 || !amount)
         return monthly;
-    return monthly + months * monthly * percent / 100.0 / 12.0;
+    // months × monthly × percent / 100 / 12, worked out exactly and rounded once to the book's
+    // four decimals: the share the entry form asks about is the one booked, to the last digit.
+    const Money interest = Money::FromUnits(amount->ToUnits() * months * percent).DividedBy(1200);
+    return (*amount + interest).ToDouble();
 }
 
 QString InstalmentText(int payment, int months, const QString& total, const QString& rate)

@@ -85,7 +85,7 @@ bool FillAutoList(bool instalment, IListControl* list, bool due, QStringList* te
 QString AutoPeriodText(int x, int y);
 // One instalment payment: the monthly amount plus one month's interest on the unpaid principal
 // (months × monthly) at the yearly rate, whose leading whole number counts (none when it is not
-// above 0).
+// above 0), to four decimals with halves away from zero: what is asked about and what is booked.
 double InstalmentTotal(double monthly, int months, const QString& rate);
 // The text of one instalment payment: "2/6개월 600,000 12%" (payment, months, the purchase total
 // as shown, the rate as typed), without the rate part when there is no rate ("2/3개월 30,000").

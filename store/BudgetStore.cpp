@@ -38,12 +38,22 @@ QString SqlDate(const QDate& date)
 class BudgetCells
 {
 public:
-    BudgetCells(IListControl& grid, QMap<int, int>& rowMap) : m_grid(grid), m_rowMap(rowMap) {}
+    BudgetCells(IListControl& grid, QMap<int, int>& rowMap, QMap<int, FilledBudget>* filled)
+        : m_grid(grid), m_rowMap(rowMap), m_filled(filled)
+    {
+    }
 
     bool Has(int item) const { return m_rowMap.contains(item); }
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
     void SetMoney(int item, int column, const Money& amount) { Set(item, column, FormatMoney(amount)); }
     QString Get(int item, int column) const { return m_grid.GetItemText(m_rowMap.value(item), column); }
+    // A budget cell filled from the book, remembered for the save.
+    void SetBudget(int item, double amount, const QString& text)
+    {
+        Set(item, BudgetColumn::Budget, text);
+        if (m_filled)
+            m_filled->insert(item, {amount, text});
+    }
     // The rows whose budget is stored: categories, income and savings.
     QList<int> SavedItems() const
     {
@@ -68,6 +78,7 @@ public:
 private:
     IListControl& m_grid;
     QMap<int, int>& m_rowMap;
+    QMap<int, FilledBudget>* m_filled;
 };
 
 // The actual sums of one accounting month into one column.
@@ -125,7 +136,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     // the remaining amount a budget of 0 leaves, as the month reads once it is saved.
     if (copying) {
         for (const int item : cells.SavedItems()) {
-            cells.Set(item, BudgetColumn::Budget, QString());
+            cells.SetBudget(item, 0, QString());
             cells.SetRemaining(item, Money());
         }
     }
@@ -144,7 +155,7 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
             continue;
         if (item >= 0)
             expenseBudget += amount;
-        cells.Set(item, BudgetColumn::Budget, amount.IsZero() && !copying ? QString() : FormatMoney(amount));
+        cells.SetBudget(item, amount.ToDouble(), amount.IsZero() && !copying ? QString() : FormatMoney(amount));
         cells.SetRemaining(item, amount);
     }
     if (cells.Has(BudgetRow::ExpenseTotal)) {
@@ -180,14 +191,17 @@ bool SaveFailed()
 }
 }
 
-bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap)
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap,
+                    QMap<int, FilledBudget>* filled)
 {
     const AccountingMonth shown = GetAccountingMonth(year, month, basisDay);
-    BudgetCells cells(grid, rowMap);
+    BudgetCells cells(grid, rowMap, filled);
     if (!memo)
         return FillBudgetColumn(cells, shown.Key(), true);
 
     grid.DeleteAllItems();
+    if (filled)
+        filled->clear();
     if (locks)
         locks->SetLockedRow(-1);
     rowMap.clear();
@@ -231,14 +245,20 @@ bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year
     return LoadMemo(shown.Key(), *memo);
 }
 
-bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo)
+bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo, const QMap<int, FilledBudget>* filled)
 {
     CTransactionGuard unit;
     for (int row = 0; row < grid.GetItemCount(); ++row) {
         const int item = static_cast<int>(grid.GetItemData(row));
         if (item < BudgetRow::Savings)
             continue;
-        const double amount = MoneyStrToDouble(grid.GetItemText(row, BudgetColumn::Budget));
+        const FilledBudget shown = filled ? filled->value(item) : FilledBudget();
+        const std::optional<double> kept = FieldAmount(shown.amount, shown.text, grid.GetItemText(row, BudgetColumn::Budget));
+        if (!kept) {
+            ShowMessage(QStringLiteral("%1 예산을 저장하지 못했습니다.\n\n%2").arg(grid.GetItemText(row, BudgetColumn::Name), AmountRuleText()));
+            return false;
+        }
+        const double amount = *kept;
         const int rows = RecordExists(QStringLiteral("select * from t_buget where yearmonth=? and item=?"), {yearMonth, item});
         if (rows < 0)
             return SaveFailed();

@@ -36,6 +36,13 @@ constexpr int Remaining = 6;
 constexpr int Percent = 7;
 }
 
+// What a saved row's budget cell was filled with from the book: the amount, and the text that
+// shows it (with the two-decimal option fewer decimals than the book keeps).
+struct FilledBudget {
+    double amount = 0;
+    QString text;
+};
+
 // With a memo: rebuilds the grid (existing columns) for the accounting month of calendar month
 // (year, month) under the basis day, with the actual sums of it and the three before, its stored
 // budgets, and loads its memo; rowMap gets item data to row; the computed rows are locked (locks
@@ -45,11 +52,15 @@ constexpr int Percent = 7;
 // stored budgets, with their remaining amounts and percentages (copying a previous month's
 // budget): a row that month has no budget for becomes empty, and the computed rows add up what
 // the column shows.
+// filled, when given, gets what each budget cell was filled with (item data to FilledBudget).
 // False when a query fails ("Select Error :" for the sums).
-bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap);
+bool FillBudgetList(IListControl& grid, IRowLock* locks, QString* memo, int year, int month, int basisDay, QMap<int, int>& rowMap,
+                    QMap<int, FilledBudget>* filled = nullptr);
 // Stores every category, income and savings row's budget cell (empty as 0) and the memo under the
-// key, as one change; false with a message when a write fails (nothing of it is kept).
-bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo);
+// key, as one change: a cell that still shows what it was filled with (filled) keeps that amount
+// to all its decimals (FieldAmount). False with a message when a write fails or a changed cell
+// shows an amount the book cannot keep (nothing of it is kept).
+bool SaveBudget(const IListControl& grid, int yearMonth, const QString& memo, const QMap<int, FilledBudget>* filled = nullptr);
 // The number of records the query returns; -1 without a message when it cannot run (the caller
 // names the cause), so that a failed read is never taken for a missing row.
 int RecordExists(const QString& statement, const QVariantList& values = {});

@@ -7,8 +7,10 @@
 #include "platform/Messages.h"
 #include "platform/Money.h"
 #include "platform/Numbers.h"
+#include "store/DbText.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 void EscapeQuote(QString& text)
@@ -83,6 +85,25 @@ QString FormatMoney(double amount, bool plain)
 {
     const std::optional<Money> money = Money::FromDouble(amount);
     return money ? FormatMoney(*money, plain) : GroupedMoneyText(FormatFixed(amount, 0));
+}
+
+std::optional<double> FieldAmount(double filled, const QString& filledText, const QString& fieldText)
+{
+    if (fieldText == filledText)
+        return filled;
+    QString text = fieldText.trimmed();
+    text.remove(QLatin1Char(','));
+    if (!text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return 0.0;
+    const std::optional<Decimal> amount = Decimal::Parse(text);
+    if (!amount || !KeepsAmount(*amount))
+        return std::nullopt;
+    return amount->ToDouble();
+}
+
+QString AmountRuleText()
+{
+    return QStringLiteral("금액은 모두 %1자리, 소수점 아래 %2자리까지 입력할 수 있습니다.").arg(kAmountDigits).arg(kAmountDecimals);
 }
 
 QString DateToSql(int year, int month, int day)

@@ -31,6 +31,13 @@ QString GroupedMoneyText(QString text);
 QString FormatMoney(const Money& amount, bool plain = false);
 // The amount a stored double stands for (Money::FromDouble), shown as above.
 QString FormatMoney(double amount, bool plain = false);
+// The amount a form's amount field gives the book. While the field shows the text it was filled
+// with, the amount it was filled with, to all its decimals: the two-decimal option shows fewer,
+// and a book of an earlier build may hold an amount past the rule. Else the amount its text shows
+// (0 for a text without a digit); nothing when that is not an amount the book keeps (KeepsAmount).
+std::optional<double> FieldAmount(double filled, const QString& filledText, const QString& fieldText);
+// What the book keeps of an amount, said where more is refused.
+QString AmountRuleText();
 // The date literal "#m/d/yyyy#".
 QString DateToSql(int year, int month, int day);
 bool FileExists(const QString& path);

@@ -153,7 +153,7 @@ void CDlgAddInput::OnInitDialog()
         m_checkItem->setChecked(true);
         if (m_rec.money > 0) {
             m_checkMoney->setChecked(true);
-            m_editMoney->setText(FormatMoney(m_rec.money));
+            m_editMoney->SetAmount(m_rec.money);
         }
         m_checkTo->setChecked(true);
         m_checkFrom->setChecked(true);
@@ -168,7 +168,7 @@ void CDlgAddInput::OnInitDialog()
             m_checkItem->setChecked(true);
         if (m_rec.money > 0) {
             m_checkMoney->setChecked(true);
-            m_editMoney->setText(FormatMoney(m_rec.money));
+            m_editMoney->SetAmount(m_rec.money);
         }
         if (m_rec.to >= 0) {
             m_checkTo->setChecked(true);
@@ -233,7 +233,14 @@ void CDlgAddInput::accept()
     }
     if (title.isEmpty())
         title = memo;
-    const double amount = MoneyStrToDouble(m_editMoney->text());
+    // The template keeps an untouched amount to all its decimals, and no amount the book cannot
+    // keep as shown.
+    if (!m_editMoney->HoldsKeptAmount()) {
+        ShowMessage(AmountRuleText());
+        m_editMoney->setFocus();
+        return;
+    }
+    const double amount = m_editMoney->Amount();
     if (m_bSchedule && amount <= 0) {
         ShowMessage(QStringLiteral("금액은 반드시 입력하여야 합니다."));
         return;

@@ -265,8 +265,10 @@ void CDlgOutgoings::OnSelectFrequent(int listRow)
         m_list->SetComboCell(row, ChoiceListOf(OutgoingCol::Attribute), transfer.ttype);
     if (!transfer.memo.isEmpty())
         m_list->SetItemText(row, OutgoingCol::Memo, transfer.memo);
+    // The amount as the template keeps it, every decimal: the cell is what the row books, as a
+    // typed amount is, whatever the two-decimal option shows elsewhere.
     if (transfer.money != 0)
-        m_list->SetItemText(row, OutgoingCol::Amount, FormatMoney(transfer.money));
+        m_list->SetItemText(row, OutgoingCol::Amount, FormatMoney(transfer.money, true));
     // The row now counts against its account like a typed one.
     FillAccountChoices();
     UpdateTotal();

@@ -505,7 +505,7 @@ _tagTransfer CDlgTransfer::GetFormData() const
     transfer.day = m_editDay->text().toInt();
     transfer.low = m_nPresetItem;
     transfer.memo = m_editMemo->text();
-    transfer.money = MoneyStrToDouble(m_editMoney->text());
+    transfer.money = m_editMoney->Amount();
     transfer.from = SelectedData(m_comboFrom);
     transfer.to = SelectedData(m_comboTo);
     transfer.type = m_nType;
@@ -513,7 +513,7 @@ _tagTransfer CDlgTransfer::GetFormData() const
     const bool instalments = m_comboHalbu->isEnabled();
     transfer.halbu = instalments && m_comboHalbu->currentIndex() >= 0 ? m_comboHalbu->currentData().toInt() : -1;
     transfer.halburate = instalments ? m_editRate->text() : QString();
-    transfer.fee = MoneyStrToDouble(m_editFee->text());
+    transfer.fee = m_editFee->Amount();
     transfer.card = instalments && m_nType != TransType::Income ? 1 : 0;
     return transfer;
 }
@@ -541,12 +541,12 @@ void CDlgTransfer::SetFormData(const _tagTransfer& transfer, bool forceAccounts)
     ComboBoxControl to(m_comboTo);
     SelectComboByData(from, transfer.from);
     SelectComboByData(to, transfer.to);
-    m_editMoney->setText(transfer.money == 0 ? QString() : FormatMoney(transfer.money));
+    m_editMoney->SetAmount(transfer.money, true);
     SelectAttribute(transfer.ttype);
     ComboBoxControl halbu(m_comboHalbu);
     SelectComboByData(halbu, transfer.halbu);
     m_editRate->setText(transfer.halburate);
-    m_editFee->setText(FormatMoney(transfer.fee));
+    m_editFee->SetAmount(transfer.fee);
     OnPayAccountChanged();
 }
 
@@ -554,6 +554,15 @@ bool CDlgTransfer::Save(bool reenter)
 {
     if (g_nLastAutoPickTick != 0 && Clock::TickCount() - g_nLastAutoPickTick < kPickGuardMs)
         return false;
+    // An amount changed into one the book cannot keep as shown (one of an earlier build, not yet
+    // cut down to the rule) is not stored as another.
+    for (CDbEdit* edit : {m_editMoney, m_editFee}) {
+        if (!edit->HoldsKeptAmount()) {
+            ShowMessage(AmountRuleText());
+            edit->setFocus();
+            return false;
+        }
+    }
     _tagTransfer transfer = GetFormData();
     switch (SaveTransferForm(transfer, m_nTransKey)) {
     case SaveResult::RefusedAmount:

@@ -1,7 +1,6 @@
 #include "manage/rules/AccountRules.h"
 
 #include "store/AccountStore.h"
-#include "store/DataHelpers.h"
 #include "store/DbText.h"
 
 
@@ -24,11 +23,6 @@ bool AsksBalanceChange(bool storedRead, double storedBalance, double formBalance
     // The book keeps amounts to four decimals; what reads back the same is unchanged. Rounded in
     // decimal: ten-thousandths of a large balance overflow a 64-bit integer.
     return RoundMoney(storedBalance) != RoundMoney(formBalance);
-}
-
-double AmountToStore(double stored, const QString& shownText, const QString& fieldText)
-{
-    return fieldText == shownText ? stored : MoneyStrToDouble(fieldText);
 }
 
 int RowAfterDelete(int deleted, int rowsLeft)

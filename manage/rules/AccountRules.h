@@ -12,11 +12,6 @@ QString ProposedKindName(int type, const QString& currentName);
 // be read and its balance differs from the one in the form (to the book's four decimals).
 bool AsksBalanceChange(bool storedRead, double storedBalance, double formBalance);
 
-// The amount to store from a money field of the account form: the stored amount, to all its
-// decimals, while the field still shows the text it was given for it (with the two-decimal money
-// option it shows fewer than the book keeps); else the amount the field holds now.
-double AmountToStore(double stored, const QString& shownText, const QString& fieldText);
-
 // The row to select once row `deleted` is gone and `rowsLeft` rows remain: the row that took its
 // place, or the new last row when the last one went; -1 when no row is left.
 int RowAfterDelete(int deleted, int rowsLeft);

@@ -342,6 +342,27 @@ TEST_F(OutgoingsDialog, TemplatesDeletionsAndTheStore)
     EXPECT_EQ(Balance(card), -7000);
 }
 
+// With the two-decimal option a saved transaction of 1,234.5678 fills its row with every decimal,
+// and the row books it so.
+TEST_F(OutgoingsDialog, ATemplateFillsItsAmountWithEveryDecimal)
+{
+    g_optDollorDot.SetInt(1);
+    _tagTransfer parts;
+    parts.low = lunch;
+    parts.money = 1234.5678;
+    parts.from = wallet;
+    parts.ttype = 2;
+    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("점심"), parts), nullptr));
+    MessageBoxRecorder boxes;
+    auto dialog = Open();
+    Child<QListWidget>(dialog.get(), "inputList")->item(0)->setSelected(true);
+    EXPECT_EQ(Cell(0, OutgoingCol::Amount), QStringLiteral("1,234.5678"));
+    ClickButton(*dialog, "saveButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(QStringLiteral("select t_money from t_transfer")), QStringLiteral("1234.5678"));
+    EXPECT_EQ(boxes.Texts(), QStringList());
+}
+
 // The account choices show what the book will hold once the rows are saved, whatever changed a row:
 // a saved transaction filling it, a changed amount or account, a deleted row. The template pays
 // with a check card, which the booking takes from its linked bank account.

@@ -6,9 +6,11 @@
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/WriteFaults.h"
+#include "store/AutoStore.h"
 #include "store/DataHelpers.h"
 #include "store/InputStore.h"
 #include "store/PackedText.h"
+#include "store/QueryRunners.h"
 #include "tests/book/TransferFixture.h"
 #include "tests/store/RefusedWrites.h"
 #include "tests/store/FailedReads.h"
@@ -324,6 +326,157 @@ TEST_F(TransferDialog, CardInstalments)
     EXPECT_EQ(boxes.Last(), QStringLiteral("할부 거래를 저장하지 못하여 아무것도 입력하지 않았습니다.\n\n메모의 글자수를 줄여보세요. (최대 255)"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_transfer")), QString::number(stored + 1));
     EXPECT_EQ(Balance(card), before);
+}
+
+// The first payment the question names is the one booked and listed, to the fourth decimal:
+// 500,000 in 5 months at 7% pays 100,000 and one month's interest of 2,916.6667.
+TEST_F(TransferDialog, TheInstalmentQuestionNamesTheShareBooked)
+{
+    MessageBoxRecorder boxes;
+    auto dialog = Open(TransType::Expense, -1, lunch);
+    Fill(*dialog, QStringLiteral("노트북"), QStringLiteral("500,000"));
+    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+    QComboBox* months = Combo(dialog.get(), "instalmentCombo");
+    months->setCurrentIndex(months->findData(5));
+    Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QStringLiteral("7"));
+    boxes.QueueAnswer(Mb::IdYes);
+    Click(dialog.get(), "saveButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 102,916.6667 으로 자동계산되었습니다. 입력하겠습니까?")))
+        << boxes.Last().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select t_money from t_transfer where t_key=%1").arg(dialog->m_rec.key)), QStringLiteral("102916.6667"));
+    EXPECT_EQ(Balance(card), -102916.6667);
+    MemoryList series;
+    for (int column = 0; column < 5; ++column)
+        series.InsertColumn(column, QString(), IListControl::AlignLeft, 50);
+    ASSERT_TRUE(FillAutoList(true, &series, false, nullptr));
+    ASSERT_EQ(series.GetItemCount(), 1);
+    EXPECT_EQ(series.GetItemText(0, 2), QStringLiteral("102,333.3333")) << "the second: 100,000 and the interest on 400,000";
+}
+
+// With the two-decimal option an amount of 1,234.5678 shows as 1,234.57. What the person leaves
+// alone is stored as it was, to all four decimals: the entry form changing only the memo (the
+// account does not move), the saved-transaction editor changing only the title, and a new entry
+// the saved transaction fills.
+TEST_F(TransferDialog, TheTwoDecimalOptionNeverChangesAnUntouchedAmount)
+{
+    g_optDollorDot.SetInt(1);
+    const int booked = Book(TransType::Expense, coffee, 1234.5678, wallet, -1, QStringLiteral("원두"));
+    _tagTransfer parts;
+    parts.low = coffee;
+    parts.money = 1234.5678;
+    parts.from = wallet;
+    int input = -1;
+    ASSERT_TRUE(InsertInput(TransType::Expense, PackTransText(QStringLiteral("원두"), parts), &input));
+    const auto storedInput = [&] {
+        QString packed;
+        _tagTransfer stored;
+        EXPECT_TRUE(GetInput(input, packed) && UnpackTransText(packed, stored));
+        return PackedTextTitle(packed) + QLatin1Char('|') + FormatMoney(stored.money, true);
+    };
+    const struct Case {
+        const char* name;
+        // Opens the window, returns its amount as shown, changes something else and saves.
+        std::function<QString()> run;
+        std::function<QString()> stored;
+        const char* expected;
+    } cases[] = {
+        {"the entry form, memo only",
+         [&] {
+             auto dialog = Open(TransType::Expense, booked);
+             const QString shown = Text(dialog.get(), "amountEdit");
+             Child<QLineEdit>(dialog.get(), "memoEdit")->setText(QStringLiteral("원두 1kg"));
+             Click(dialog.get(), "saveButton");
+             EXPECT_EQ(dialog->result(), QDialog::Accepted);
+             return shown;
+         },
+         [&] { return Rows(QStringLiteral("select t_memo, t_money, a_money from t_transfer, t_account where t_key=%1 and a_key=%2").arg(booked).arg(wallet)); },
+         "원두 1kg|1234.5678|98765.4322"},
+        {"the saved-transaction editor, title only",
+         [&] {
+             QString packed;
+             _tagTransfer stored;
+             stored.type = TransType::Expense;
+             EXPECT_TRUE(GetInput(input, packed) && UnpackTransText(packed, stored));
+             CDlgAddInput editor(TransType::Expense, stored, false);
+             editor.m_nKey = input;
+             editor.show();
+             const QString shown = Text(&editor, "amountEdit");
+             Child<QLineEdit>(&editor, "titleEdit")->setText(QStringLiteral("원두 한 봉지"));
+             Click(&editor, "okButton");
+             EXPECT_EQ(editor.result(), QDialog::Accepted);
+             return shown;
+         },
+         storedInput, "원두 한 봉지|1,234.5678"},
+        {"a new entry the saved transaction fills",
+         [&] {
+             auto dialog = Open(TransType::Expense);
+             QTest::keyClick(Child<QLineEdit>(dialog.get(), "memoEdit"), Qt::Key_F1);
+             const QString shown = Text(dialog.get(), "amountEdit");
+             Click(dialog.get(), "saveButton");
+             EXPECT_EQ(dialog->result(), QDialog::Accepted);
+             return shown;
+         },
+         [&] { return Rows(QStringLiteral("select t_money from t_transfer where t_key<>%1").arg(booked)); }, "1234.5678"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run(), QStringLiteral("1,234.57"));
+        EXPECT_EQ(c.stored(), QString::fromUtf8(c.expected));
+    }
+}
+
+// A book of an earlier build holds 123456789012345 as 123456789012345.015625, and the card's
+// balance moved by that double. Opened with 수정, the form shows it by the book's rule: saved
+// untouched it stays as stored; cut by deleting digits it shows the digits of that text at every
+// step, is refused with a message while still outside the rule, and stored as shown once within.
+TEST_F(TransferDialog, AnAmountOfAnEarlierBuildIsCutIntoTheRuleByDeletingDigits)
+{
+    const int key = Book(TransType::Expense, coffee, 123456789012345, card, -1, QStringLiteral("원두"));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_transfer set t_money=123456789012345.015625 where t_key=%1").arg(key)));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("update t_account set a_money=-123456789012345.015625 where a_key=%1").arg(card)));
+    const QString asStored = QStringLiteral("select t_money=123456789012345.015625, a_money=-123456789012345.015625 from t_transfer, t_account "
+                                            "where t_key=%1 and a_key=%2")
+                                 .arg(key)
+                                 .arg(card);
+    ASSERT_EQ(Rows(asStored), QStringLiteral("1|1"));
+    const QString shown = QStringLiteral("123,456,789,012,345.02");
+    MessageBoxRecorder boxes;
+
+    auto untouched = Open(TransType::Expense, key);
+    ASSERT_EQ(Text(untouched.get(), "amountEdit"), shown);
+    Child<QLineEdit>(untouched.get(), "memoEdit")->setText(QStringLiteral("원두 1kg"));
+    Click(untouched.get(), "saveButton");
+    ASSERT_EQ(untouched->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(asStored), QStringLiteral("1|1")) << "nothing moved";
+
+    // The point deleted: seventeen digits, which the save refuses.
+    auto cut = Open(TransType::Expense, key);
+    auto* amount = Child<CDbEdit>(cut.get(), "amountEdit");
+    amount->setCursorPosition(static_cast<int>(shown.indexOf(QLatin1Char('.'))) + 1);
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    EXPECT_EQ(amount->text(), QStringLiteral("12,345,678,901,234,502"));
+    Click(cut.get(), "saveButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{AmountRuleText()});
+    EXPECT_TRUE(cut->isVisible());
+    EXPECT_EQ(Rows(asStored), QStringLiteral("1|1"));
+    cut->reject();
+
+    // End and BackSpace, seven times over.
+    auto walked = Open(TransType::Expense, key);
+    amount = Child<CDbEdit>(walked.get(), "amountEdit");
+    const char* const steps[] = {"123,456,789,012,345.0", "123,456,789,012,345.", "123,456,789,012,345", "12,345,678,901,234",
+                                 "1,234,567,890,123",     "123,456,789,012",       "12,345,678,901"};
+    for (const char* step : steps) {
+        QTest::keyClick(amount, Qt::Key_End);
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        EXPECT_EQ(amount->text(), QString::fromUtf8(step));
+    }
+    Click(walked.get(), "saveButton");
+    ASSERT_EQ(walked->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(QStringLiteral("select t_money, a_money from t_transfer, t_account where t_key=%1 and a_key=%2").arg(key).arg(card)),
+              QStringLiteral("12345678901|-12345678901"));
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 TEST_F(TransferDialog, NoInstalmentQuestionForALumpSumOrAnotherAccount)

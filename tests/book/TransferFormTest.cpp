@@ -20,6 +20,7 @@ TEST(InstalmentPlan, SplitsTheTotalAndAddsOneMonthsInterestToTheFirstPayment)
         {"half rounds away from zero", 100001, 2, "0", 50001, 50001, "(1/2개월 100,001 0%)"},
         {"thirds without a rate", 100000, 3, "", 33333, 33333, "(1/3개월 100,000)"},
         {"a blank rate is none", 1200000, 3, "  ", 400000, 400000, "(1/3개월 1,200,000)"},
+        {"an interest with decimals", 500000, 5, "7", 100000, 102916.6667, "(1/5개월 500,000 7%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

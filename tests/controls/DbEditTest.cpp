@@ -1,16 +1,24 @@
 #include "controls/CDbEdit.h"
 #include "controls/CDlgCalc.h"
 #include "platform/COption.h"
+#include "platform/Money.h"
+#include "store/DataHelpers.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -141,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"SixDecimals", "", 0, 0, "0.123456", "0.1234"},
                       TypedCase{"SevenDecimals", "", 0, 0, "1.1234567", "1.1234"},
                       TypedCase{"FifthDecimalZero", "", 0, 0, "2.50000", "2.5000"},
-                      TypedCase{"FifteenDigitsWithDecimals", "", 0, 0, "12345678901.2345", "12,345,678,901.2345"}),
+                      TypedCase{"FifteenDigitsWithDecimals", "", 0, 0, "12345678901.2345", "12,345,678,901.2345"},
+                      // Each key lands where it was typed, whatever the regrouping does.
+                      TypedCase{"LeadingPoint", "", 0, 0, ".56", "0.56"},
+                      TypedCase{"MinusZeroAndDecimals", "", 0, 0, "-0.05", "-0.05"},
+                      TypedCase{"DigitsBeforeDecimalZeros", "123.50", 1, 0, "67", "16,723.50"},
+                      TypedCase{"SeparatorAfterThePoint", "1.5", 3, 0, ",", "1.5"}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 // A paste or an insert that the book would not keep as shown is refused whole: the amount stays.
@@ -164,6 +177,267 @@ TEST(DbEdit, PastedAmountsBeyondTheBookLeaveTheAmount)
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QStringLiteral("123,456,789,012,345"));
+}
+
+const QString kNotAmount = QStringLiteral("금액으로 읽을 수 없는 글자는 입력되지 않습니다.");
+
+// The note beside the edit, empty when none shows.
+QString Note()
+{
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void HideNote()
+{
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+// "1,234,567.89" of "1234567.89".
+QString Grouped(const QString& plain)
+{
+    QString text = plain;
+    for (qsizetype pos = text.contains(QLatin1Char('.')) ? text.indexOf(QLatin1Char('.')) : text.size(); pos > 3; pos -= 3)
+        text.insert(pos - 3, QLatin1Char(','));
+    return text;
+}
+
+// What the edit gives the book, as the book shows a stored double.
+QString BookDigits(const CDbEdit& edit)
+{
+    return Money::FromDouble(edit.Amount()).value_or(Money()).ToText();
+}
+
+// Answers the calculator without showing it.
+class ScriptedEdit : public CDbEdit
+{
+public:
+    QString formula;
+    bool accept = true;
+    bool sawCalcOpen = false;
+    QPoint calcPos;
+    QString resultLine;
+
+protected:
+    int ExecCalc(CDlgCalc& dialog) override
+    {
+        sawCalcOpen = m_bCalcOpen;
+        calcPos = dialog.pos();
+        dialog.findChild<QLineEdit*>(QStringLiteral("formulaEdit"))->setText(formula);
+        resultLine = dialog.findChild<QLabel*>(QStringLiteral("resultLabel"))->text();
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
+class DbEditLongAmounts : public ::testing::TestWithParam<std::tuple<int, int>>
+{
+};
+
+// Amounts of 11 to 15 digits with 1 to 4 decimals, typed key by key, pasted and calculated: each
+// shows its digits and gives the book those digits, never what a double makes of them.
+TEST_P(DbEditLongAmounts, AreTakenAsTypedPastedAndCalculated)
+{
+    const auto [digits, decimals] = GetParam();
+    QString plain;
+    for (int i = 0; i < digits; ++i)
+        plain += QLatin1Char(static_cast<char>('0' + (i + 1) % 10));
+    plain.insert(digits - decimals, QLatin1Char('.'));
+    const QString shown = Grouped(plain);
+
+    CDbEdit typed;
+    for (const QChar key : plain) {
+        QTest::keyClicks(&typed, QString(key));
+        ASSERT_EQ(typed.cursorPosition(), typed.text().size()) << "each key lands at the end";
+    }
+    EXPECT_EQ(typed.text(), shown);
+    EXPECT_EQ(BookDigits(typed), plain);
+
+    for (const QString& copied : {plain, shown}) {
+        CDbEdit pasted;
+        pasted.show();
+        QGuiApplication::clipboard()->setText(copied);
+        QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pasted.text(), shown) << copied.toStdString();
+        EXPECT_EQ(BookDigits(pasted), plain);
+    }
+
+    ScriptedEdit calculated;
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    calculated.formula = plain.left(point) + QStringLiteral("+0") + plain.mid(point);
+    QTest::keyClick(&calculated, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(calculated.resultLine, QStringLiteral("= ") + shown);
+    EXPECT_EQ(calculated.text(), shown);
+    EXPECT_EQ(BookDigits(calculated), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, DbEditLongAmounts, ::testing::Combine(::testing::Range(11, 16), ::testing::Range(1, 5)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                             return "Digits" + std::to_string(std::get<0>(param.param)) + "Decimals" + std::to_string(std::get<1>(param.param));
+                         });
+
+// A key, a paste or a multiplier the amount cannot take leaves the amount as it was and is said
+// beside the edit, so that no later key takes its place unseen; a key taken says nothing.
+TEST(DbEdit, ARefusalIsSaidBesideTheEdit)
+{
+    const QString rule = AmountRuleText();
+    const auto type = [](const char* keys) { return [keys](CDbEdit& edit) { QTest::keyClicks(&edit, QString::fromUtf8(keys)); }; };
+    const auto paste = [](const char* text) {
+        return [text](CDbEdit& edit) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const struct Case {
+        const char* name;
+        const char* before;
+        std::function<void(CDbEdit&)> input;
+        const char* after;
+        QString note;
+    } cases[] = {
+        {"a sixteenth digit", "123,456,789,012,345", type("6"), "123,456,789,012,345", rule},
+        {"a fifth decimal", "12,345,678,901.2345", type("6"), "12,345,678,901.2345", rule},
+        {"a fifth decimal zero", "1.2340", type("0"), "1.2340", rule},
+        {"a letter", "1,234", type("a"), "1,234", kNotAmount},
+        {"a second point", "12.5", type("."), "12.5", kNotAmount},
+        {"a pasted sixteen digits", "500", paste("1234567890123456"), "500", rule},
+        {"a pasted exponent", "500", paste("1e20"), "500", kNotAmount},
+        {"ten thousand times past the rule", "9,999.999999999990", [](CDbEdit& edit) { QTest::keyClick(&edit, Qt::Key_Plus, Qt::KeypadModifier); },
+         "9,999.999999999990", rule},
+        {"a digit taken", "1,234", type("5"), "12,345", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDbEdit edit;
+        edit.show();
+        edit.SetTextNoFormat(QString::fromUtf8(c.before));
+        HideNote();
+        c.input(edit);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(Note(), c.note);
+    }
+}
+
+// A pasted, inserted or dropped text that is not an amount is refused whole, never read as another
+// amount; separators may stand anywhere in the whole part, and blanks around a copied cell go.
+TEST(DbEdit, PastedTextsThatAreNoAmountAreRefusedWhole)
+{
+    const struct Case {
+        const char* name;
+        const char* pasted;
+        const char* taken; // null: refused
+    } cases[] = {
+        {"exponent", "1e20", nullptr},
+        {"two points", "1.234.567", nullptr},
+        {"minus inside", "12-34", nullptr},
+        {"minus at the end", "5-", nullptr},
+        {"two minus signs", "--5", nullptr},
+        {"letters", "abc", nullptr},
+        {"digits and a unit", "1,000원", nullptr},
+        {"a currency sign", "₩1,000", nullptr},
+        {"full-width digits", "１２３", nullptr},
+        {"a blank inside", "12 345", nullptr},
+        {"separator after the point", "1.234,56", nullptr},
+        {"grouped", "1,234,567", "1,234,567"},
+        {"plain", "1234567", "1,234,567"},
+        {"separators in the wrong places", "12,34,567", "1,234,567"},
+        {"a copied cell", " 1,234.5\r\n", "1,234.5"},
+        {"negative", "-1,234.5", "-1,234.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pasted = QString::fromUtf8(c.pasted);
+        CDbEdit edit;
+        edit.show();
+        const auto over500 = [&](const std::function<void()>& input) {
+            edit.SetTextNoFormat(QStringLiteral("500"));
+            edit.selectAll();
+            HideNote();
+            input();
+            EXPECT_EQ(edit.text(), c.taken ? QString::fromUtf8(c.taken) : QStringLiteral("500"));
+            EXPECT_EQ(Note(), c.taken ? QString() : kNotAmount);
+        };
+        over500([&] {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        });
+        over500([&] { edit.insert(pasted); });
+
+        // Dropped as a drag from elsewhere ends: entered, then dropped on the empty edit.
+        edit.clear();
+        QMimeData data;
+        data.setText(pasted);
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+        QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+        EXPECT_EQ(edit.text(), c.taken ? QString::fromUtf8(c.taken) : QString()) << "dropped";
+    }
+}
+
+// A book of an earlier build holds 123456789012345 as 123456789012345.015625, which the book shows
+// as 123,456,789,012,345.02. Untouched it gives the stored amount back; End and BackSpace walk it
+// down through the digits of that text, into the rule; an edit that leaves it outside the rule
+// otherwise is refused, and a text cut but still outside it is no amount for the book.
+TEST(DbEdit, AnAmountOutsideTheRuleIsBroughtIntoItByDeletingDigits)
+{
+    const double stored = 123456789012345.015625;
+    CDbEdit edit;
+    edit.show();
+    edit.SetAmount(stored);
+    ASSERT_EQ(edit.text(), QStringLiteral("123,456,789,012,345.02"));
+    EXPECT_TRUE(edit.HoldsKeptAmount());
+    EXPECT_EQ(edit.Amount(), stored);
+
+    for (const auto& refused : std::initializer_list<std::function<void()>>{
+             [&] { QTest::keyClicks(&edit, QStringLiteral("3")); },
+             [&] { edit.insert(QStringLiteral("9")); },
+             [&] {
+                 edit.setSelection(static_cast<int>(edit.text().size()) - 1, 1);
+                 QTest::keyClicks(&edit, QStringLiteral("7"));
+             },
+         }) {
+        HideNote();
+        edit.end(false);
+        refused();
+        EXPECT_EQ(edit.text(), QStringLiteral("123,456,789,012,345.02"));
+        EXPECT_EQ(Note(), AmountRuleText());
+    }
+
+    const char* const steps[] = {"123,456,789,012,345.0", "123,456,789,012,345.", "123,456,789,012,345", "12,345,678,901,234",
+                                 "1,234,567,890,123"};
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(step));
+        EXPECT_TRUE(edit.HoldsKeptAmount());
+        EXPECT_EQ(BookDigits(edit), QString::fromUtf8(step).remove(QLatin1Char(',')).remove(QRegularExpression(QStringLiteral("\\.0?$"))));
+    }
+
+    // The point deleted: seventeen digits, shown as they are, which no save may store.
+    edit.SetAmount(stored);
+    edit.setCursorPosition(static_cast<int>(edit.text().indexOf(QLatin1Char('.'))) + 1);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("12,345,678,901,234,502"));
+    EXPECT_FALSE(edit.HoldsKeptAmount());
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("123,456,789,012,345"));
+    EXPECT_TRUE(edit.HoldsKeptAmount());
+    EXPECT_EQ(edit.Amount(), 123456789012345.0);
+}
+
+// With the two-decimal option the result line still shows every decimal the calculator puts into
+// the amount.
+TEST(DbEdit, CalculatorShowsWhatItPutsInWithTheTwoDecimalOption)
+{
+    g_optDollorDot.SetInt(1);
+    ScriptedEdit edit;
+    edit.formula = QStringLiteral("1,000+234.5678");
+    QTest::keyClick(&edit, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(edit.resultLine, QStringLiteral("= 1,234.5678"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1,234.5678"));
 }
 
 TEST(DbEdit, TypingKeepsSeparatorsAndCaret)
@@ -304,25 +578,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"TermOf310Digits", k310Digits.c_str(), true, 0, kCannot},
                       FormulaCase{"TwoTermsOf308Digits", kTwo308Digits.c_str(), true, 0, kCannot}),
     [](const ::testing::TestParamInfo<FormulaCase>& param) { return std::string(param.param.name); });
-
-// Answers the calculator without showing it.
-class ScriptedEdit : public CDbEdit
-{
-public:
-    QString formula;
-    bool accept = true;
-    bool sawCalcOpen = false;
-    QPoint calcPos;
-
-protected:
-    int ExecCalc(CDlgCalc& dialog) override
-    {
-        sawCalcOpen = m_bCalcOpen;
-        calcPos = dialog.pos();
-        dialog.findChild<QLineEdit*>(QStringLiteral("formulaEdit"))->setText(formula);
-        return accept ? QDialog::Accepted : QDialog::Rejected;
-    }
-};
 
 TEST(DbEdit, CalculatorReplacesAmountOnlyOnOk)
 {

@@ -317,6 +317,36 @@ TEST_F(AccountPages, ChangingTheNameKeepsEveryAmountAsStored)
     }
 }
 
+// A book of an earlier build holds a balance of 123456789012345 as 123456789012345.015625, shown
+// as 123,456,789,012,345.02. Cut by deleting digits but still outside the rule, it is refused at
+// "수정" with a message; shown again untouched, a change of the name keeps it as stored.
+TEST_F(AccountPages, AnAmountOfAnEarlierBuildCutOutsideTheRuleIsRefused)
+{
+    const int key = Account(cash, QStringLiteral("예전 통장"));
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("update t_account set a_money=123456789012345.015625 where a_key=%1").arg(key)}));
+    const QString asStored = QStringLiteral("select a_name, a_money=123456789012345.015625 from t_account where a_key=%1").arg(key);
+    MessageBoxRecorder boxes;
+    CDlgAccount page;
+    page.show();
+    SelectByName(*page.List(), QStringLiteral("예전 통장"));
+    auto* balance = Child<CDbEdit>(page, "balanceEdit");
+    const QString shown = QStringLiteral("123,456,789,012,345.02");
+    ASSERT_EQ(balance->text(), shown);
+    balance->setCursorPosition(static_cast<int>(shown.indexOf(QLatin1Char('.'))) + 1);
+    QTest::keyClick(balance, Qt::Key_Backspace);
+    ASSERT_EQ(balance->text(), QStringLiteral("12,345,678,901,234,502"));
+    ClickButton(page, "modifyButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{AmountRuleText()});
+    EXPECT_EQ(Rows(asStored), QStringLiteral("예전 통장|1"));
+
+    boxes.Clear();
+    balance->setText(shown);
+    Child<QLineEdit>(page, "nameEdit")->setText(QStringLiteral("옛 통장"));
+    ClickButton(page, "modifyButton");
+    EXPECT_EQ(boxes.Texts(), QStringList());
+    EXPECT_EQ(Rows(asStored), QStringLiteral("옛 통장|1"));
+}
+
 // After every stored change the form starts again from the book: an amount typed back to what
 // the form first showed is a change too, the balance asks each time, and the book, the row and
 // the form agree after each.

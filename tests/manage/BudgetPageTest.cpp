@@ -180,6 +180,68 @@ TEST_F(BudgetPage, TypedAndCalculatedBudgetsReadBackAsShown)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// With the two-decimal option a budget of 5,555.5555 shows as 5,555.56. A save keeps what the
+// person left alone to all four decimals: a cell never opened, a cell opened and left, a copy of
+// the month before; a budget typed with four decimals is stored with them.
+TEST_F(BudgetPage, TheTwoDecimalOptionNeverChangesAnUntouchedBudget)
+{
+    g_optDollorDot.SetInt(1);
+    ASSERT_TRUE(book_fixture::Run({QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202612, %1, 5555.5555)").arg(food),
+                                   QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202612, %1, 1234.5678)").arg(home),
+                                   QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202611, %1, 7777.7777)").arg(food)}));
+    MessageBoxRecorder boxes;
+    CDlgBuget& shown = Open();
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("5,555.56"));
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("1,234.57"));
+    shown.Grid()->MoveToCell(HomeRow, BudgetColumn::Budget);
+    QTest::keyClick(shown.Grid()->Editor(), Qt::Key_Return);
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("1,234.57"));
+    TypeBudget(shown, IncomeRow, QStringLiteral("2000000.1234"));
+    EXPECT_EQ(Cell(shown, IncomeRow, 4), QStringLiteral("2,000,000.1234"));
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|2000000.1234\n%1|5555.5555\n%2|1234.5678").arg(food).arg(home));
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("5,555.56"));
+
+    boxes.QueueAnswer(Mb::IdYes);
+    ClickButton(shown, "prevBudgetButton");
+    EXPECT_EQ(Cell(shown, FoodRow, 4), QStringLiteral("7,777.78"));
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|0\n%1|7777.7777\n%2|0").arg(food).arg(home));
+    EXPECT_EQ(boxes.Texts().size(), 1) << "the copy's question only";
+}
+
+// A book of an earlier build holds a budget of 123456789012345 as 123456789012345.015625, shown
+// as 123,456,789,012,345.02. Its cell cut by deleting digits but still outside the rule is
+// refused at the save with a message; cut into the rule it is stored as it shows.
+TEST_F(BudgetPage, ABudgetOfAnEarlierBuildIsCutIntoTheRuleByDeletingDigits)
+{
+    ASSERT_TRUE(book_fixture::Run(
+        {QStringLiteral("insert into t_buget (yearmonth, item, bmoney) values (202612, %1, 123456789012345.015625)").arg(home)}));
+    MessageBoxRecorder boxes;
+    CDlgBuget& shown = Open();
+    ASSERT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("123,456,789,012,345.02"));
+    shown.Grid()->MoveToCell(HomeRow, BudgetColumn::Budget);
+    CDbEdit* editor = shown.Grid()->Editor();
+    editor->setCursorPosition(static_cast<int>(editor->text().indexOf(QLatin1Char('.'))) + 1);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("12,345,678,901,234,502"));
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("주거 예산을 저장하지 못했습니다.\n\n") + AmountRuleText()});
+    EXPECT_EQ(Rows(QStringLiteral("select bmoney=123456789012345.015625 from t_buget where item=%1").arg(home)), QStringLiteral("1"));
+    EXPECT_TRUE(shown.IsUnsaved());
+
+    shown.Grid()->MoveToCell(HomeRow, BudgetColumn::Budget);
+    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Cell(shown, HomeRow, 4), QStringLiteral("123,456,789,012,345"));
+    ClickButton(shown, "saveAllButton");
+    EXPECT_EQ(StoredBudgets(202612), QStringLiteral("-2|0\n-1|0\n%1|0\n%2|123456789012345").arg(food).arg(home));
+    EXPECT_EQ(boxes.Texts().size(), 1);
+}
+
 // A copy of last month's budget is pending like a typed one: leaving the panel or the month stores
 // it. Over a budget the month already has, the copy asks first.
 TEST_F(BudgetPage, CopiedBudgetIsKeptAndCopyingOverABudgetAsks)

@@ -137,9 +137,11 @@ TEST(AutoStoreRules, InstalmentInterestAndPeriodTexts)
     const Interest interest[] = {
         {"12", 5, 105000}, {"12", 6, 106000}, {"12.5", 5, 105000}, {" 24%", 1, 102000},
         {"", 5, 100000},   {"0", 5, 100000},  {"abc", 5, 100000},  {"-12", 5, 100000},
+        // Rounded once to the book's four decimals, halves away from zero: what is asked is booked.
+        {"7", 5, 102916.6667}, {"7", 4, 102333.3333}, {"5", 1, 100416.6667}, {"3", 1, 100250},
     };
     for (const Interest& c : interest)
-        EXPECT_DOUBLE_EQ(InstalmentTotal(100000, c.months, QString::fromUtf8(c.rate)), c.expected) << c.rate << " " << c.months;
+        EXPECT_EQ(InstalmentTotal(100000, c.months, QString::fromUtf8(c.rate)), c.expected) << c.rate << " " << c.months;
 
     struct Period {
         int x, y;

@@ -239,10 +239,11 @@ TEST_F(MasterDataTest, FailedBudgetWriteIsReportedAndKeepsNothing)
         EXPECT_EQ(Rows(QStringLiteral("select yearmonth, item, bmoney from t_buget order by pkey")) + Rows(QStringLiteral("select * from t_buget_memo")), before);
     }
 
-    // A cell's text reaches the book only as the number it starts with.
+    // A cell's text that is no amount reaches the book in no form: the save is refused.
     grid.SetItemText(rowMap[book.food], BudgetColumn::Budget, QStringLiteral("7,5,00'); delete from t_item; --"));
-    ASSERT_TRUE(SaveBudget(grid, 202402, QStringLiteral("third")));
-    EXPECT_EQ(Rows(QStringLiteral("select bmoney from t_buget where item=%1").arg(book.food)), QStringLiteral("7500"));
+    EXPECT_FALSE(SaveBudget(grid, 202402, QStringLiteral("third")));
+    EXPECT_EQ(boxes.Last(), QStringLiteral("식비 예산을 저장하지 못했습니다.\n\n") + AmountRuleText());
+    EXPECT_EQ(Rows(QStringLiteral("select yearmonth, item, bmoney from t_buget order by pkey")) + Rows(QStringLiteral("select * from t_buget_memo")), before);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_item")), QStringLiteral("9"));
 }
 

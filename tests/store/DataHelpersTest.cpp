@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(FormatMoney, Examples)
 {
@@ -37,6 +38,33 @@ TEST(MoneyText, ReadBack)
     EXPECT_DOUBLE_EQ(MoneyStrToDouble(QStringLiteral("-1,234,567.25")), -1234567.25);
     EXPECT_EQ(MoneyStrToInt(QStringLiteral("12,345원")), 12345);
     EXPECT_EQ(DoubleToStr(2.5), QStringLiteral("2.500000"));
+}
+
+// A field gives back what it was filled with while it shows that text, whatever the text rounds;
+// a changed text gives its own amount, or nothing when the book cannot keep it as shown.
+TEST(FieldAmount, KeepsWhatWasFilledUntilTheTextChanges)
+{
+    const double earlier = 123456789012345.015625;
+    const struct Case {
+        const char* name;
+        double filled;
+        const char* filledText;
+        const char* field;
+        std::optional<double> amount;
+    } cases[] = {
+        {"untouched two decimals", 1234.5678, "1,234.57", "1,234.57", 1234.5678},
+        {"untouched past the rule", earlier, "123,456,789,012,345.02", "123,456,789,012,345.02", earlier},
+        {"typed over", 1234.5678, "1,234.57", "1,234.5", 1234.5},
+        {"typed back to the same text elsewhere", 0, "", "1,234.57", 1234.57},
+        {"emptied", 1234.5678, "1,234.57", "", 0.0},
+        {"a sign alone", 0, "", "-", 0.0},
+        {"cut into the rule", earlier, "123,456,789,012,345.02", "123,456,789,012,345.0", 123456789012345.0},
+        {"cut but still past the rule", earlier, "123,456,789,012,345.02", "12,345,678,901,234,502", std::nullopt},
+        {"five decimals", 0, "", "0.12345", std::nullopt},
+        {"no amount", 0, "", "1e20", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldAmount(c.filled, QString::fromUtf8(c.filledText), QString::fromUtf8(c.field)), c.amount) << c.name;
 }
 
 TEST(SqlText, QuotesAndDates)
