@@ -401,6 +401,16 @@ QString CDbListCtrl::GetItemText(int row, int column) const
     return m_model->Text(row, column);
 }
 
+bool CDbListCtrl::SetItemAmountText(int row, int column, const QString& text, const QString& amount)
+{
+    return m_model->SetAmountText(row, column, text, amount);
+}
+
+QString CDbListCtrl::GetItemAmountText(int row, int column) const
+{
+    return m_model->AmountText(row, column);
+}
+
 bool CDbListCtrl::SetItemData(int row, qint64 itemData)
 {
     return m_model->SetRowData(row, itemData);

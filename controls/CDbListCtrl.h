@@ -102,6 +102,8 @@ public:
     void DeleteAllItems() override;
     bool SetItemText(int row, int column, const QString& text) override;
     QString GetItemText(int row, int column) const override;
+    bool SetItemAmountText(int row, int column, const QString& text, const QString& amount) override;
+    QString GetItemAmountText(int row, int column) const override;
     bool SetItemData(int row, qint64 data) override;
     qint64 GetItemData(int row) const override;
     int GetSelectedItem() const override;

@@ -105,9 +105,12 @@ int CDbListModel::InsertColumnAt(int column, const QString& heading, int align)
     const int at = column < 0 || column > m_columns.size() ? static_cast<int>(m_columns.size()) : column;
     beginInsertColumns(QModelIndex(), at, at);
     m_columns.insert(at, Column{heading, align});
-    for (Row& row : m_rows)
+    for (Row& row : m_rows) {
         if (at < row.texts.size())
             row.texts.insert(at, QString());
+        if (at < row.amounts.size())
+            row.amounts.insert(at, QString());
+    }
     endInsertColumns();
     return at;
 }
@@ -119,9 +122,12 @@ bool CDbListModel::RemoveColumnAt(int column)
     FlushAppended();
     beginRemoveColumns(QModelIndex(), column, column);
     m_columns.removeAt(column);
-    for (Row& row : m_rows)
+    for (Row& row : m_rows) {
         if (column < row.texts.size())
             row.texts.removeAt(column);
+        if (column < row.amounts.size())
+            row.amounts.removeAt(column);
+    }
     endRemoveColumns();
     return true;
 }
@@ -149,12 +155,12 @@ int CDbListModel::InsertRowAt(int row, const QString& text)
 {
     const int at = row < 0 || row > m_rows.size() ? static_cast<int>(m_rows.size()) : row;
     if (IsPending(at)) {
-        m_rows.insert(at, Row{QStringList{text}, 0});
+        m_rows.insert(at, Row{QStringList{text}, {}, 0});
         return at;
     }
     FlushAppended();
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.insert(at, Row{QStringList{text}, 0});
+    m_rows.insert(at, Row{QStringList{text}, {}, 0});
     SyncShown();
     endInsertRows();
     return at;
@@ -185,12 +191,26 @@ void CDbListModel::RemoveAllRows()
 
 bool CDbListModel::SetText(int row, int column, const QString& text)
 {
+    return SetAmountText(row, column, text, QString());
+}
+
+QString CDbListModel::AmountText(int row, int column) const
+{
+    return HasRow(row) ? m_rows[row].amounts.value(column) : QString();
+}
+
+bool CDbListModel::SetAmountText(int row, int column, const QString& text, const QString& amount)
+{
     if (!HasRow(row) || column < 0 || column >= m_columns.size())
         return false;
-    QStringList& texts = m_rows[row].texts;
-    if (texts.size() <= column)
-        texts.resize(column + 1);
-    texts[column] = text;
+    Row& cells = m_rows[row];
+    if (cells.texts.size() <= column)
+        cells.texts.resize(column + 1);
+    cells.texts[column] = text;
+    if (!amount.isEmpty() && cells.amounts.size() <= column)
+        cells.amounts.resize(column + 1);
+    if (column < cells.amounts.size())
+        cells.amounts[column] = amount;
     if (IsPending(row))
         return true;
     const QModelIndex changed = index(row, column);

@@ -29,8 +29,12 @@ public:
     int InsertRowAt(int row, const QString& text);
     bool RemoveRowAt(int row);
     void RemoveAllRows();
+    // Forgets the amount text kept with the cell.
     bool SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;
+    // A cell's text and the plain text of the amount it shows (IListControl::SetItemAmountText).
+    bool SetAmountText(int row, int column, const QString& text, const QString& amount);
+    QString AmountText(int row, int column) const;
     bool SetRowData(int row, qint64 itemData);
     qint64 RowData(int row) const;
 
@@ -58,6 +62,8 @@ private:
     };
     struct Row {
         QStringList texts;
+        // Only as long as the last amount cell: most lists keep none.
+        QStringList amounts;
         qint64 data = 0;
         bool checked = false;
     };

@@ -107,12 +107,12 @@ bool ReportCategorySums(int y1, int m1, int d1, int y2, int m2, int d2, int type
             rs.GetFieldValue(3, sum);
             const int row = list->InsertItem(list->GetItemCount(), majors.Next(major));
             list->SetItemText(row, 1, minor);
-            list->SetItemText(row, 2, FormatMoney(sum));
+            list->SetItemAmount(row, 2, sum);
             list->SetItemData(row, key);
         } else {
             rs.GetFieldValue(2, sum);
             const int row = list->InsertItem(list->GetItemCount(), major);
-            list->SetItemText(row, 1, FormatMoney(sum));
+            list->SetItemAmount(row, 1, sum);
             list->SetItemData(row, key);
         }
     }
@@ -178,7 +178,7 @@ bool ReportCategoryByMonth(int year, int type, bool byMajor, IListControl* list)
             sums.GetFieldValue(1, sum);
             const auto found = rowOfKey.constFind(key);
             if (found != rowOfKey.constEnd())
-                list->SetItemText(found.value(), firstMonthColumn + month - 1, FormatMoney(sum));
+                list->SetItemAmount(found.value(), firstMonthColumn + month - 1, sum);
         }
     }
     return true;

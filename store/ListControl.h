@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "store/ListColorMap.h"
 
 #include <QString>
@@ -39,8 +40,20 @@ public:
     virtual int InsertItem(int row, const QString& text) = 0;
     virtual bool DeleteItem(int row) = 0;
     virtual void DeleteAllItems() = 0;
+    // Setting a cell's text forgets the amount kept with it.
     virtual bool SetItemText(int row, int column, const QString& text) = 0;
     virtual QString GetItemText(int row, int column) const = 0;
+    // An amount cell: the text as the money options show it, and beside it the amount's plain
+    // text to all its decimals, which sums read.
+    virtual bool SetItemAmountText(int row, int column, const QString& text, const QString& amount) = 0;
+    // The plain text of the amount kept with the cell; empty when none is.
+    virtual QString GetItemAmountText(int row, int column) const = 0;
+    // Shows the amount as FormatMoney writes it and keeps it whole, so that a sum of the cells
+    // adds the amounts and not the texts the two-decimal option rounded.
+    bool SetItemAmount(int row, int column, const Money& amount);
+    // The amount the cell stands for: the one kept with it, else its text read as an amount (an
+    // empty cell is 0).
+    Money GetItemAmount(int row, int column) const;
     virtual bool SetItemData(int row, qint64 data) = 0;
     virtual qint64 GetItemData(int row) const = 0;
 

@@ -1,7 +1,5 @@
 #include "controls/rules/ListRows.h"
 
-#include "store/DataHelpers.h"
-
 namespace {
 bool HasSumRow(const IListControl& list)
 {
@@ -19,19 +17,18 @@ void AppendSumRow(IListControl& list, int firstColumn)
     const int columns = list.GetColumnCount();
     int sumRow = -1;
     for (int column = qMax(firstColumn, 0); column < columns; ++column) {
-        // Exactly, as the cells show the amounts.
+        // The amounts the cells stand for, exactly: not the texts the two-decimal option rounded.
         Money sum;
         for (int row = 0; row < rows; ++row) {
-            const QString text = list.GetItemText(row, column);
-            if (!text.isEmpty())
-                sum += MoneyStrToMoney(text);
+            if (!list.GetItemText(row, column).isEmpty())
+                sum += list.GetItemAmount(row, column);
         }
         if (sumRow < 0) {
             sumRow = list.InsertItem(rows, QStringLiteral("합계"));
             list.SetItemData(sumRow, kSumRowData);
         }
         if (!sum.IsZero())
-            list.SetItemText(sumRow, column, FormatMoney(sum));
+            list.SetItemAmount(sumRow, column, sum);
     }
 }
 

@@ -5,8 +5,9 @@
 // The totals row has the item data -1 and the column-0 text "합계".
 constexpr qint64 kSumRowData = -1;
 
-// Replaces the totals row: the sums of every column from firstColumn on, in a new last row.
-// A column summing to 0 stays empty.
+// Replaces the totals row: the sums of every column from firstColumn on, in a new last row, each
+// the exact sum of the amounts its cells stand for (GetItemAmount). A column summing to 0 stays
+// empty.
 void AppendSumRow(IListControl& list, int firstColumn);
 // Deletes the last row with the item data -1, wherever sorting has moved it.
 void RemoveSumRow(IListControl& list);

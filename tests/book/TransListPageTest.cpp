@@ -172,6 +172,35 @@ TEST_F(TransListPage, TheMonthEndsWithTotalRowsThatAHeaderClickTakesOutBeforeSor
     EXPECT_EQ(Totals()->GetItemText(0, 0), QStringLiteral("수입")) << "the labels stay";
 }
 
+// The total rows add the amounts, never the texts the two-decimal option rounded: three more
+// expenses of 0.125 in December, three of 12,345,678,901.2345 in November.
+TEST_F(TransListPage, TotalRowsAddTheAmountsWhateverTheTwoDecimalOptionShows)
+{
+    for (const auto& [date, amount] : {std::pair{QDate(2026, 12, 20), 0.125}, std::pair{QDate(2026, 11, 20), 12345678901.2345}})
+        for (int i = 0; i < 3; ++i)
+            master_data::Booking(date, TransType::Expense, lunch, amount, wallet, -1, 2, QStringLiteral("사탕"));
+    const struct {
+        const char* start;
+        const char* end;
+        const char* expenses[2]; // option off, on; the rounded texts would sum to 20,500.39 and 37,037,037,703.69
+    } cases[] = {
+        {"2026-12-01", "2026-12-31", {"20,500.375", "20,500.38"}},
+        {"2026-11-01", "2026-11-30", {"37,037,037,703.7035", "37,037,037,703.70"}},
+    };
+    for (int option = 0; option < 2; ++option) {
+        g_optDollorDot.SetInt(option);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.start << ", option " << option);
+            SetPeriod(QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+            QString shown;
+            for (int row = 0; row < List()->GetItemCount(); ++row)
+                if (List()->GetItemData(row) == kTotalRowData && List()->GetItemText(row, 2) == QStringLiteral("전체지출"))
+                    shown = List()->GetItemText(row, 4);
+            EXPECT_EQ(shown, QString::fromUtf8(c.expenses[option]));
+        }
+    }
+}
+
 TEST_F(TransListPage, EachViewAndTheMemoSearchListTheirTransactions)
 {
     struct Case {

@@ -2,6 +2,8 @@
 #include "controls/rules/ListRows.h"
 #include "controls/ListSort.h"
 #include "platform/CIniSection.h"
+#include "platform/COption.h"
+#include "platform/Money.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -318,6 +320,33 @@ TEST(DbListCtrl, SumRowSortedAwayIsReplacedNotCountedTwice)
     EXPECT_EQ(list->GetItemText(4, 0), QStringLiteral("합계"));
     EXPECT_EQ(list->GetItemText(4, 2), QStringLiteral("31,650"));
     EXPECT_EQ(list->GetItemData(4), kSumRowData);
+}
+
+// An amount cell keeps the amount beside the rounded text it shows, with its row through a sort
+// and with its column through a column inserted or deleted before it; a text written over the
+// cell forgets the amount.
+TEST(DbListCtrl, AmountCellsKeepTheirAmountsUntilTheirTextChanges)
+{
+    g_optDollorDot.SetInt(1);
+    auto list = ShownList();
+    const Money amounts[] = {*Money::Parse(QStringLiteral("0.125")), *Money::Parse(QStringLiteral("2.675")), *Money::Parse(QStringLiteral("1.005")),
+                             *Money::Parse(QStringLiteral("-3.0051"))};
+    for (int row = 0; row < 4; ++row)
+        list->SetItemAmount(row, 2, amounts[row]);
+    EXPECT_EQ(Column(*list, 2), (QStringList{QStringLiteral("0.13"), QStringLiteral("2.68"), QStringLiteral("1.01"), QStringLiteral("-3.01")}));
+
+    ClickHeading(*list, 0); // by date: rows 1, 3, 2, 0
+    list->InsertColumn(0, QStringLiteral("*"));
+    list->DeleteColumn(2);
+    EXPECT_EQ(list->GetItemAmount(0, 2), amounts[1]);
+    EXPECT_EQ(list->GetItemAmount(1, 2), amounts[3]);
+    EXPECT_EQ(list->GetItemAmount(3, 2), amounts[0]);
+    AppendSumRow(*list, 2);
+    EXPECT_EQ(list->GetItemText(4, 2), QStringLiteral("0.80")) << "0.7999; the rounded texts make 0.81";
+
+    list->SetItemText(3, 2, QStringLiteral("0.12"));
+    EXPECT_EQ(list->GetItemAmountText(3, 2), QString());
+    EXPECT_EQ(list->GetItemAmount(3, 2), *Money::Parse(QStringLiteral("0.12")));
 }
 
 // --- column widths --------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Commands.h"
 #include "platform/Messages.h"
+#include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/store/ReportBook.h"
@@ -593,6 +594,73 @@ TEST_F(ReportPage, SortingAndDeletingKeepEachRowsMajorName)
     for (int row = 0; row < list.GetItemCount(); ++row)
         minors << list.GetItemText(row, 0) + QLatin1Char('/') + list.GetItemText(row, 1);
     EXPECT_EQ(minors, (QStringList{QStringLiteral("급여/월급"), QStringLiteral("급여/상여")}));
+}
+
+// Every report that offers the sum row adds the amounts its cells stand for, exactly, whatever the
+// two-decimal option shows: three categories of 0.125 sum to 0.375, shown 0.38 with the option
+// (the rounded cells would make 0.39), and amounts of 15 digits to their exact sum. Each amount
+// is booked in a month of its own in 2025, once in each of three new expense categories.
+TEST_F(ReportPage, TheSumRowAddsTheAmountsAndNotTheirShownTexts)
+{
+    struct Amount {
+        const char* name;
+        double amount;
+        const char* start;
+        const char* end;
+        const char* cell[2]; // option off, on
+        const char* sum[2];
+    };
+    const Amount amounts[] = {
+        {"three eighths", 0.125, "2025-01-01", "2025-01-31", {"0.125", "0.13"}, {"0.375", "0.38"}},
+        {"fifteen digits, four decimals", 12345678901.2345, "2025-02-01", "2025-02-28", {"12,345,678,901.2345", "12,345,678,901.23"},
+         {"37,037,036,703.7035", "37,037,036,703.70"}},
+        {"fifteen whole digits", 999999999999999, "2025-03-01", "2025-03-31", {"999,999,999,999,999", "999,999,999,999,999.00"},
+         {"2,999,999,999,999,997", "2,999,999,999,999,997.00"}},
+    };
+    // By major and by minor for the period, then by month for the year.
+    const struct {
+        int position;
+        int firstAmountColumn;
+        bool monthly;
+    } kinds[] = {{0, 1, false}, {1, 2, false}, {2, 1, true}, {3, 2, true}};
+
+    QList<int> minors;
+    for (const QString& name : {QStringLiteral("가구"), QStringLiteral("가전"), QStringLiteral("공구")})
+        minors << master_data::Minor(master_data::Major(ItemKind::Expense, name, 10), ItemKind::Expense, name, 1);
+    for (int month = 1; month <= 3; ++month)
+        for (int minor : minors)
+            report_book::Transaction(QDate(2025, month, 10), minor, TransType::Expense, amounts[month - 1].amount, 2);
+
+    CDlgReport page;
+    page.show();
+    CDbListCtrl& list = *page.List();
+    for (int option = 0; option < 2; ++option) {
+        g_optDollorDot.SetInt(option);
+        for (int month = 1; month <= 3; ++month) {
+            const Amount& a = amounts[month - 1];
+            SetPeriod(page, a.start, a.end);
+            for (const auto& kind : kinds) {
+                SCOPED_TRACE(testing::Message() << a.name << ", option " << option << ", kind " << kind.position);
+                ChooseKind(page, 9);
+                ChooseKind(page, kind.position);
+                if (kind.monthly)
+                    ChooseYear(page, 2025);
+                const int nameColumn = kind.firstAmountColumn - 1;
+                const int column = kind.firstAmountColumn + (kind.monthly ? month - 1 : 0);
+                ASSERT_EQ(list.GetItemText(RowOf(list, QStringLiteral("가전"), nameColumn), column), QString::fromUtf8(a.cell[option]));
+                Watch([&] { ClickButton(page, "extraButton"); }, kSecondEntry);
+                ASSERT_EQ(list.GetItemData(list.GetItemCount() - 1), kSumRowData);
+                EXPECT_EQ(list.GetItemText(list.GetItemCount() - 1, column), QString::fromUtf8(a.sum[option]));
+
+                // Summed again from the amounts left after a deletion.
+                list.SelectItem(RowOf(list, QStringLiteral("가전"), nameColumn), false);
+                Watch([&] { ClickButton(page, "extraButton"); }, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+                ASSERT_EQ(list.GetItemData(list.GetItemCount() - 1), kSumRowData);
+                const Money amount = *Money::FromDouble(a.amount);
+                EXPECT_EQ(list.GetItemText(list.GetItemCount() - 1, column), FormatMoney(amount + amount));
+            }
+        }
+    }
 }
 
 TEST_F(ReportPage, DrillDownRunsTheReportAgainAfterAChange)

@@ -4,9 +4,12 @@ int MemoryList::InsertColumn(int column, const QString& heading, int align, int 
 {
     const int at = column < 0 || column > columns.size() ? static_cast<int>(columns.size()) : column;
     columns.insert(at, Column{heading, align, width});
-    for (Row& row : rows)
+    for (Row& row : rows) {
         if (at <= row.texts.size())
             row.texts.insert(at, QString());
+        if (at < row.amounts.size())
+            row.amounts.insert(at, QString());
+    }
     return at;
 }
 
@@ -15,9 +18,12 @@ bool MemoryList::DeleteColumn(int column)
     if (column < 0 || column >= columns.size())
         return false;
     columns.removeAt(column);
-    for (Row& row : rows)
+    for (Row& row : rows) {
         if (column < row.texts.size())
             row.texts.removeAt(column);
+        if (column < row.amounts.size())
+            row.amounts.removeAt(column);
+    }
     return true;
 }
 
@@ -41,13 +47,28 @@ bool MemoryList::DeleteItem(int row)
 
 bool MemoryList::SetItemText(int row, int column, const QString& text)
 {
-    // As the real list: only columns that exist take text.
+    return SetItemAmountText(row, column, text, QString());
+}
+
+bool MemoryList::SetItemAmountText(int row, int column, const QString& text, const QString& amount)
+{
+    // As the real list: only columns that exist take text, and a text forgets the amount.
     if (!HasRow(row) || column < 0 || column >= columns.size())
         return false;
-    if (rows[row].texts.size() <= column)
-        rows[row].texts.resize(column + 1);
-    rows[row].texts[column] = text;
+    Row& r = rows[row];
+    if (r.texts.size() <= column)
+        r.texts.resize(column + 1);
+    r.texts[column] = text;
+    if (!amount.isEmpty() && r.amounts.size() <= column)
+        r.amounts.resize(column + 1);
+    if (column < r.amounts.size())
+        r.amounts[column] = amount;
     return true;
+}
+
+QString MemoryList::GetItemAmountText(int row, int column) const
+{
+    return HasRow(row) ? rows[row].amounts.value(column) : QString();
 }
 
 QString MemoryList::GetItemText(int row, int column) const

@@ -16,6 +16,8 @@ public:
     };
     struct Row {
         QStringList texts;
+        // The amount texts kept beside the texts (SetItemAmountText).
+        QStringList amounts;
         qint64 data = 0;
         bool selected = false;
     };
@@ -33,6 +35,8 @@ public:
     void DeleteAllItems() override { rows.clear(); }
     bool SetItemText(int row, int column, const QString& text) override;
     QString GetItemText(int row, int column) const override;
+    bool SetItemAmountText(int row, int column, const QString& text, const QString& amount) override;
+    QString GetItemAmountText(int row, int column) const override;
     bool SetItemData(int row, qint64 data) override;
     qint64 GetItemData(int row) const override;
     int GetSelectedItem() const override;
