@@ -142,7 +142,7 @@ InstalmentPlan MakeInstalmentPlan(double total, int months, const QString& rate,
     plan.months = months;
     plan.rate = rate;
     plan.baseMemo = baseMemo;
-    plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
+    plan.text = QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total, true), rate) + QLatin1Char(')');
     // Whole won, halves away from zero, worked out exactly: the total's ten-thousandths in months ×
     // 10,000 parts, one part counts the whole won of a month.
     plan.monthly = total;

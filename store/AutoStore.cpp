@@ -388,5 +388,5 @@ bool InsertInstalmentAuto(const _tagTransfer& purchase, const QString& memo, dou
                           .arg(purchase.halbu)
                           .arg(purchase.halbu - 1)
                           .arg(purchase.key),
-                      {PackTransText(memo, payment), purchase.halburate, FormatMoney(total)});
+                      {PackTransText(memo, payment), purchase.halburate, FormatMoney(total, true)});
 }

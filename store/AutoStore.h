@@ -95,7 +95,8 @@ QString InstalmentText(int payment, int months, const QString& total, const QStr
 QString MemoWithoutInstalmentText(const QString& memo);
 // Creates the instalment series of a stored card purchase (key, date, halbu months, halburate,
 // low, from, to, ttype are used): halbu - 1 payments of monthly, each titled and noted with memo,
-// first due a month after the purchase on its day (or that month's last day), total shown as the
-// purchase total. One statement, so it may run inside the caller's CTransactionGuard with the
+// first due a month after the purchase on its day (or that month's last day), total kept as the
+// purchase total to all its decimals (never the two-decimal option's rounding: every payment's
+// memo carries it). One statement, so it may run inside the caller's CTransactionGuard with the
 // purchase. False when the purchase has no key, fewer than 2 months or no valid date.
 bool InsertInstalmentAuto(const _tagTransfer& purchase, const QString& memo, double monthly, double total);

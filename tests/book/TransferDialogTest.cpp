@@ -54,6 +54,29 @@ protected:
         Child<QLineEdit>(&dialog, "amountEdit")->setText(amount);
     }
     static void Click(const QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
+    // A lunch paid by card in months at the rate, saved with the instalment question answered Yes.
+    std::unique_ptr<CDlgTransfer> SaveInstalments(MessageBoxRecorder& boxes, const QString& memo, const QString& amount, int months,
+                                                  const QString& rate = QString())
+    {
+        auto dialog = Open(TransType::Expense, -1, lunch);
+        Fill(*dialog, memo, amount);
+        ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+        QComboBox* monthsCombo = Combo(dialog.get(), "instalmentCombo");
+        monthsCombo->setCurrentIndex(monthsCombo->findData(months));
+        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(rate);
+        boxes.QueueAnswer(Mb::IdYes);
+        Click(dialog.get(), "saveButton");
+        return dialog;
+    }
+    // The running instalment series as their list shows them.
+    static MemoryList InstalmentSeries()
+    {
+        MemoryList series;
+        for (int column = 0; column < 5; ++column)
+            series.InsertColumn(column, QString(), IListControl::AlignLeft, 50);
+        EXPECT_TRUE(FillAutoList(true, &series, false, nullptr));
+        return series;
+    }
     static QString Text(const QWidget* dialog, const char* edit) { return Child<QLineEdit>(dialog, edit)->text(); }
     static QComboBox* Combo(const QWidget* dialog, const char* name) { return Child<QComboBox>(dialog, name); }
 
@@ -268,14 +291,7 @@ TEST_F(TransferDialog, CardInstalments)
     int stored = 0;
     {
         MessageBoxRecorder boxes;
-        auto dialog = Open(TransType::Expense, -1, lunch);
-        Fill(*dialog, QStringLiteral("노트북"), QStringLiteral("600,000"));
-        ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
-        QComboBox* months = Combo(dialog.get(), "instalmentCombo");
-        months->setCurrentIndex(months->findData(6));
-        Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QStringLiteral("12"));
-        boxes.QueueAnswer(Mb::IdYes);
-        Click(dialog.get(), "saveButton");
+        auto dialog = SaveInstalments(boxes, QStringLiteral("노트북"), QStringLiteral("600,000"), 6, QStringLiteral("12"));
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(boxes.Texts().size(), 1);
         EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 106,000 으로 자동계산되었습니다. 입력하겠습니까?")))
@@ -333,25 +349,30 @@ TEST_F(TransferDialog, CardInstalments)
 TEST_F(TransferDialog, TheInstalmentQuestionNamesTheShareBooked)
 {
     MessageBoxRecorder boxes;
-    auto dialog = Open(TransType::Expense, -1, lunch);
-    Fill(*dialog, QStringLiteral("노트북"), QStringLiteral("500,000"));
-    ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
-    QComboBox* months = Combo(dialog.get(), "instalmentCombo");
-    months->setCurrentIndex(months->findData(5));
-    Child<QLineEdit>(dialog.get(), "rateEdit")->setText(QStringLiteral("7"));
-    boxes.QueueAnswer(Mb::IdYes);
-    Click(dialog.get(), "saveButton");
+    auto dialog = SaveInstalments(boxes, QStringLiteral("노트북"), QStringLiteral("500,000"), 5, QStringLiteral("7"));
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(boxes.Last().endsWith(QStringLiteral("\n\n첫 달 지출금액은 102,916.6667 으로 자동계산되었습니다. 입력하겠습니까?")))
         << boxes.Last().toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select t_money from t_transfer where t_key=%1").arg(dialog->m_rec.key)), QStringLiteral("102916.6667"));
     EXPECT_EQ(Balance(card), -102916.6667);
-    MemoryList series;
-    for (int column = 0; column < 5; ++column)
-        series.InsertColumn(column, QString(), IListControl::AlignLeft, 50);
-    ASSERT_TRUE(FillAutoList(true, &series, false, nullptr));
+    const MemoryList series = InstalmentSeries();
     ASSERT_EQ(series.GetItemCount(), 1);
     EXPECT_EQ(series.GetItemText(0, 2), QStringLiteral("102,333.3333")) << "the second: 100,000 and the interest on 400,000";
+}
+
+// The two-decimal option rounds what is shown, never what is stored: the purchase total every
+// instalment memo carries keeps all its decimals.
+TEST_F(TransferDialog, TheTwoDecimalOptionLeavesTheInstalmentTotalWhole)
+{
+    g_optDollorDot.SetInt(1);
+    MessageBoxRecorder boxes;
+    auto dialog = SaveInstalments(boxes, QStringLiteral("노트북"), QStringLiteral("1,234.5678"), 3);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(QStringLiteral("select t_memo from t_transfer where t_key=%1").arg(dialog->m_rec.key)), QStringLiteral("노트북(1/3개월 1,234.5678)"));
+    EXPECT_EQ(Rows(QStringLiteral("select a_s2 from t_auto where a_halbukey=%1").arg(dialog->m_rec.key)), QStringLiteral("1,234.5678"));
+    const MemoryList series = InstalmentSeries();
+    ASSERT_EQ(series.GetItemCount(), 1);
+    EXPECT_EQ(series.GetItemText(0, 4), QStringLiteral("2/3개월 1,234.5678"));
 }
 
 // With the two-decimal option an amount of 1,234.5678 shows as 1,234.57. What the person leaves

@@ -96,7 +96,7 @@ _tagTransfer InstalmentPurchase(const QDate& date, double total, int months, con
     p.halburate = rate;
     const double monthly = RoundHalfAway(total / months);
     p.money = InstalmentTotal(monthly, months, rate);
-    p.memo = memo + QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total), rate) + QLatin1Char(')');
+    p.memo = memo + QLatin1Char('(') + InstalmentText(1, months, FormatMoney(total, true), rate) + QLatin1Char(')');
     CTransactionGuard guard;
     EXPECT_TRUE(InsertTransfer(p));
     EXPECT_TRUE(InsertInstalmentAuto(p, memo, monthly, total));
