@@ -9,6 +9,7 @@
 #include "store/PackedText.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -39,6 +40,41 @@ bool ReadsWhole(const QString& text, unsigned style)
     if (point >= 0 && (text.indexOf(QLatin1Char('.'), point + 1) >= 0 || text.indexOf(QLatin1Char(','), point) >= 0))
         return false;
     return text.lastIndexOf(QLatin1Char('-')) <= 0;
+}
+
+// Whether the commas of a pasted amount group its whole part as an amount is grouped: a first
+// group of one to n digits without a leading zero, then groups of exactly n, n being 3, or 4 as
+// the four-digit option shows amounts. "12,50" and "1,2,3" are no amounts the program wrote.
+bool GroupsAsAnAmount(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('-')))
+        text = text.mid(1);
+    const QStringView whole = text.left(text.indexOf(QLatin1Char('.')));
+    if (!whole.contains(QLatin1Char(',')))
+        return true;
+    const QList<QStringView> groups = whole.split(QLatin1Char(','));
+    const QStringView first = groups.first();
+    if (first.isEmpty() || first.startsWith(QLatin1Char('0')))
+        return false;
+    for (const qsizetype size : {3, 4}) {
+        if (first.size() <= size
+            && std::all_of(groups.begin() + 1, groups.end(), [size](QStringView group) { return group.size() == size; }))
+            return true;
+    }
+    return false;
+}
+
+// What a change put in place of the selection (or at the caret) that stood before it; nothing when
+// after is not before changed there (a drag moved the text within the edit).
+std::optional<QString> InsertedText(const QString& before, const QString& after, int start, int length)
+{
+    const qsizetype kept = before.size() - length;
+    if (start < 0 || length < 0 || start + length > before.size() || after.size() < kept)
+        return std::nullopt;
+    if (QStringView(after).left(start) != QStringView(before).left(start)
+        || QStringView(after).right(kept - start) != QStringView(before).mid(start + length))
+        return std::nullopt;
+    return after.mid(start, after.size() - kept);
 }
 
 // Whether after is before with characters taken out of one place (a Backspace, a Delete, a cut).
@@ -88,6 +124,8 @@ std::optional<QString> Multiplied(const Decimal& amount, int places)
         return std::nullopt;
     return GroupedMoneyText(product.Trimmed().ToText());
 }
+
+const QString kNotAnAmount = QStringLiteral("금액으로 읽을 수 없는 글자는 입력되지 않습니다.");
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -252,7 +290,7 @@ bool CDbEdit::TakesEdit(const QString& before, const QString& after, unsigned st
 
 QString CDbEdit::RefusalNote(const QString& text, unsigned style)
 {
-    return ReadsWhole(text, style) ? AmountRuleText() : QStringLiteral("금액으로 읽을 수 없는 글자는 입력되지 않습니다.");
+    return ReadsWhole(text, style) ? AmountRuleText() : kNotAnAmount;
 }
 
 void CDbEdit::OnTextChanged(const QString& text)
@@ -261,10 +299,21 @@ void CDbEdit::OnTextChanged(const QString& text)
         return;
     // A paste, a drop, an insert or an undo the amount cannot hold is refused whole, also over
     // a text that is itself outside the rule (a book's amount of an earlier build).
-    if (std::exchange(m_bEdited, false) && !TakesEdit(m_strShown, text, m_dwStyle)) {
-        Restore();
-        SayRefused(RefusalNote(text, m_dwStyle));
-        return;
+    if (std::exchange(m_bEdited, false)) {
+        QString refusal;
+        if (!TakesEdit(m_strShown, text, m_dwStyle)) {
+            refusal = RefusalNote(text, m_dwStyle);
+        } else if ((m_dwStyle & StyleMoney) && !m_bTyping) {
+            // A pasted "12,50" is no 1,250; a key typed is regrouped instead.
+            const std::optional<QString> inserted = InsertedText(m_strShown, text, m_nShownStart, m_nShownLength);
+            if (inserted && !GroupsAsAnAmount(*inserted))
+                refusal = kNotAnAmount;
+        }
+        if (!refusal.isEmpty()) {
+            Restore();
+            SayRefused(refusal);
+            return;
+        }
     }
     if (text.isEmpty() || text == QStringLiteral("-")) {
         m_strShown = text;
@@ -326,7 +375,8 @@ void CDbEdit::keyPressEvent(QKeyEvent* event)
     }
     // A character the amount cannot hold whole is refused before it touches the text, so it can
     // neither eat the selection nor cut the amount short ("1,2-34" would read as 12).
-    if (IsTyping(event) && !isReadOnly()) {
+    const bool typing = IsTyping(event);
+    if (typing && !isReadOnly()) {
         QString typed = text();
         if (hasSelectedText())
             typed.replace(selectionStart(), selectedText().size(), event->text());
@@ -338,6 +388,7 @@ void CDbEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    const QScopedValueRollback typingNow(m_bTyping, typing);
     QLineEdit::keyPressEvent(event);
 }
 

@@ -94,6 +94,8 @@ private:
     bool m_bFormatting = false;
     // A change the person made (textEdited) whose textChanged is still to come.
     bool m_bEdited = false;
+    // While a typed key goes in: a paste, a drop or an insert must group its commas as an amount.
+    bool m_bTyping = false;
     // The text as last formatted, and where its caret and selection stood.
     QString m_strShown;
     int m_nShownStart = 0;

@@ -318,7 +318,8 @@ TEST(DbEdit, ARefusalIsSaidBesideTheEdit)
 }
 
 // A pasted, inserted or dropped text that is not an amount is refused whole, never read as another
-// amount; separators may stand anywhere in the whole part, and blanks around a copied cell go.
+// amount: its separators group the whole part in threes, or in fours as the four-digit option
+// shows amounts, and blanks around a copied cell go.
 TEST(DbEdit, PastedTextsThatAreNoAmountAreRefusedWhole)
 {
     const struct Case {
@@ -339,7 +340,16 @@ TEST(DbEdit, PastedTextsThatAreNoAmountAreRefusedWhole)
         {"separator after the point", "1.234,56", nullptr},
         {"grouped", "1,234,567", "1,234,567"},
         {"plain", "1234567", "1,234,567"},
-        {"separators in the wrong places", "12,34,567", "1,234,567"},
+        {"separators in the wrong places", "12,34,567", nullptr},
+        {"a decimal comma", "12,50", nullptr},
+        {"a separator between single digits", "1,2,3", nullptr},
+        {"a leading zero before a separator", "0,500", nullptr},
+        {"a separator in front", ",500", nullptr},
+        {"a separator at the end", "500,", nullptr},
+        {"groups of three and of four", "1,234,5678", nullptr},
+        {"a first group longer than the others", "1234,567", nullptr},
+        {"four-digit groups", "1234,5678.5", "12,345,678.5"},
+        {"four-digit groups, negative", "-12,3456", "-123,456"},
         {"a copied cell", " 1,234.5\r\n", "1,234.5"},
         {"negative", "-1,234.5", "-1,234.5"},
     };
@@ -372,6 +382,38 @@ TEST(DbEdit, PastedTextsThatAreNoAmountAreRefusedWhole)
         QApplication::sendEvent(&edit, &drop);
         EXPECT_EQ(edit.text(), c.taken ? QString::fromUtf8(c.taken) : QString()) << "dropped";
     }
+}
+
+// Only what was pasted must be grouped, wherever it goes; keys typed one by one are regrouped, and
+// what the program shows with four-digit groups pastes back.
+TEST(DbEdit, SeparatorsAreJudgedInThePastedTextAlone)
+{
+    CDbEdit edit;
+    edit.show();
+    edit.SetTextNoFormat(QStringLiteral("56"));
+    edit.setCursorPosition(0);
+    edit.insert(QStringLiteral("1,234"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123,456"));
+    edit.setCursorPosition(1);
+    HideNote();
+    edit.insert(QStringLiteral("2,50"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123,456"));
+    EXPECT_EQ(Note(), kNotAmount);
+
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("12,50"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1,250"));
+
+    g_optMoney4Digit.SetInt(1);
+    CDbEdit copied;
+    copied.show();
+    copied.SetAmount(123456789.5);
+    ASSERT_EQ(copied.text(), QStringLiteral("1,2345,6789.5"));
+    copied.selectAll();
+    copied.copy();
+    edit.clear();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("1,2345,6789.5"));
 }
 
 // A book of an earlier build holds 123456789012345 as 123456789012345.015625, which the book shows
