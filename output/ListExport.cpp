@@ -49,11 +49,11 @@ bool IsMoney(const QMap<int, int>* moneyColumns, int column)
 
 // An amount as the list shows it: with a point after its first character it keeps two
 // decimals, otherwise it is cut to a whole number. A number is the double that reads back as the
-// amount's digits; an amount of more digits than a double keeps stays the list's text.
-void SetAmount(QvExcel& excel, int column, int row, const QString& text)
+// amount the cell stands for (not its rounded text); an amount of more digits than a double keeps
+// stays the list's text.
+void SetAmount(QvExcel& excel, int column, int row, const QString& text, Money amount)
 {
     const bool decimals = text.indexOf(QLatin1Char('.')) > 0;
-    Money amount = MoneyStrToMoney(text);
     if (!decimals)
         amount = Money::FromUnits(amount.ToUnits() / 10000 * 10000);
     if (amount.FitsDouble())
@@ -134,7 +134,7 @@ bool WriteListWorkbook(const IListControl& list, const QString& title, const QMa
             if (text.isEmpty())
                 continue;
             if (IsMoney(moneyColumns, c))
-                SetAmount(excel, c + 1, r + 4, text);
+                SetAmount(excel, c + 1, r + 4, text, list.GetItemAmount(r, c));
             else
                 excel.SetText(c + 1, r + 4, text);
         }

@@ -20,13 +20,28 @@ void MonthRangeSql(int year, int month, int day, QString& start, QString& end)
     end = SqlDate(period.end.addDays(1));
 }
 
-void SetListCell(int row, int column, const QString& text, IListControl* list)
+namespace {
+// The row, after as many empty rows as it takes; false without a list or row.
+bool MakeRow(int row, IListControl* list)
 {
     if (!list || row < 0)
-        return;
+        return false;
     while (list->GetItemCount() <= row)
         list->InsertItem(list->GetItemCount(), QString());
-    list->SetItemText(row, column, text);
+    return true;
+}
+}
+
+void SetListCell(int row, int column, const QString& text, IListControl* list)
+{
+    if (MakeRow(row, list))
+        list->SetItemText(row, column, text);
+}
+
+void SetListCell(int row, int column, const Money& amount, IListControl* list)
+{
+    if (MakeRow(row, list))
+        list->SetItemAmount(row, column, amount);
 }
 
 void SetRatioColumn(IListControl* list, int column, const Money& total)
@@ -35,10 +50,9 @@ void SetRatioColumn(IListControl* list, int column, const Money& total)
         return;
     const int last = list->GetItemCount() - 1;
     for (int row = 0; row < last; ++row) {
-        const QString text = list->GetItemText(row, column);
-        if (text.isEmpty())
+        if (list->GetItemText(row, column).isEmpty())
             continue;
-        list->SetItemText(row, column + 1, FormatPercent(MoneyStrToMoney(text), total, 1) + QLatin1Char('%'));
+        list->SetItemText(row, column + 1, FormatPercent(list->GetItemAmount(row, column), total, 1) + QLatin1Char('%'));
         ListColor color = 0;
         if (list->GetCellColor(row, column, &color))
             list->SetCellColor(row, column + 1, color);

@@ -18,6 +18,9 @@ constexpr ListColor kReportGrey = ListRgb(192, 192, 192);
 void MonthRangeSql(int year, int month, int day, QString& start, QString& end);
 // Writes the text into (row, column), first appending empty rows until the row exists.
 void SetListCell(int row, int column, const QString& text, IListControl* list);
+// The same for an amount: shown by FormatMoney, and kept whole for the sums, shares and exports
+// the list makes of it.
+void SetListCell(int row, int column, const Money& amount, IListControl* list);
 // Writes each amount's share of the total ("12.5%") into the column right of the amount column,
 // for every row but the last (the totals row); an empty amount cell is skipped and a coloured
 // one gives its colour to the share. A total of 0 writes nothing.

@@ -59,7 +59,7 @@ public:
         }
         SetListCell(m_row, m_first + 1, entry.middle, m_list);
         SetListCell(m_row, m_label, entry.label, m_list);
-        SetListCell(m_row, m_amount, FormatMoney(entry.amount), m_list);
+        SetListCell(m_row, m_amount, entry.amount, m_list);
         m_groupSum += entry.amount;
         m_total += entry.amount;
         ++m_row;
@@ -80,7 +80,7 @@ private:
     void WriteSubtotal()
     {
         SetListCell(m_row, m_label, m_name + QStringLiteral(" 합계"), m_list);
-        SetListCell(m_row, m_amount, FormatMoney(m_groupSum), m_list);
+        SetListCell(m_row, m_amount, m_groupSum, m_list);
         m_list->SetCellColor(m_row, m_label, kReportGrey);
         m_list->SetCellColor(m_row, m_amount, kReportGrey);
         ++m_row;
@@ -154,9 +154,9 @@ bool RunIncomeStatement(int y1, int m1, int d1, int y2, int m2, int d2, IListCon
         return false;
     const int row = std::max(incomeNext, side.NextRow());
     SetListCell(row, 0, expenses.incomeLabel, list);
-    SetListCell(row, 3, FormatMoney(incomeTotal), list);
+    SetListCell(row, 3, incomeTotal, list);
     SetListCell(row, 4, QStringLiteral("지출 합계"), list);
-    SetListCell(row, 7, FormatMoney(side.Total()), list);
+    SetListCell(row, 7, side.Total(), list);
     GreyCells(list, row, 0, 7);
     if (expenses.summary)
         SetRatioColumn(list, 7, side.Total());
@@ -180,7 +180,7 @@ public:
             SetListCell(m_row, m_kindColumn, kindName, m_list);
         }
         SetListCell(m_row, m_kindColumn + 1, account, m_list);
-        SetListCell(m_row, m_kindColumn + 2, FormatMoney(amount), m_list);
+        SetListCell(m_row, m_kindColumn + 2, amount, m_list);
         m_kindSum += amount;
         m_total += amount;
         ++m_row;
@@ -199,7 +199,7 @@ private:
     void WriteSubtotal()
     {
         SetListCell(m_row, m_kindColumn + 1, m_kindName + QStringLiteral(" 합계"), m_list);
-        SetListCell(m_row, m_kindColumn + 2, FormatMoney(m_kindSum), m_list);
+        SetListCell(m_row, m_kindColumn + 2, m_kindSum, m_list);
         GreyCells(m_list, m_row, m_kindColumn + 1, m_kindColumn + 2);
         ++m_row;
     }
@@ -266,14 +266,14 @@ bool ReportBalanceSheet(IListControl* list)
 
     const int totals = std::max(assets.NextRow(), liabilities.NextRow()) + 1;
     SetListCell(totals, 0, QStringLiteral("자산합계"), list);
-    SetListCell(totals, 2, FormatMoney(assets.Total()), list);
+    SetListCell(totals, 2, assets.Total(), list);
     SetListCell(totals, 4, QStringLiteral("부채합계"), list);
-    SetListCell(totals, 6, FormatMoney(liabilities.Total()), list);
+    SetListCell(totals, 6, liabilities.Total(), list);
     list->SetRowColor(totals, kReportGrey);
     SetRatioColumn(list, 2, assets.Total());
     SetRatioColumn(list, 6, liabilities.Total());
     SetListCell(totals + 1, 4, QStringLiteral("순자산"), list);
-    SetListCell(totals + 1, 6, FormatMoney(assets.Total() - liabilities.Total()), list);
+    SetListCell(totals + 1, 6, assets.Total() - liabilities.Total(), list);
     GreyCells(list, totals + 1, 4, 6);
     return true;
 }

@@ -35,7 +35,7 @@ QString PeriodText(const int* p)
 // A report cell's amount (an empty cell is 0).
 Money CellAmount(const IListControl& list, int row, int column)
 {
-    return MoneyStrToMoney(list.GetItemText(row, column));
+    return list.GetItemAmount(row, column);
 }
 }
 

@@ -1,5 +1,6 @@
 #include "controls/rules/ListRows.h"
 #include "manage/rules/ReportRules.h"
+#include "store/ReportLists.h"
 #include "tests/support/MemoryList.h"
 
 #include <gtest/gtest.h>
@@ -227,4 +228,25 @@ TEST(ReportRules, PieSharesComeFromTheExactAmounts)
     for (const PieSlice& slice : PieOf(data).slices)
         shares << slice.share;
     EXPECT_EQ(shares, (QStringList{QStringLiteral("12.3%"), QStringLiteral("87.8%")}));
+}
+
+// With the two-decimal option a cell shows 0.13 for 0.125 and 0.01 for 0.005: the shares and the
+// chart come from the amounts, not from the rounded texts (which would give 92.9% and 7.1%).
+TEST(ReportRules, SharesAndChartsComeFromTheAmountsNotTheirShownTexts)
+{
+    MemoryList list;
+    Fill(list, {QStringLiteral("대분류"), QStringLiteral("금액합"), QStringLiteral("비율")},
+         {QStringLiteral("식비"), QStringLiteral("주거"), QStringLiteral("합계")});
+    list.SetItemAmountText(0, 1, QStringLiteral("0.13"), QStringLiteral("0.125"));
+    list.SetItemAmountText(1, 1, QStringLiteral("0.01"), QStringLiteral("0.005"));
+    SetRatioColumn(&list, 1, *Money::Parse(u"0.13"));
+    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("96.2%"));
+    EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("3.8%"));
+    list.DeleteItem(2);
+    CChartData data;
+    BuildChartData(0, list, QString(), true, data);
+    QStringList shares;
+    for (const PieSlice& slice : PieOf(data).slices)
+        shares << slice.share;
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("96.2%"), QStringLiteral("3.8%")}));
 }

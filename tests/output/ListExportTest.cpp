@@ -187,6 +187,9 @@ TEST_F(ListExportTest, WorkbookAmountsKeepTheirDigits)
     list.InsertColumn(0, QStringLiteral("금액"), IListControl::AlignRight, 80);
     for (const auto& figure : figures)
         list.InsertItem(list.GetItemCount(), QString::fromLatin1(figure.shown));
+    // Shown with two decimals by the option, the cell stands for its whole amount.
+    list.InsertItem(list.GetItemCount(), QString());
+    list.SetItemAmountText(list.GetItemCount() - 1, 0, QStringLiteral("1,234.57"), QStringLiteral("1234.5678"));
     const QMap<int, int> money{{0, 0}};
     const QString path = HomeFile(QStringLiteral("amounts.xlsx"));
     QString error;
@@ -204,6 +207,9 @@ TEST_F(ListExportTest, WorkbookAmountsKeepTheirDigits)
             EXPECT_EQ(cell[0] + QLatin1Char('|') + cell[1], QString::fromLatin1(figures[i].cell) + QStringLiteral("|@"));
         }
     }
+    const QStringList kept = cells.value(QStringLiteral("A%1").arg(std::size(figures) + 4)).split(QLatin1Char('|'));
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(Money::FromDouble(kept[0].toDouble())->ToText(), QStringLiteral("1234.5678"));
 }
 
 TEST_F(ListExportTest, WorkbookGoesToTheExportFolderUnderAFreshName)
