@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "store/DayInfoStore.h"
 #include "tests/store/BookFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -183,4 +184,55 @@ TEST_F(DayInfoDialogs, ListAddsModifiesAndDeletesThroughTheStore)
     EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("추석\n\n정말로 삭제하겠습니까?")));
     EXPECT_EQ(list.GetItemCount(), 1);
     EXPECT_TRUE(Stored().isEmpty());
+}
+
+// Anniversaries that cannot be read are told with the book's trouble, never taken for none: the
+// dialog says so when its list cannot be read, a list that cannot be read again keeps what it
+// showed, and no anniversary opens for a change in place of the stored one.
+TEST_F(DayInfoDialogs, FailedReadsAreToldAndKeepTheList)
+{
+    _tagDayInfoRow first{-1, 1, 1, false, false, QStringLiteral("새해")};
+    ASSERT_TRUE(InsertDayInfo(first));
+    const QString io = ReadFailureText();
+    MessageBoxRecorder boxes;
+    {
+        ReadFailsOnce failing(QStringLiteral("select pkey, tmonth"));
+        CDlgDayInfo unread;
+        EXPECT_EQ(unread.List()->GetItemCount(), 0);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{io});
+
+    CDlgDayInfo dialog;
+    dialog.show();
+    CDbListCtrl& list = *dialog.List();
+    const QString shown = ListRows(list);
+    ASSERT_FALSE(shown.isEmpty());
+    // An addition whose key cannot be read, then a list that cannot be read again either.
+    boxes.Clear();
+    WhenModal<CDlgDayInfoAdd>([](CDlgDayInfoAdd& add) {
+        Fill(add, "5", "8", QStringLiteral("어버이날"));
+        ClickButton(add, "okButton");
+    });
+    g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("select")); }, true);
+    ClickButton(dialog, "addButton");
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(boxes.Texts(), (QStringList{io, io}));
+    EXPECT_EQ(ListRows(list), shown);
+
+    boxes.Clear();
+    list.SelectItem(0, true);
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&opened] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            modal->reject();
+        }
+    });
+    {
+        ReadFailsOnce failing(QStringLiteral("select pkey, tmonth, tday, isholi, islunar, name from t_dayinfo  where"));
+        ClickButton(dialog, "modifyButton");
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.Texts(), QStringList{io});
+    EXPECT_EQ(Stored(), QStringLiteral("1|1|F|F|새해\n5|8|T|F|어버이날"));
 }
