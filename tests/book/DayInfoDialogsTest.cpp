@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,22 @@ QString ListRows(const CDbListCtrl& list)
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows.join(QLatin1Char('\n'));
+}
+
+// Whether the act opens a modal window, which is closed again at once.
+bool OpensAModal(QWidget& dialog, const std::function<void()>& act)
+{
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&opened] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            modal->reject();
+        }
+    });
+    act();
+    // The check runs before the answer is given, whether or not a window opened.
+    QApplication::processEvents();
+    return opened;
 }
 
 // A real book with the clock at 10:00 on 1 May 2023.
@@ -162,15 +179,7 @@ TEST_F(DayInfoDialogs, ListAddsModifiesAndDeletesThroughTheStore)
     // A row that is no longer stored opens nothing.
     ASSERT_TRUE(DeleteDayInfo(first.pkey));
     list.SelectItem(0, true);
-    bool opened = false;
-    QTimer::singleShot(0, &dialog, [&opened] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            modal->reject();
-        }
-    });
-    ClickButton(dialog, "modifyButton");
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(OpensAModal(dialog, [&] { ClickButton(dialog, "modifyButton"); }));
 
     list.SelectItem(1, true);
     g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("delete")); });
@@ -221,18 +230,10 @@ TEST_F(DayInfoDialogs, FailedReadsAreToldAndKeepTheList)
 
     boxes.Clear();
     list.SelectItem(0, true);
-    bool opened = false;
-    QTimer::singleShot(0, &dialog, [&opened] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            modal->reject();
-        }
-    });
     {
         ReadFailsOnce failing(QStringLiteral("select pkey, tmonth, tday, isholi, islunar, name from t_dayinfo  where"));
-        ClickButton(dialog, "modifyButton");
+        EXPECT_FALSE(OpensAModal(dialog, [&] { ClickButton(dialog, "modifyButton"); }));
     }
-    EXPECT_FALSE(opened);
     EXPECT_EQ(boxes.Texts(), QStringList{io});
     EXPECT_EQ(Stored(), QStringLiteral("1|1|F|F|새해\n5|8|T|F|어버이날"));
 }
