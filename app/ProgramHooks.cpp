@@ -7,6 +7,7 @@
 #include "book/ui/CDlgAutoTrans.h"
 #include "book/ui/CDlgMemo.h"
 #include "controls/CDlgTest.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "security/ui/CDlgLogin.h"
 #include "security/ui/CDlgSecurity.h"
@@ -59,9 +60,11 @@ void InstallProgramHooks(CPWBApp& app)
     hooks.reloadItemIndex = [] { ReloadItemIndex(); };
     hooks.clearItemIndex = [] { ClearItemIndex(); };
     hooks.closeVaults = [] { CDlgSecurity::CloseAll(); };
+    // A summary that cannot be read is told and shows nothing rather than sums of 0.
     hooks.status.periodSummary = [] {
         QString text;
-        GetPeriodSummary(text);
+        if (!GetPeriodSummary(text))
+            ShowMessage(SumReadFailureText(), Mb::Ok | Mb::IconWarning);
         return text;
     };
     hooks.status.fillAccountCombos = [](IComboControl& first, IComboControl& second) {

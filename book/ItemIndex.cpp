@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
 
@@ -106,46 +107,65 @@ void ClearItemIndex()
     g_itemIndexTransfer.clear();
 }
 
+namespace {
+// Adds the categories of the type (their own keywords: the name and the keyword list kept with
+// it) and the memos of its last 180 days to its index; true when memo rows were read. read is
+// false when a query could not run: the load stops there.
+bool LoadIndexOfType(int type, bool& read)
+{
+    CADORecordset categories;
+    read = categories.Open(QStringLiteral("select lowkey, highname, lowname, lowmemo, lowuse from itemview "
+                                          "where income=%1 and highkey<>-1")
+                               .arg(CategoryKindOfType(type)));
+    if (!read)
+        return false;
+    QList<ItemIndexRow> rows = ReadRows(categories, true);
+    for (ItemIndexRow& row : rows)
+        row.keywords = row.minor + QLatin1Char(',') + row.keywords;
+    AddItemIndexRows(type, rows);
+
+    const QDate cutOff = Clock::Today().addDays(-MemoDays);
+    CADORecordset memos;
+    read = memos.Open(QStringLiteral("select t_low, highname, lowname, t_memo from (select t_low, t_memo from t_transfer "
+                                     "where t_date>%1 and t_low>=0 and t_type=%2 and len(t_memo) >0) as tr "
+                                     "left outer join itemview  on tr.t_low = itemview.lowkey ")
+                          .arg(DateToSql(cutOff.year(), cutOff.month(), cutOff.day()))
+                          .arg(type));
+    if (!read || memos.GetRecordCount() == 0)
+        return false;
+    AddItemIndexRows(type, ReadRows(memos, false));
+    return true;
+}
+
+QString IndexReadFailureText()
+{
+    return BookFailureText(QStringLiteral("항목 후보를 읽지 못했습니다."));
+}
+}
+
 void ReloadItemIndex()
 {
     ClearItemIndex();
-    for (int type = 0; type < 3; ++type)
-        LoadAutoCompleteItems(type);
+    // A book that cannot be read is told once, not once for each type.
+    for (int type = 0; type < 3; ++type) {
+        bool read = true;
+        LoadIndexOfType(type, read);
+        if (!read) {
+            ShowMessage(IndexReadFailureText(), Mb::Ok | Mb::IconWarning);
+            return;
+        }
+    }
 }
 
 bool LoadAutoCompleteItems(int type)
 {
     if (!ItemIndexOfType(type))
         return false;
-
-    // A category's own keywords: its name and the keyword list kept with it. An unreadable
-    // category list only leaves the memos.
-    CADORecordset categories;
-    if (categories.Open(QStringLiteral("select lowkey, highname, lowname, lowmemo, lowuse from itemview "
-                                       "where income=%1 and highkey<>-1")
-                            .arg(CategoryKindOfType(type)))) {
-        QList<ItemIndexRow> rows = ReadRows(categories, true);
-        for (ItemIndexRow& row : rows)
-            row.keywords = row.minor + QLatin1Char(',') + row.keywords;
-        AddItemIndexRows(type, rows);
-    }
-
-    const QDate cutOff = Clock::Today().addDays(-MemoDays);
-    const QString statement =
-        QStringLiteral("select t_low, highname, lowname, t_memo from (select t_low, t_memo from t_transfer "
-                       "where t_date>%1 and t_low>=0 and t_type=%2 and len(t_memo) >0) as tr "
-                       "left outer join itemview  on tr.t_low = itemview.lowkey ")
-            .arg(DateToSql(cutOff.year(), cutOff.month(), cutOff.day()))
-            .arg(type);
-    CADORecordset memos;
-    if (!memos.Open(statement)) {
-        ShowMessage(QStringLiteral("Select Error :") + statement);
-        return false;
-    }
-    if (memos.GetRecordCount() == 0)
-        return false;
-    AddItemIndexRows(type, ReadRows(memos, false));
-    return true;
+    bool read = true;
+    const bool memos = LoadIndexOfType(type, read);
+    if (!read)
+        ShowMessage(IndexReadFailureText(), Mb::Ok | Mb::IconWarning);
+    return memos;
 }
 
 QList<ItemCandidate> SearchItemIndex(const QString& typed, int type)

@@ -47,10 +47,11 @@ struct ItemIndexRow {
 void AddItemIndexRows(int type, const QList<ItemIndexRow>& rows);
 
 void ClearItemIndex();
-// Empties the three indexes and fills each from the open book.
+// Empties the three indexes and fills each from the open book. A read that fails stops the load
+// after a message naming the cause.
 void ReloadItemIndex();
 // Adds the categories of the type and the memos of its last 180 days to its index; true when memo
-// rows were read.
+// rows were read. False after a message naming the cause when a read fails.
 bool LoadAutoCompleteItems(int type);
 
 // One offered category: "major > minor" and its key.

@@ -56,8 +56,10 @@ SaveResult InsertInstalmentPurchase(_tagTransfer& transfer)
 {
     QString baseMemo = transfer.memo;
     if (baseMemo.isEmpty()) {
+        // The purchase and its series would be stored under a memo without the category's name.
         ItemInfo info;
-        ReadCategory(transfer.low, info);
+        if (ReadCategory(transfer.low, info) == CategoryRead::Unread)
+            return SaveResult::Refused;
         baseMemo = info.lowName;
     }
     const InstalmentPlan plan = MakeInstalmentPlan(transfer.money, transfer.halbu, transfer.halburate, baseMemo);
@@ -123,8 +125,14 @@ CategoryRead ReadCategory(int lowKey, ItemInfo& info)
     info = ItemInfo();
     if (lowKey < 0)
         return CategoryRead::Missing;
-    if (GetItemInfo(lowKey, info))
+    bool read = false;
+    if (GetItemInfo(lowKey, info, &read))
         return CategoryRead::Complete;
+    if (!read) {
+        info = ItemInfo();
+        ShowMessage(ItemReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return CategoryRead::Unread;
+    }
     // GetItemInfo reads the account last: a category with both names failed only on its account,
     // which may have been deleted since. The category stays usable; the user picks the account.
     if (info.highKey >= 0 && info.lastAccount > 0 && !info.lowName.isEmpty() && !info.highName.isEmpty()) {

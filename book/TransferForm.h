@@ -25,9 +25,16 @@ enum class CategoryRead {
     Missing,        // no such minor category: nothing to take over
     WithoutAccount, // the category and its names, but its last account can no longer be picked
     Complete,
+    Unread,         // a read could not run: nothing is known of the category, and the cause was told
 };
 // GetItemInfo that tells a lost account from a lost category; without an account lastAccount is 0.
+// A read that fails shows its cause (ItemReadFailureText) and leaves info empty.
 CategoryRead ReadCategory(int lowKey, ItemInfo& info);
+// Whether the read found the category and its names.
+inline bool HasCategory(CategoryRead read)
+{
+    return read == CategoryRead::Complete || read == CategoryRead::WithoutAccount;
+}
 
 // The most instalment months a card purchase may be split into.
 constexpr int kMaxInstalmentMonths = 35;

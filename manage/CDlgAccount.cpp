@@ -266,8 +266,12 @@ bool CDlgAccount::event(QEvent* event)
 
 void CDlgAccount::Reload()
 {
+    // A list that cannot be read again keeps what it showed, and the form the account selected in it.
+    if (!FillAccountList(*m_list)) {
+        ReportFailure(ReadFailure());
+        return;
+    }
     FillKinds();
-    FillAccountList(*m_list);
     ShowTotals();
     m_list->ClearSortMark();
     ClearForm();
@@ -294,7 +298,11 @@ void CDlgAccount::ClearForm()
 void CDlgAccount::ShowTotals()
 {
     QString texts[5];
-    GetAccountTotals(texts[0], texts[1], texts[2], texts[3], texts[4]);
+    // Totals that cannot be read leave the fields as they were, never 0.
+    if (!GetAccountTotals(texts[0], texts[1], texts[2], texts[3], texts[4])) {
+        ShowMessage(SumReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
     for (int i = 0; i < 5; ++i)
         m_editTotals[i]->setText(texts[i]);
 }

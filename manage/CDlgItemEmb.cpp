@@ -247,10 +247,14 @@ bool CDlgItemEmb::ModifyItem(ListBoxControl& list)
             return TellRefusal(QStringLiteral("항목 수정에 실패하였습니다."));
     } else {
         // The attribute and keywords count even when the last account can no longer be picked;
-        // only a row that cannot be read at all stops the rename.
+        // a row that is gone or cannot be read stops the rename, a read that failed with its cause.
         ItemInfo info;
-        if (!GetItemInfo(key, info) && info.highKey < 0)
+        bool read = false;
+        if (!GetItemInfo(key, info, &read) && (!read || info.highKey < 0)) {
+            if (!read)
+                ShowMessage(ItemReadFailureText(), Mb::Ok | Mb::IconWarning);
             return false;
+        }
         CDlgInput2 input(m_nKind, list.GetText(row), info.prop, info.memo, this);
         if (input.exec() != QDialog::Accepted)
             return false;

@@ -167,15 +167,13 @@ bool DeleteAccount(int key)
 
 bool FillAccountList(IListControl& list)
 {
-    list.DeleteAllItems();
     CADORecordset rs;
-    if (!OpenQuery(rs, QStringLiteral("select t_acctype.at_name, t_account.a_name, t_account.a_money, t_account.a_valuemoney, t_account.a_rate, "
-                                      "t_account.a_money_plus, t_account.a_number, t_account.a_money_month, t_account.a_key "
-                                      "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
-                                      "order by t_acctype.at_order, t_account.a_key")))
+    if (!rs.Open(QStringLiteral("select t_acctype.at_name, t_account.a_name, t_account.a_money, t_account.a_valuemoney, t_account.a_rate, "
+                                "t_account.a_money_plus, t_account.a_number, t_account.a_money_month, t_account.a_key "
+                                "from t_account left outer join t_acctype on t_account.a_kind = t_acctype.at_key "
+                                "order by t_acctype.at_order, t_account.a_key")))
         return false;
-    if (rs.GetRecordCount() == 0)
-        return false;
+    list.DeleteAllItems();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         const int row = list.InsertItem(list.GetItemCount(), rs.GetText(0));
         list.SetItemText(row, 1, rs.GetText(1));

@@ -52,7 +52,8 @@ bool UpdateAccount(int key, const _tagAccount& account);
 // transactions stay.
 bool DeleteAccount(int key);
 // Rows in the kinds' order: kind, name, balance, valuation, rate, profit, number, monthly payment;
-// item data the key. Accounts whose kind was deleted are listed with an empty kind.
+// item data the key. Accounts whose kind was deleted are listed with an empty kind. False without
+// a message, the list untouched, when the query cannot run; a book without accounts empties it.
 bool FillAccountList(IListControl& list);
 
 // Check-card links: the bank account a check card draws on, -1 for none. read, when given, is false

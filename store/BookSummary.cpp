@@ -1,6 +1,7 @@
 #include "store/BookSummary.h"
 
 #include "store/AccountingPeriod.h"
+#include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 #include "store/ReportLists.h"
@@ -8,42 +9,55 @@
 #include <QStringList>
 
 namespace {
-// A sum as its text reads (the exact sum); 0 when it cannot be read or finds nothing.
-Money SumOf(const QString& statement)
+// A sum as its text reads (the exact sum), 0 when it finds nothing; false when it cannot be read.
+bool SumOf(const QString& statement, Money& sum)
 {
     QString text;
-    if (!SelectValue(statement, text))
-        return Money();
-    return MoneyStrToMoney(text);
+    bool found = false;
+    if (!ReadValue(statement, {}, text, found))
+        return false;
+    sum = MoneyStrToMoney(text);
+    return true;
 }
 }
 
-void GetPeriodSummary(QString& text)
+bool GetPeriodSummary(QString& text)
 {
     int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
     GetAccountingPeriod(y1, m1, d1, y2, m2, d2);
     const QString condition = QStringLiteral("t_date>=%1 and t_date<=%2").arg(DateToSql(y1, m1, d1), DateToSql(y2, m2, d2));
     const QString typeSum = QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and %2");
-    const Money income = SumOf(typeSum.arg(0).arg(condition));
-    const Money expense = SumOf(typeSum.arg(1).arg(condition));
-    const Money notFixed = SumOf(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition));
+    Money income, expense, notFixed;
+    if (!SumOf(typeSum.arg(0).arg(condition), income) || !SumOf(typeSum.arg(1).arg(condition), expense)
+        || !SumOf(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition),
+                  notFixed))
+        return false;
     text = QStringLiteral("%1/%2~%3/%4 수입(%5) 지출(%6) 고정외지출(%7)")
                .arg(m1)
                .arg(d1)
                .arg(m2)
                .arg(d2)
                .arg(FormatMoney(income), FormatMoney(expense), FormatMoney(notFixed));
+    return true;
 }
 
-void GetAccountTotals(QString& capital, QString& debt, QString& valuation, QString& longTerm, QString& real)
+bool GetAccountTotals(QString& capital, QString& debt, QString& valuation, QString& longTerm, QString& real)
 {
-    const Money c = SumOf(QStringLiteral("select sum(a_money) from t_account where a_money>0"));
-    const Money d = SumOf(QStringLiteral("select sum(a_money) from t_account where a_money<0"));
-    const Money v = SumOf(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "));
-    const Money p = SumOf(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"));
+    Money c, d, v, p;
+    if (!SumOf(QStringLiteral("select sum(a_money) from t_account where a_money>0"), c)
+        || !SumOf(QStringLiteral("select sum(a_money) from t_account where a_money<0"), d)
+        || !SumOf(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "), v)
+        || !SumOf(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"), p))
+        return false;
     capital = QStringLiteral("자본: ") + FormatMoney(c);
     debt = QStringLiteral("부채: ") + FormatMoney(d);
     valuation = QStringLiteral("평가: ") + FormatMoney(v);
     longTerm = QStringLiteral("장기: ") + FormatMoney(v + p);
     real = QStringLiteral("실질: ") + FormatMoney(v + d);
+    return true;
+}
+
+QString SumReadFailureText()
+{
+    return BookFailureText(QStringLiteral("합계를 읽지 못했습니다."));
 }

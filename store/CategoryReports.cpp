@@ -1,7 +1,10 @@
 #include "store/CategoryReports.h"
 
+#include "platform/MessageBox.h"
 #include "store/AccountingPeriod.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
+#include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
 #include "store/QueryRunners.h"
@@ -11,6 +14,7 @@
 #include <array>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace {
 enum Type { Income = 0, Expense = 1, Transfer = 2 };
@@ -54,17 +58,34 @@ private:
     bool m_started = false;
 };
 
-// The sum of one statement as the report writes it: empty when the query fails or finds nothing.
+// The sum of one statement as the report writes it: empty when it finds nothing. False when the
+// query cannot run.
 bool SumText(const QString& statement, Money& sum, QString& text)
 {
     QString value;
+    bool found = false;
     sum = Money();
     text.clear();
-    if (!SelectValue(statement, value) || value.isEmpty())
+    if (!ReadValue(statement, {}, value, found))
         return false;
-    sum = MoneyStrToMoney(value);
-    text = FormatMoney(sum);
+    if (!value.isEmpty()) {
+        sum = MoneyStrToMoney(value);
+        text = FormatMoney(sum);
+    }
     return true;
+}
+
+// A yearly report short of a month's sums would pass for the whole year: it shows no row, and why.
+bool MonthlyReportFailed(IListControl& list, const QString& cause)
+{
+    list.ClearColorsAndItems();
+    ShowMessage(cause, Mb::Ok | Mb::IconWarning);
+    return false;
+}
+
+QString MonthReadFailureText()
+{
+    return BookFailureText(QStringLiteral("월별 합계를 읽지 못했습니다."));
 }
 }
 
@@ -137,8 +158,8 @@ bool ReportCategoryByMonth(int year, int type, bool byMajor, IListControl* list)
         ? QStringLiteral("select it_key, it_name from t_item  where it_isincome=%1 and  it_highkey=-1 order by it_order, it_key").arg(kind)
         : QStringLiteral("select lowkey, highname, lowname from itemview where income=%1 order by highorder, highkey, loworder, lowkey").arg(kind);
     CADORecordset rs;
-    if (!OpenQuery(rs, categories))
-        return false;
+    if (!rs.Open(categories))
+        return MonthlyReportFailed(*list, ItemReadFailureText());
     QHash<int, int> rowOfKey;
     MajorNameColumn majors;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -164,13 +185,12 @@ bool ReportCategoryByMonth(int year, int type, bool byMajor, IListControl* list)
         QString start, end;
         MonthRangeSql(year, month, basisDay, start, end);
         CADORecordset sums;
-        // A month that cannot be read stays empty; the others still show.
         if (!sums.Open(QStringLiteral("select  %1,  sum(t_money)  from  t_transfer, itemview where itemview.lowkey = t_transfer.t_low "
                                       "and t_type=%2 and t_date>=%3 and t_date<%4 group by %1")
                            .arg(group)
                            .arg(type)
                            .arg(start, end)))
-            continue;
+            return MonthlyReportFailed(*list, MonthReadFailureText());
         for (sums.MoveFirst(); !sums.IsEOF(); sums.MoveNext()) {
             int key = 0;
             Money sum;
@@ -211,31 +231,33 @@ bool ReportMonthlyAttr(int year, IListControl* list)
                 .arg(attribute)
                 .arg(start, end);
         };
-        const int column = month;
-        Money sum, expense, fixed, savings;
-        QString text;
-        const auto put = [&](int row, const QString& statement, Money* keep) {
-            if (SumText(statement, sum, text))
-                list->SetItemText(row, column, text);
-            if (keep)
-                *keep = sum;
+        // Rows 7 and 8 are worked out from the sums of the others.
+        const std::pair<Row, QString> sums[] = {
+            {IncomeRow, typeSum(Income)},
+            {ExpenseRow, typeSum(Expense)},
+            {Simple, attrSum(Expense, 2)},
+            {Fixed, attrSum(Expense, 7)},
+            {Savings, attrSum(Expense, 8)},
+            {Mistake, attrSum(Expense, 3)},
+            {OneOff, attrSum(Expense, 4)},
+            {Card, QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_card=true and t_date>=%2 and t_date<%3")
+                       .arg(Expense)
+                       .arg(start, end)},
+            {Investment, attrSum(Transfer, 6)},
         };
-        put(IncomeRow, typeSum(Income), nullptr);
-        put(ExpenseRow, typeSum(Expense), &expense);
-        put(Simple, attrSum(Expense, 2), nullptr);
-        put(Fixed, attrSum(Expense, 7), &fixed);
-        put(Savings, attrSum(Expense, 8), &savings);
-        put(Mistake, attrSum(Expense, 3), nullptr);
-        put(OneOff, attrSum(Expense, 4), nullptr);
+        std::array<Money, RowCount> amounts{};
+        for (const auto& [row, statement] : sums) {
+            QString text;
+            if (!SumText(statement, amounts[row], text))
+                return MonthlyReportFailed(*list, MonthReadFailureText());
+            if (!text.isEmpty())
+                list->SetItemText(row, month, text);
+        }
+        const Money expense = amounts[ExpenseRow];
         if (!expense.IsZero())
-            list->SetItemText(WithoutFixed, column, FormatMoney(expense - fixed));
-        if (!savings.IsZero())
-            list->SetItemText(WithoutFixedSavings, column, FormatMoney(expense - fixed - savings));
-        put(Card, QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_card=true and t_date>=%2 and t_date<%3")
-                      .arg(Expense)
-                      .arg(start, end),
-            nullptr);
-        put(Investment, attrSum(Transfer, 6), nullptr);
+            list->SetItemText(WithoutFixed, month, FormatMoney(expense - amounts[Fixed]));
+        if (!amounts[Savings].IsZero())
+            list->SetItemText(WithoutFixedSavings, month, FormatMoney(expense - amounts[Fixed] - amounts[Savings]));
     }
     return true;
 }

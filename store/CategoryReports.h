@@ -11,9 +11,9 @@ class IListControl;
 // both days included. False (after "Select Error :") when the query fails.
 bool ReportCategorySums(int y1, int m1, int d1, int y2, int m2, int d2, int type, bool byMinor, IListControl* list);
 // Every category of the type's kind, one column per accounting month of the year ("1월" to "12월").
-// False (after "Select Error :") when the categories cannot be read; a month that cannot be read
-// stays empty.
+// False, the columns without a row, after a message naming the cause when the categories or a
+// month cannot be read.
 bool ReportCategoryByMonth(int year, int type, bool byMajor, IListControl* list);
 // Income, expense and its attributes, card expenses and investment transfers per accounting
-// month of the year, in eleven fixed rows. Always true.
+// month of the year, in eleven fixed rows. False, as above, when a sum cannot be read.
 bool ReportMonthlyAttr(int year, IListControl* list);

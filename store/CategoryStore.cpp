@@ -56,6 +56,40 @@ QString MenuText(QString name)
 {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// GetItemInfo's reads, one after the other; ran is false once one of them could not run.
+bool ReadItemInfo(int lowKey, ItemInfo& info, bool& ran)
+{
+    QStringList row;
+    bool found = false;
+    ran = ReadRow(QStringLiteral("select it_highkey, it_name, it_flag, it_prop, it_memo from t_item where it_key=?"), {lowKey}, row, 5, found);
+    if (!ran || !found)
+        return false;
+    info.highKey = row.value(0).toInt();
+    info.lowName = row.value(1);
+    info.lastAccount = row.value(2).toInt();
+    info.prop = row.value(3).isEmpty() ? -1 : row.value(3).toInt();
+    info.memo = row.value(4);
+    if (info.highKey < 0)
+        return false;
+    ran = ReadValue(QStringLiteral("select it_name from t_item where it_key=?"), {info.highKey}, info.highName, found);
+    if (!ran || !found)
+        return false;
+    if (info.lastAccount > 0) {
+        // The account as the pickers offer it: of a kind with income and expense, or of no kind.
+        QStringList account;
+        ran = ReadRow(QStringLiteral("select  t_account.a_name, t_account.a_money, t_acctype.at_name from t_account left outer join t_acctype "
+                                     "on t_account.a_kind = t_acctype.at_key where (t_acctype.at_type is null or t_acctype.at_type <> 0) "
+                                     "and t_account.a_key=?"),
+                      {info.lastAccount}, account, 3, found);
+        if (!ran || !found)
+            return false;
+        info.accountName = account.value(0);
+        info.accountBalance = static_cast<qint64>(std::trunc(account.value(1).toDouble()));
+        info.accountKindName = account.value(2);
+    }
+    return true;
+}
 }
 
 bool InsertItem(int kind, const QString& name, int* key, int order, int highKey, int prop, const QString& memo)
@@ -85,14 +119,10 @@ bool FillItemListAll(IComboControl* listBox, int highKey)
 bool SetItemOrder(const IComboControl& listBox)
 {
     CTransactionGuard unit;
-    for (int i = 0; i < listBox.GetCount(); ++i) {
-        const QString statement = QStringLiteral("update t_item set it_order=%1 where it_key=%2").arg(i).arg(listBox.GetItemData(i));
-        if (!ExecuteSQL(statement)) {
-            ShowMessage(BookFailureText(QStringLiteral("Error:\n") + statement));
-            return false;
-        }
-    }
-    if (unit.Commit())
+    bool stored = true;
+    for (int i = 0; i < listBox.GetCount() && stored; ++i)
+        stored = ExecuteSQL(QStringLiteral("update t_item set it_order=%1 where it_key=%2").arg(i).arg(listBox.GetItemData(i)));
+    if (stored && unit.Commit())
         return true;
     ShowMessage(BookFailureText(QStringLiteral("항목의 순서를 저장하지 못했습니다.")));
     return false;
@@ -113,33 +143,18 @@ bool DeleteItem(int key, bool withMinors)
     return unit.Commit();
 }
 
-bool GetItemInfo(int lowKey, ItemInfo& info)
+bool GetItemInfo(int lowKey, ItemInfo& info, bool* read)
 {
-    QStringList row;
-    if (!SelectRow(QStringLiteral("select it_highkey, it_name, it_flag, it_prop, it_memo from t_item where it_key=?"), {lowKey}, row, 5))
-        return false;
-    info.highKey = row.value(0).toInt();
-    info.lowName = row.value(1);
-    info.lastAccount = row.value(2).toInt();
-    info.prop = row.value(3).isEmpty() ? -1 : row.value(3).toInt();
-    info.memo = row.value(4);
-    if (info.highKey < 0)
-        return false;
-    if (!SelectValue(QStringLiteral("select it_name from t_item where it_key=?"), {info.highKey}, info.highName))
-        return false;
-    if (info.lastAccount > 0) {
-        // The account as the pickers offer it: of a kind with income and expense, or of no kind.
-        QStringList account;
-        if (!SelectRow(QStringLiteral("select  t_account.a_name, t_account.a_money, t_acctype.at_name from t_account left outer join t_acctype "
-                                      "on t_account.a_kind = t_acctype.at_key where (t_acctype.at_type is null or t_acctype.at_type <> 0) "
-                                      "and t_account.a_key=?"),
-                       {info.lastAccount}, account, 3))
-            return false;
-        info.accountName = account.value(0);
-        info.accountBalance = static_cast<qint64>(std::trunc(account.value(1).toDouble()));
-        info.accountKindName = account.value(2);
-    }
-    return true;
+    bool ran = true;
+    const bool found = ReadItemInfo(lowKey, info, ran);
+    if (read)
+        *read = ran;
+    return found;
+}
+
+QString ItemReadFailureText()
+{
+    return BookFailureText(QStringLiteral("항목을 읽지 못했습니다."));
 }
 
 bool CountItemUse(int key, int accountKey)

@@ -25,9 +25,8 @@ bool FillItemList(int kind, IComboControl* listBox, int highKey);
 bool ReadItemChoices(int kind, int highKey, QList<QPair<int, QString>>& rows);
 // The same for every kind at once.
 bool FillItemListAll(IComboControl* listBox, int highKey);
-// Stores each entry's position as its category's order; on a failure shows "Error:\n" with the
-// statement (or, when the change cannot be kept, "항목의 순서를 저장하지 못했습니다."), or the book
-// file's trouble in its place, keeps no change and returns false.
+// Stores each entry's position as its category's order; on a failure shows the book file's trouble,
+// or "항목의 순서를 저장하지 못했습니다.", keeps no change and returns false.
 bool SetItemOrder(const IComboControl& listBox);
 // Renames and sets the attribute and keywords (empty keywords clear them).
 bool UpdateItem(const QString& name, int key, int prop, const QString& memo = QString());
@@ -51,8 +50,12 @@ struct ItemInfo {
 };
 // Reads the minor category. False when the key names no category, names a major (the minor name
 // then holds the major's name), the major is missing, or the last account can no longer be picked
-// (deleted, or of a kind without income and expense); what was read before stays in info.
-bool GetItemInfo(int lowKey, ItemInfo& info);
+// (deleted, or of a kind without income and expense); what was read before stays in info. False
+// without a message, and read (when given) false, when a read could not run: never a missing
+// category, the caller names the cause (ItemReadFailureText).
+bool GetItemInfo(int lowKey, ItemInfo& info, bool* read = nullptr);
+// What a category that could not be read is told as: the book's trouble, or "항목을 읽지 못했습니다.".
+QString ItemReadFailureText();
 // One more use of the category, with the account as its last one.
 bool CountItemUse(int key, int accountKey);
 

@@ -4,6 +4,7 @@
 #include "calendar/DayInfo.h"
 #include "platform/Clock.h"
 #include "platform/Cp949.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/ListControl.h"
 #include "store/QueryRunners.h"
@@ -79,12 +80,15 @@ bool LoadDayInfoToCalendar()
     return true;
 }
 
-bool GetDayInfo(int key, _tagDayInfoRow& row)
+bool GetDayInfo(int key, _tagDayInfoRow& row, bool* read)
 {
     QStringList fields;
-    if (!SelectRow(QStringLiteral("select pkey, tmonth, tday, isholi, islunar, name from t_dayinfo  where pkey=%1").arg(key),
-                   fields, 6)
-        || fields.size() < 6)
+    bool found = false;
+    const bool ran = ReadRow(QStringLiteral("select pkey, tmonth, tday, isholi, islunar, name from t_dayinfo  where pkey=%1").arg(key), {},
+                             fields, 6, found);
+    if (read)
+        *read = ran;
+    if (!ran || !found || fields.size() < 6)
         return false;
     row.pkey = fields[0].toInt();
     row.month = fields[1].toInt();
@@ -95,6 +99,11 @@ bool GetDayInfo(int key, _tagDayInfoRow& row)
     return true;
 }
 
+QString DayInfoReadFailureText()
+{
+    return BookFailureText(QStringLiteral("기념일을 읽지 못했습니다."));
+}
+
 bool InsertDayInfo(_tagDayInfoRow& row)
 {
     const QString statement = QStringLiteral("insert into t_dayinfo (tmonth, tday, isholi, islunar, name) values(%1,%2,%3,%4,?)")
@@ -103,8 +112,10 @@ bool InsertDayInfo(_tagDayInfoRow& row)
                                   .arg(QLatin1String(Bit(row.isholi)), QLatin1String(Bit(row.islunar)));
     if (!ExecuteSQL(statement, {row.name}))
         return false;
+    // The caller tells why; the key's own statement is no message.
     QString key;
-    if (!SelectValue(QStringLiteral("select @@identity"), key))
+    bool found = false;
+    if (!ReadValue(QStringLiteral("select @@identity"), {}, key, found) || key.isEmpty())
         return false;
     row.pkey = key.toInt();
     return true;

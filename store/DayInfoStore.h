@@ -23,9 +23,13 @@ void SetDayInfoItem(IListControl& list, int item, const _tagDayInfoRow& row, con
 // Refills the calendar's special days: the built-in days, then every stored anniversary with
 // its name cut to 19 bytes of code page 949.
 bool LoadDayInfoToCalendar();
-// Reads one anniversary; the row is untouched when it cannot be read.
-bool GetDayInfo(int key, _tagDayInfoRow& row);
-// Stores a new anniversary and fills in its key.
+// Reads one anniversary; false, the row untouched, when there is none or it cannot be read. read
+// (when given) is false, without a message, when the read could not run.
+bool GetDayInfo(int key, _tagDayInfoRow& row, bool* read = nullptr);
+// What an anniversary that could not be read is told as: the book's trouble, or "기념일을 읽지 못했습니다.".
+QString DayInfoReadFailureText();
+// Stores a new anniversary and fills in its key; false without a message when the statement fails
+// or the key cannot be read.
 bool InsertDayInfo(_tagDayInfoRow& row);
 // False when the statement fails or no anniversary has the row's key.
 bool UpdateDayInfo(const _tagDayInfoRow& row);

@@ -1,6 +1,7 @@
 #include "store/MonthData.h"
 
 #include "platform/MessageBox.h"
+#include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/DataHelpers.h"
 #include "store/ListControl.h"
@@ -21,20 +22,22 @@ MonthDay* DayCell(MonthData* data, int day)
     return &data->m_days[day];
 }
 
-void LoadTotals(const QString& start, const QString& end, MonthData* data)
+bool LoadTotals(const QString& start, const QString& end, MonthData* data)
 {
     QString card;
-    if (SelectValue(QStringLiteral("select sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 and t_type=%3 and t_card = %4")
-                        .arg(start, end)
-                        .arg(Expense)
-                        .arg(QStringLiteral("true")),
-                    card))
-        data->m_strTotals[0] = FormatMoney(MoneyStrToMoney(card));
+    bool found = false;
+    if (!ReadValue(QStringLiteral("select sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 and t_type=%3 and t_card = %4")
+                       .arg(start, end)
+                       .arg(Expense)
+                       .arg(QStringLiteral("true")),
+                   {}, card, found))
+        return false;
+    data->m_strTotals[0] = FormatMoney(MoneyStrToMoney(card));
 
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select  t_ttype, sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 group by t_ttype")
                      .arg(start, end)))
-        return;
+        return false;
     std::array<Money, 9> s{};
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int code = -1;
@@ -53,15 +56,16 @@ void LoadTotals(const QString& start, const QString& end, MonthData* data)
     data->m_strTotals[6] = FormatMoney(s[6]);
     data->m_strTotals[4] = FormatMoney(expense - s[7] - s[8]);
     data->m_strTotals[3] = FormatMoney(s[8]);
+    return true;
 }
 
-void LoadDailySums(const QString& start, const QString& end, MonthData* data)
+bool LoadDailySums(const QString& start, const QString& end, MonthData* data)
 {
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select Day(t_date), t_type, sum(t_money) from t_transfer  where  t_date >=%1 and t_date <%2  "
                                 "group by Day(t_date), t_type")
                      .arg(start, end)))
-        return;
+        return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int day = 0, type = -1;
         Money sum;
@@ -78,19 +82,21 @@ void LoadDailySums(const QString& start, const QString& end, MonthData* data)
         default: break;
         }
     }
+    return true;
 }
 
-void LoadMemoTitles(const QString& start, const QString& end, MonthData* data)
+bool LoadMemoTitles(const QString& start, const QString& end, MonthData* data)
 {
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select Day(tdate), title from t_memo  where  tdate >=%1 and tdate <%2").arg(start, end)))
-        return;
+        return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         int day = 0;
         rs.GetFieldValue(0, day);
         if (MonthDay* cell = DayCell(data, day))
             rs.GetFieldValue(1, cell->memo);
     }
+    return true;
 }
 
 // The transactions of a date with the names of their major and minor category.
@@ -116,31 +122,38 @@ bool LoadMonthData(int year, int month, MonthData* data)
 {
     if (!data)
         return true;
-    data->m_nYear = year;
-    data->m_nMonth = month;
-    data->ResetDays();
+    MonthData loaded;
+    loaded.m_nYear = year;
+    loaded.m_nMonth = month;
     const QString start = DateToSql(year, month, 1);
     const QString end = month >= 12 ? DateToSql(year + 1, 1, 1) : DateToSql(year, month + 1, 1);
-    LoadTotals(start, end, data);
-    LoadDailySums(start, end, data);
-    LoadMemoTitles(start, end, data);
-    return true;
+    if (LoadTotals(start, end, &loaded) && LoadDailySums(start, end, &loaded) && LoadMemoTitles(start, end, &loaded)) {
+        *data = loaded;
+        return true;
+    }
+    // Nothing of the month rather than part of it, or another month's figures under its name.
+    *data = MonthData();
+    data->m_nYear = year;
+    data->m_nMonth = month;
+    ShowMessage(BookFailureText(QStringLiteral("이 달의 거래 합계와 메모를 읽지 못했습니다.")), Mb::Ok | Mb::IconWarning);
+    return false;
 }
 
 bool FillDayTransList(int year, int month, int day, bool bIncomeList, IListControl* list, int selRow)
 {
     if (!list)
         return false;
-    list->DeleteAllItems();
     const QString date = DateToSql(year, month, day);
     const QString statement = bIncomeList
         ? QStringLiteral("%1 where  t_type<>%2 and t_date=%3 order by t_key").arg(kDayBase).arg(Expense).arg(date)
         : QStringLiteral("%1 where t_type=%2 and t_date=%3 order by t_type desc, t_key").arg(kDayBase).arg(Expense).arg(date);
     CADORecordset rs(&g_db);
+    // A pane that cannot be read again keeps what it showed.
     if (!rs.Open(statement)) {
-        ShowMessage(QStringLiteral("Select Error :") + statement);
+        ShowMessage(BookFailureText(QStringLiteral("거래 내역을 읽지 못했습니다.")), Mb::Ok | Mb::IconWarning);
         return false;
     }
+    list->DeleteAllItems();
     const int count = rs.GetRecordCount();
     if (count == 0)
         return true;

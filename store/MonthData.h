@@ -33,12 +33,14 @@ struct MonthData
     void ResetDays();
 };
 
-// Loads the daily sums, memo titles and month totals of the month into data. Always true: a query
-// that cannot run leaves what it would have set at its reset (days) or previous value (totals).
+// Loads the daily sums, memo titles and month totals of the month into data. When a query cannot
+// run, data holds nothing of the month (empty days, empty totals) and false is returned after a
+// message naming the cause.
 bool LoadMonthData(int year, int month, MonthData* data);
 // Fills a day pane with the transactions of one date: the income pane with income and transfers,
 // the spending pane with expenses, in entry order; item data the key. Selects row selRow, or the
-// last row when selRow is outside the list. False (after "Select Error :") when the query fails.
+// last row when selRow is outside the list. False, the list untouched, after a message naming the
+// cause when the query fails.
 bool FillDayTransList(int year, int month, int day, bool bIncomeList, IListControl* list, int selRow);
 // The attribute's name in the spending pane; empty for a code without one.
 QString TTypeShortName(int code);

@@ -61,10 +61,10 @@ bool FillSecuList(IComboControl* combo)
 {
     if (!combo)
         return false;
-    combo->ResetContent();
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select s_key, s_title from t_secu order by s_key")))
         return false;
+    combo->ResetContent();
     const int count = rs.GetRecordCount();
     rs.MoveFirst();
     for (int i = 0; i < count; ++i, rs.MoveNext()) {

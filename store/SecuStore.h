@@ -18,5 +18,6 @@ bool UpdateSecu(int key, const QString& check, const QString& memo, const QStrin
 // untouched when no entry has both (found, when given, tells); false without a message when the
 // entry cannot be read, which is never taken for a wrong check value.
 bool GetSecu(int key, const QString& check, QString& memo, QString& data, QString& numbers, bool* found = nullptr);
-// Fills the combo with the titles in key order, item data the key; false when the query fails.
+// Fills the combo with the titles in key order, item data the key; false without a message, the
+// combo untouched, when the query fails.
 bool FillSecuList(IComboControl* combo);

@@ -202,7 +202,7 @@ void CDlgAddInput::OnInitDialog()
 void CDlgAddInput::ShowCategory()
 {
     ItemInfo info;
-    if (ReadCategory(m_rec.low, info) == CategoryRead::Missing)
+    if (!HasCategory(ReadCategory(m_rec.low, info)))
         return;
     m_editItem->setText(RemoveBlanks(info.highName + QStringLiteral(">") + info.lowName));
 }

@@ -57,7 +57,9 @@ CDlgDayInfo::CDlgDayInfo(QWidget* parent) : QDialog(parent)
     } columns[] = {{"월", 30}, {"일", 30}, {"파란색", 60}, {"양/음력", 60}, {"이름", 150}, {"D-Day", 100}};
     for (const auto& column : columns)
         m_list->InsertColumn(m_list->GetColumnCount(), QString::fromUtf8(column.title), IListControl::AlignLeft, column.width);
-    FillDayInfoList(m_list);
+    // An empty list would pass for a book without anniversaries.
+    if (!FillDayInfoList(m_list))
+        ShowMessage(DayInfoReadFailureText(), Mb::Ok | Mb::IconWarning);
     m_list->LoadSaveColumnWidths(true, QStringLiteral("DayInfo"));
     m_list->WidenToContents(kDDayColumn);
 }
@@ -69,8 +71,10 @@ void CDlgDayInfo::OnAdd()
         return;
     if (!InsertDayInfo(dialog.m_row)) {
         ShowMessage(BookFailureText(QStringLiteral("기념일을 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);
-        // The row may be stored without its key being known: show what the book holds.
-        FillDayInfoList(m_list);
+        // The row may be stored without its key being known: show what the book holds, or keep
+        // what the list showed when that cannot be read either.
+        if (!FillDayInfoList(m_list))
+            ShowMessage(DayInfoReadFailureText(), Mb::Ok | Mb::IconWarning);
         return;
     }
     SetDayInfoItem(*m_list, m_list->InsertItem(m_list->GetItemCount(), QString()), dialog.m_row, Clock::Now());
@@ -83,7 +87,13 @@ void CDlgDayInfo::OnModify()
     if (item < 0)
         return;
     CDlgDayInfoAdd dialog(this);
-    if (!GetDayInfo(static_cast<int>(m_list->GetItemData(item)), dialog.m_row) || dialog.exec() != QDialog::Accepted)
+    bool read = false;
+    if (!GetDayInfo(static_cast<int>(m_list->GetItemData(item)), dialog.m_row, &read)) {
+        if (!read)
+            ShowMessage(DayInfoReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return;
     if (!UpdateDayInfo(dialog.m_row)) {
         ShowMessage(BookFailureText(QStringLiteral("기념일을 저장하지 못했습니다.")), Mb::Ok | Mb::IconWarning);

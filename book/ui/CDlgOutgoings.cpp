@@ -248,12 +248,16 @@ void CDlgOutgoings::OnSelectFrequent(int listRow)
         ShowMessage(DamagedInputMessage(PackedTextTitle(packed)));
         return;
     }
+    // A category that could not be read would leave the row to be booked without it.
+    ItemInfo info;
+    const CategoryRead read = ReadCategory(transfer.low, info);
+    if (read == CategoryRead::Unread)
+        return;
     int row = m_list->GetItemCount() - 1;
     if (row < 0 || !m_list->GetItemText(row, OutgoingCol::MajorKey).isEmpty())
         row = AddRow();
 
-    ItemInfo info;
-    if (transfer.low >= 0 && ReadCategory(transfer.low, info) != CategoryRead::Missing) {
+    if (HasCategory(read)) {
         m_list->SetItemText(row, OutgoingCol::Major, info.highName);
         m_list->SetItemText(row, OutgoingCol::MajorKey, QString::number(info.highKey));
         m_list->SetItemText(row, OutgoingCol::Minor, info.lowName);

@@ -509,11 +509,10 @@ void CDlgTransList::OnRClick()
     add(QStringLiteral("지출 추가"), MenuAddExpense);
     _tagTransfer transfer;
     const bool stored = ReadStoredTransfer(static_cast<int>(m_listTrans->GetItemData(row)), transfer);
-    if (stored) {
-        ItemInfo info;
-        ReadCategory(transfer.low, info);
+    // A category that could not be read gives no caption to name the row by.
+    ItemInfo info;
+    if (stored && ReadCategory(transfer.low, info) != CategoryRead::Unread)
         add(ReenterMenuText(transfer, info.highName, info.lowName), MenuReenter);
-    }
 
     const QAction* chosen = menu.exec(QCursor::pos());
     switch (chosen ? chosen->data().toInt() : 0) {
@@ -535,7 +534,7 @@ void CDlgTransList::ShowRowCategory(int row, bool major)
     _tagTransfer transfer;
     ItemInfo info;
     if (row >= m_listTrans->GetItemCount() || !ReadStoredTransfer(static_cast<int>(m_listTrans->GetItemData(row)), transfer)
-        || ReadCategory(transfer.low, info) == CategoryRead::Missing)
+        || !HasCategory(ReadCategory(transfer.low, info)))
         return;
     int period[6] = {};
     if (GetPeriod(period))

@@ -393,7 +393,10 @@ void CDlgTransfer::OnInitDialog()
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;
         }
-        SetFormData(stored, false);
+        if (!SetFormData(stored, false)) {
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
     } else if (m_nPresetItem >= 0 && !TakeCategory(m_nPresetItem, false)) {
         // A preset that no longer exists is not kept behind empty names.
         ShowCategory(-1, -1, QString(), QString());
@@ -484,7 +487,7 @@ bool CDlgTransfer::TakeCategory(int lowKey, bool viaAutoComplete)
 {
     ItemInfo info;
     const CategoryRead read = ReadCategory(lowKey, info);
-    if (read == CategoryRead::Missing)
+    if (!HasCategory(read))
         return false;
     ShowCategory(info.highKey, lowKey, info.highName, info.lowName);
     SelectAttribute(info.prop);
@@ -518,11 +521,15 @@ _tagTransfer CDlgTransfer::GetFormData() const
     return transfer;
 }
 
-void CDlgTransfer::SetFormData(const _tagTransfer& transfer, bool forceAccounts)
+bool CDlgTransfer::SetFormData(const _tagTransfer& transfer, bool forceAccounts)
 {
-    SetDate(QDate(transfer.year, transfer.month, transfer.day));
     ItemInfo info;
-    switch (ReadCategory(transfer.low, info)) {
+    const CategoryRead read = ReadCategory(transfer.low, info);
+    // A category that could not be read is no missing one: empty fields would store it as none.
+    if (read == CategoryRead::Unread)
+        return false;
+    SetDate(QDate(transfer.year, transfer.month, transfer.day));
+    switch (read) {
     case CategoryRead::Complete:
         ShowCategory(info.highKey, transfer.low, info.highName, info.lowName);
         SelectAccountFor(info.lastAccount, forceAccounts);
@@ -533,6 +540,7 @@ void CDlgTransfer::SetFormData(const _tagTransfer& transfer, bool forceAccounts)
         SelectAttribute(info.prop);
         break;
     case CategoryRead::Missing:
+    case CategoryRead::Unread:
         ShowCategory(-1, -1, QString(), QString());
         break;
     }
@@ -548,6 +556,7 @@ void CDlgTransfer::SetFormData(const _tagTransfer& transfer, bool forceAccounts)
     m_editRate->setText(transfer.halburate);
     m_editFee->SetAmount(transfer.fee);
     OnPayAccountChanged();
+    return true;
 }
 
 bool CDlgTransfer::Save(bool reenter)
@@ -636,8 +645,8 @@ void CDlgTransfer::ChooseInput(int row)
         ShowMessage(DamagedInputMessage(PackedTextTitle(packed)));
         return;
     }
-    SetFormData(transfer, true);
-    SetFocusLater(FocusAmount);
+    if (SetFormData(transfer, true))
+        SetFocusLater(FocusAmount);
 }
 
 void CDlgTransfer::OnSaveInput()

@@ -49,9 +49,10 @@ public:
     // Cleared while an auto-completion pick selects the account, so the focus stays in the memo.
     static bool s_bFocusOnAccountChange;
 
-    // The form as a record, and a record into the form.
+    // The form as a record, and a record into the form; false, the form untouched, when the
+    // record's category cannot be read (the cause told).
     _tagTransfer GetFormData() const;
-    void SetFormData(const _tagTransfer& transfer, bool forceAccounts);
+    bool SetFormData(const _tagTransfer& transfer, bool forceAccounts);
     // Selects the category's account (unless the combo has a selection and force is false).
     void SelectAccountFor(int accountKey, bool force);
     void SelectAttribute(int code);

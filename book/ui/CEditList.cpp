@@ -237,7 +237,7 @@ void CEditList::OnAutoCompletePick(int lowKey)
         return;
     ItemInfo info;
     const CategoryRead read = ReadCategory(lowKey, info);
-    if (read == CategoryRead::Missing)
+    if (!HasCategory(read))
         return;
     SetItemText(row, OutgoingCol::Major, info.highName);
     SetItemText(row, OutgoingCol::MajorKey, QString::number(info.highKey));

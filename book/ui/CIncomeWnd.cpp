@@ -234,9 +234,14 @@ void CIncomeWnd::OnCopyToToday(const QPoint& screenPos)
         ShowMessage(MissingTransferText());
         return;
     }
-    // A category that is gone leaves its names empty.
+    // A category that is gone leaves its names empty; one that cannot be read offers nothing.
     ItemInfo info;
-    GetItemInfo(transfer.low, info);
+    bool read = false;
+    GetItemInfo(transfer.low, info, &read);
+    if (!read) {
+        ShowMessage(ItemReadFailureText(), Mb::Ok | Mb::IconWarning);
+        return;
+    }
     QString caption = CopyToTodayCaption(transfer, info.highName, info.lowName);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("copyToTodayMenu"));

@@ -340,7 +340,9 @@ QStringList CDlgSecurity::InfoLines() const
 void CDlgSecurity::FillCardList()
 {
     ComboBoxControl combo(m_comboCard);
-    FillSecuList(&combo);
+    // A list that cannot be read again keeps what it showed.
+    if (!FillSecuList(&combo))
+        ShowMessage(BookFailureText(kNotRead));
     ShowShownEntry();
 }
 
@@ -562,6 +564,8 @@ void CDlgSecurity::OnDelete()
         _bInit = false;
         HideCells();
     }
+    // Gone from the list even when the list cannot be read again.
+    m_comboCard->removeItem(m_comboCard->findData(key));
     FillCardList();
 }
 

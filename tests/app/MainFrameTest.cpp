@@ -820,7 +820,7 @@ TEST(MainFrame, AnniversaryAndMemoCommandsRefreshTheCalendarAfterwards)
     ASSERT_TRUE(WaitFor([&] { return fixture.View().CurrentIndex() == CChildView::PanelCalendar; }));
     const CountingPanel& calendar = *fixture.panels[CChildView::PanelCalendar];
     const int calendarRefreshes = calendar.refreshes;
-    // Without a book the memo manager cannot read its list, and says so.
+    // Without a book the anniversaries and the memo manager cannot read their lists, and say so.
     MessageBoxRecorder boxes;
     QStringList opened;
     CancelModals([&](QWidget& dialog) {
@@ -841,7 +841,8 @@ TEST(MainFrame, AnniversaryAndMemoCommandsRefreshTheCalendarAfterwards)
     EXPECT_EQ(specialDayLoads, 2);
     EXPECT_EQ(items.refreshes, itemRefreshes) << "only the calendar is refreshed";
     EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "dayInfoDialog memoAdminDialog dayInfoDialog memoAdminDialog");
-    EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("메모를 읽지 못했습니다.")));
+    const QStringList told{QStringLiteral("기념일을 읽지 못했습니다."), QStringLiteral("메모를 읽지 못했습니다.")};
+    EXPECT_EQ(boxes.Texts(), told + told);
 }
 
 TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
@@ -874,6 +875,13 @@ TEST(ProgramHooks, LoginInBothFormsAndTheFrameHooks)
     EXPECT_EQ(g_itemIndexExpense.at(41).words, (std::set<QString>{QStringLiteral("김밥천국"), QStringLiteral("점심")}));
     EXPECT_TRUE(g_itemIndexIncome.empty());
     ClearItemIndex();
+    // The status bar's summary that cannot be read (here, without a book) is told once and shows
+    // no sums of 0.
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(hooks.status.periodSummary(), QString());
+        EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("합계를 읽지 못했습니다.")});
+    }
 
     // Start-up allows the automatic login, log-out does not; cancelled, both say so. (Without
     // users the new-user dialog opens over the login first.)

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "store/DayInfoStore.h"
 #include "tests/store/BookFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/gui/WidgetHelpers.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,22 @@ QString ListRows(const CDbListCtrl& list)
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows.join(QLatin1Char('\n'));
+}
+
+// Whether the act opens a modal window, which is closed again at once.
+bool OpensAModal(QWidget& dialog, const std::function<void()>& act)
+{
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&opened] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            modal->reject();
+        }
+    });
+    act();
+    // The check runs before the answer is given, whether or not a window opened.
+    QApplication::processEvents();
+    return opened;
 }
 
 // A real book with the clock at 10:00 on 1 May 2023.
@@ -161,15 +179,7 @@ TEST_F(DayInfoDialogs, ListAddsModifiesAndDeletesThroughTheStore)
     // A row that is no longer stored opens nothing.
     ASSERT_TRUE(DeleteDayInfo(first.pkey));
     list.SelectItem(0, true);
-    bool opened = false;
-    QTimer::singleShot(0, &dialog, [&opened] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            modal->reject();
-        }
-    });
-    ClickButton(dialog, "modifyButton");
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(OpensAModal(dialog, [&] { ClickButton(dialog, "modifyButton"); }));
 
     list.SelectItem(1, true);
     g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("delete")); });
@@ -183,4 +193,47 @@ TEST_F(DayInfoDialogs, ListAddsModifiesAndDeletesThroughTheStore)
     EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("추석\n\n정말로 삭제하겠습니까?")));
     EXPECT_EQ(list.GetItemCount(), 1);
     EXPECT_TRUE(Stored().isEmpty());
+}
+
+// Anniversaries that cannot be read are told with the book's trouble, never taken for none: the
+// dialog says so when its list cannot be read, a list that cannot be read again keeps what it
+// showed, and no anniversary opens for a change in place of the stored one.
+TEST_F(DayInfoDialogs, FailedReadsAreToldAndKeepTheList)
+{
+    _tagDayInfoRow first{-1, 1, 1, false, false, QStringLiteral("새해")};
+    ASSERT_TRUE(InsertDayInfo(first));
+    const QString io = ReadFailureText();
+    MessageBoxRecorder boxes;
+    {
+        ReadFailsOnce failing(QStringLiteral("select pkey, tmonth"));
+        CDlgDayInfo unread;
+        EXPECT_EQ(unread.List()->GetItemCount(), 0);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{io});
+
+    CDlgDayInfo dialog;
+    dialog.show();
+    CDbListCtrl& list = *dialog.List();
+    const QString shown = ListRows(list);
+    ASSERT_FALSE(shown.isEmpty());
+    // An addition whose key cannot be read, then a list that cannot be read again either.
+    boxes.Clear();
+    WhenModal<CDlgDayInfoAdd>([](CDlgDayInfoAdd& add) {
+        Fill(add, "5", "8", QStringLiteral("어버이날"));
+        ClickButton(add, "okButton");
+    });
+    g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("select")); }, true);
+    ClickButton(dialog, "addButton");
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(boxes.Texts(), (QStringList{io, io}));
+    EXPECT_EQ(ListRows(list), shown);
+
+    boxes.Clear();
+    list.SelectItem(0, true);
+    {
+        ReadFailsOnce failing(QStringLiteral("select pkey, tmonth, tday, isholi, islunar, name from t_dayinfo  where"));
+        EXPECT_FALSE(OpensAModal(dialog, [&] { ClickButton(dialog, "modifyButton"); }));
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{io});
+    EXPECT_EQ(Stored(), QStringLiteral("1|1|F|F|새해\n5|8|T|F|어버이날"));
 }

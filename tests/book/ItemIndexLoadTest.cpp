@@ -3,6 +3,7 @@
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
 #include "tests/store/BookFixture.h"
+#include "tests/store/FailedReads.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -96,22 +97,32 @@ TEST_F(ItemIndexLoad, LoadTellsWhetherMemosWereRead)
     EXPECT_FALSE(LoadAutoCompleteItems(5));
 }
 
-TEST_F(ItemIndexLoad, FailedMemoQueryIsReportedAndKeepsTheCategories)
+// Each read of the load failing once names the book's trouble, never the statement, and stops the
+// load there; a reload of all three indexes tells it once.
+TEST_F(ItemIndexLoad, AFailedReadIsToldAndStopsTheLoad)
 {
-    MessageBoxRecorder boxes;
-    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("t_transfer")); });
-    EXPECT_FALSE(LoadAutoCompleteItems(1));
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select t_low, highname, lowname, t_memo from")));
-    EXPECT_EQ(Find("라떼", 1).size(), 1);
+    struct Case {
+        const char* name;
+        const char* failing;
+        bool categories;  // whether the categories were taken before the failure
+    };
+    for (const Case& c : {Case{"categories", "select lowkey", false}, Case{"memos", "select t_low", true}}) {
+        SCOPED_TRACE(c.name);
+        ClearItemIndex();
+        MessageBoxRecorder boxes;
+        {
+            ReadFailsOnce failing(QString::fromLatin1(c.failing));
+            EXPECT_FALSE(LoadAutoCompleteItems(1));
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+        EXPECT_EQ(Find("라떼", 1).size(), c.categories ? 1 : 0);
+        EXPECT_TRUE(Find("스타벅스", 1).isEmpty());
+    }
 
-    // A category list that cannot be read is skipped without a message.
-    boxes.Clear();
-    ClearItemIndex();
-    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("itemview where")); });
-    EXPECT_TRUE(LoadAutoCompleteItems(1));
-    EXPECT_TRUE(boxes.Texts().isEmpty());
-    EXPECT_TRUE(Find("라떼", 1).isEmpty());
-    EXPECT_EQ(Find("스타벅스", 1).size(), 1);
+    MessageBoxRecorder boxes;
+    g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("select")); }, true);
+    ReloadItemIndex();
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
 }
 }

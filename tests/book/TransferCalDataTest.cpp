@@ -4,8 +4,10 @@
 #include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
 #include "store/MemoStore.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/support/MemoryList.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +160,45 @@ TEST_F(TransferCalData, DoubleClickOpensTheDayMemoAndReloadsOnlyAfterAChange)
     EXPECT_TRUE(data.OnItemDblClk(CKoreanDate(2026, 11, 16, CKoreanDate::Lunar), 0));
     CTransferCalData::SetMemoEditor({});
     EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "2026-12-24 2026-12-24");
+}
+
+// A read for the calendar that fails is told with the book's trouble: the month moved to shows
+// nothing of it, never the month shown before under its name, and a pane that cannot be read
+// again keeps its rows.
+TEST_F(TransferCalData, FailedReadsShowNothingOfTheMonthAndKeepThePanes)
+{
+    CTransferCalData data;
+    struct Case {
+        const char* name;
+        const char* failing;
+    };
+    for (const Case& c : {Case{"month totals", "select  t_ttype"}, Case{"day sums", "select Day(t_date)"}, Case{"memo titles", "select Day(tdate)"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(data.Refresh(CKoreanDate(2026, 12, 15), true, -1, -1));
+        MessageBoxRecorder boxes;
+        {
+            ReadFailsOnce failing(QString::fromLatin1(c.failing));
+            EXPECT_TRUE(data.Refresh(CKoreanDate(2026, 11, 20), false, -1, -1));
+            EXPECT_EQ(failing.Tries(), 1);
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+        EXPECT_EQ(data.Month(), 11);
+        EXPECT_EQ(data.GetMonthTotal(7), QString()) << "neither December's 12,500 nor a 0";
+        int count = -1;
+        Item(data, 2026, 11, 20, &count);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(spending.GetItemCount(), 1) << "the panes were read";
+    }
+
+    ASSERT_TRUE(data.Refresh(CKoreanDate(2026, 12, 15), false, -1, -1));
+    const QStringList shown = income.AllRows();
+    ASSERT_EQ(shown.size(), 2);
+    MessageBoxRecorder boxes;
+    {
+        ReadFailsOnce failing(QStringLiteral("select t_type, highname"));
+        EXPECT_FALSE(data.Refresh(CKoreanDate(2026, 12, 3), false, -1, -1));
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+    EXPECT_EQ(income.AllRows(), shown);
+    EXPECT_EQ(spending.GetItemCount(), 0) << "the other pane reads the 3rd";
 }

@@ -1017,3 +1017,66 @@ TEST_F(TransferDialog, AccountsThatCannotBeReadAreNoMissingOnes)
     EXPECT_EQ(Transfers(), QString());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from t_inputs")), QStringLiteral("0"));
 }
+
+// A category that cannot be read is no missing one: the read names the book's trouble, and
+// nothing goes on as if the transaction had no category. A change of a stored transaction (list
+// mode, the day panes and the detail list all open it here) closes as it opens, where a save of
+// the empty fields would store it without its category; a frequent template leaves the form as it
+// was; an instalment purchase without a memo is not booked under a memo lacking the category.
+TEST_F(TransferDialog, ACategoryThatCannotBeReadIsNoMissingOne)
+{
+    const int stored = Book(TransType::Expense, coffee, 5000, wallet, -1, QStringLiteral("원두"));
+    ASSERT_TRUE(InsertInput(TransType::Expense, QStringLiteral("점심\n\n%1\n-1.000000\n-1\n-1\n-1").arg(lunch), nullptr));
+    const auto book = [] { return Transfers() + Rows(QStringLiteral("select * from t_auto")); };
+    const QString before = book();
+    std::unique_ptr<CDlgTransfer> dialog;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a stored expense opened for a change", [] {},
+         [&] { dialog = Open(TransType::Expense, stored); },
+         [&] {
+             ASSERT_TRUE(ProcessPostedEvents());
+             EXPECT_FALSE(dialog->isVisible()) << "closes as it opens";
+             EXPECT_EQ(dialog->result(), QDialog::Rejected);
+         }},
+        {"a frequent template chosen",
+         [&] {
+             dialog = Open(TransType::Expense, -1, coffee);
+             Fill(*dialog, QStringLiteral("그대로"), QStringLiteral("1,000"));
+         },
+         [&] { Child<QListWidget>(dialog.get(), "inputList")->setCurrentRow(0); },
+         [&] {
+             EXPECT_EQ(Text(dialog.get(), "memoEdit"), QStringLiteral("그대로"));
+             EXPECT_EQ(Text(dialog.get(), "lowNameEdit"), QStringLiteral("커피"));
+             EXPECT_EQ(dialog->GetFormData().low, coffee);
+         }},
+        {"an instalment purchase without a memo",
+         [&] {
+             dialog = Open(TransType::Expense, -1, lunch);
+             Fill(*dialog, QString(), QStringLiteral("90,000"));
+             ChooseData(Combo(dialog.get(), "payAccountCombo"), card);
+             Combo(dialog.get(), "instalmentCombo")->setCurrentIndex(1);
+         },
+         [&] { Click(dialog.get(), "saveButton"); },
+         [&] { EXPECT_TRUE(dialog->isVisible()) << "no question asked, nothing booked"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        MessageBoxRecorder boxes;
+        {
+            ReadFailsOnce failing(QStringLiteral("select it_highkey, it_name"));
+            c.act();
+            EXPECT_EQ(failing.Tries(), 1);
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+        c.check();
+        EXPECT_EQ(book(), before);
+        dialog.reset();
+    }
+}

@@ -656,10 +656,11 @@ TEST_F(AccountPages, CheckLinkFollowsTheKindAndStoresTheChosenBank)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
 }
 
-// An account, the kinds or a link that cannot be read is told, with the book's trouble, and
-// nothing stands for it: the form shows no other account than the one selected, a change is not
-// stored past the checks it needs nor without the kinds, and the link dialog does not open for OK
-// to store "no link" over the link.
+// An account, the kinds, a link, the list or the totals that cannot be read is told, with the
+// book's trouble, and nothing stands for it: the form shows no other account than the one
+// selected, a change is not stored past the checks it needs nor without the kinds, the link dialog
+// does not open for OK to store "no link" over the link, and the list and the totals keep what
+// they showed rather than empty or 0.
 TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
 {
     const int salary = Account(bank, QStringLiteral("급여통장"), 1000000);
@@ -719,6 +720,22 @@ TEST_F(AccountPages, FailedReadsOfAnAccountAreToldAndStoreNothing)
              dialog.show();
              ASSERT_TRUE(ProcessPostedEvents());
              EXPECT_FALSE(dialog.isVisible());
+         },
+         {io}},
+        {"the list, again", QStringLiteral("select t_acctype.at_name"),
+         [&] {
+             const QString names = ColumnTexts(list, 1);
+             const QStringList form = FormTexts(page);
+             page.Reload();
+             EXPECT_EQ(ColumnTexts(list, 1), names);
+             EXPECT_EQ(FormTexts(page), form) << "still the account selected";
+         },
+         {io}},
+        {"the totals", QStringLiteral("select sum(a_money)"),
+         [&] {
+             const QStringList totals = Totals(page);
+             page.Reload();
+             EXPECT_EQ(Totals(page), totals);
          },
          {io}},
     };

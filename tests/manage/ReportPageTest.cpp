@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "store/CategoryStore.h"
 #include "store/DataHelpers.h"
+#include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
 #include "tests/store/ReportBook.h"
 #include "tests/support/Golden.h"
@@ -544,6 +545,31 @@ TEST_F(ReportPage, PeriodIsCheckedBeforeEveryKind)
     ChooseKind(page, 0);
     EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_EQ(page.List()->GetItemCount(), 0);
+}
+
+// A yearly report short of one month's sums would pass for the whole year, and its sum row for the
+// year's total: the page shows no row of it and the book's trouble.
+TEST_F(ReportPage, AYearlyReportThatCannotBeReadShowsNoRow)
+{
+    CDlgReport page;
+    page.show();
+    struct Case {
+        int position;
+        const char* failing;  // the first month's sum
+    };
+    for (const Case& c : {Case{2, "select  highkey,  sum"}, Case{3, "select  t_low,  sum"}, Case{4, "select sum(t_money) from t_transfer where t_type=1 and t_ttype=7"}}) {
+        SCOPED_TRACE(c.position);
+        ChooseKind(page, c.position);
+        ASSERT_GT(page.List()->GetItemCount(), 0);
+        MessageBoxRecorder boxes;
+        {
+            ReadFailsOnce failing(QString::fromLatin1(c.failing));
+            page.RunReport();
+            EXPECT_EQ(failing.Tries(), 1);
+        }
+        EXPECT_EQ(boxes.Texts(), QStringList{ReadFailureText()});
+        EXPECT_EQ(page.List()->GetItemCount(), 0);
+    }
 }
 
 TEST_F(ReportPage, SortingAndDeletingKeepEachRowsMajorName)

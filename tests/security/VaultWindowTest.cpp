@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <functional>
 #include <map>
 
 namespace {
@@ -490,6 +491,42 @@ TEST_F(VaultWindow, DeleteNeedsTheCardsPasswordAndAYes)
     EXPECT_EQ(Cards(vault)->currentIndex(), -1);
     EXPECT_EQ(vault.OpenKey(), -1);
     EXPECT_FALSE(Child<QWidget>(vault, "cellsArea")->isVisible());
+}
+
+// A card list that cannot be read again keeps the cards it showed, less one just deleted, and
+// says why with the book's trouble.
+TEST_F(VaultWindow, AListThatCannotBeReadAgainKeepsItsCards)
+{
+    MessageBoxRecorder boxes;
+    StoreCard(QStringLiteral("A은행"), QStringLiteral("pass-a11"), {});
+    StoreCard(QStringLiteral("B은행"), QStringLiteral("pass-b22"), {});
+    CDlgSecurity& vault = Open();
+    const auto titles = [&vault] {
+        QStringList texts;
+        for (int i = 0; i < Cards(vault)->count(); ++i)
+            texts << Cards(vault)->itemText(i);
+        return texts;
+    };
+    const std::function<void()> acts[] = {
+        [&] {
+            boxes.QueueAnswer(Mb::IdYes);
+            AnswerPassword2(QStringLiteral("pass-a11"));
+            Cards(vault)->setCurrentIndex(0);
+            ClickButton(vault, "deleteButton");
+        },
+        [&] {
+            AnswerPassword(QStringLiteral("pass-c33"), QStringLiteral("C은행"));
+            ClickButton(vault, "addButton");
+        },
+    };
+    for (const auto& act : acts) {
+        ReadFailsOnce failing(QStringLiteral("select s_key, s_title"));
+        act();
+        EXPECT_EQ(failing.Tries(), 1);
+    }
+    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("A은행\n\n정말로 삭제하겠습니까?"), ReadFailureText(), ReadFailureText()}));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("B은행")}) << "A deleted; the list not read again";
+    EXPECT_EQ(book_fixture::Rows(QStringLiteral("select s_title from t_secu order by s_key")), QStringLiteral("B은행\nC은행"));
 }
 
 TEST_F(VaultWindow, LoginPasswordAndShortPasswordsAreRefused)

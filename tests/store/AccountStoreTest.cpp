@@ -150,7 +150,7 @@ TEST_F(MasterDataTest, AccountListShowsAccountsOfDeletedKinds)
 
     ASSERT_TRUE(DeleteAccount(orphan));
     ASSERT_TRUE(DeleteAccount(bank));
-    EXPECT_FALSE(FillAccountList(list));
+    EXPECT_TRUE(FillAccountList(list));
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 

@@ -57,7 +57,8 @@ TEST_F(MasterDataTest, CategoriesListInOrderAndReorderAsOneChange)
     EXPECT_EQ(Names(all), (QStringList{QStringLiteral("주'거"), QStringLiteral("식비"), QStringLiteral("급여")}));
     EXPECT_EQ(all.GetItemData(2), salary);
 
-    // The list's order is written back; a failure keeps none of it and names the statement.
+    // The list's order is written back; a failure keeps none of it and says so in words, never the
+    // statement.
     ASSERT_TRUE(FillItemList(ItemKind::Expense, &minors, food));
     minors.items.move(2, 0);
     ASSERT_TRUE(SetItemOrder(minors));
@@ -68,7 +69,7 @@ TEST_F(MasterDataTest, CategoriesListInOrderAndReorderAsOneChange)
     g_db.SetFailureInjection([&](const QString& s) { return s.endsWith(QStringLiteral("where it_key=%1").arg(lunch)); });
     EXPECT_FALSE(SetItemOrder(minors));
     g_db.SetFailureInjection({});
-    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Error:\nupdate t_item set it_order=2 where it_key=%1").arg(lunch)});
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("항목의 순서를 저장하지 못했습니다.")});
     EXPECT_EQ(Rows(QStringLiteral("select it_name, it_order from t_item where it_highkey=%1 order by it_order").arg(food)).toStdString(),
               "점심|0\n저녁|1\n간식|2");
 }

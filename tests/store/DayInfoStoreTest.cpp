@@ -147,14 +147,19 @@ TEST_F(DayInfoStore, CalendarReloadAddsTheStoredDays)
     EXPECT_EQ(names.toStdString(), "어린이날");
 }
 
-TEST_F(DayInfoStore, FailedReadsShowTheSelectError)
+// A read that cannot run is told apart from a missing row and left to the caller to name.
+TEST_F(DayInfoStore, FailedReadsAreNoMissingRows)
 {
+    _tagDayInfoRow row = Row(1, 1, QStringLiteral("keep"));
+    bool read = false;
+    EXPECT_FALSE(GetDayInfo(1, row, &read));
+    EXPECT_TRUE(read);
     g_db.Close();
     MessageBoxRecorder boxes;
-    _tagDayInfoRow row = Row(1, 1, QStringLiteral("keep"));
-    EXPECT_FALSE(GetDayInfo(1, row));
+    EXPECT_FALSE(GetDayInfo(1, row, &read));
+    EXPECT_FALSE(read);
     EXPECT_EQ(row.name, QStringLiteral("keep"));
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :")));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_FALSE(InsertDayInfo(row));
     EXPECT_FALSE(DeleteDayInfo(1));
 }

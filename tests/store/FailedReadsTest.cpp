@@ -1,10 +1,16 @@
+#include "platform/Clock.h"
 #include "store/AccountStore.h"
 #include "store/BookErrors.h"
+#include "store/BookSummary.h"
 #include "store/BudgetStore.h"
 #include "store/CTransactionGuard.h"
+#include "store/CategoryReports.h"
 #include "store/CategoryStore.h"
+#include "store/DayInfoStore.h"
 #include "store/MemoStore.h"
+#include "store/MonthData.h"
 #include "store/QueryRunners.h"
+#include "store/SecuStore.h"
 #include "store/TransferStore.h"
 #include "tests/store/FailedReads.h"
 #include "tests/store/MasterDataBuilders.h"
@@ -13,6 +19,7 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
 
 using book_fixture::Rows;
 using namespace master_data;
@@ -25,13 +32,15 @@ bool IsRowRead(const QString& statement)
 }
 
 // A book with a credit card, a check card drawing on a bank account, an expense on the check card
-// booked before rows kept what their booking moved, a saved budget month and a day's memo.
+// booked before rows kept what their booking moved, a saved budget month, a day's memo, a category
+// last used with the card, a security card and an anniversary; today is in the expense's month.
 class ReadsBook : public MasterDataTest
 {
 protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
         card = Account(Kind(QStringLiteral("신용카드"), AccType::CreditCard), QStringLiteral("카드"));
         check = Account(Kind(QStringLiteral("체크카드"), AccType::CheckCard, 1), QStringLiteral("체크"));
         bank = Account(Kind(QStringLiteral("통장"), AccType::BankAccount, 2), QStringLiteral("통장"), 500000);
@@ -54,6 +63,16 @@ protected:
             grid.SetItemText(rowMap[item], BudgetColumn::Budget, QStringLiteral("2,000"));
 
         ASSERT_TRUE(SaveMemo(2024, 3, 5, QStringLiteral("장날"), QStringLiteral("옛 메모")));
+
+        coffee = Minor(food, ItemKind::Expense, QStringLiteral("커피"));
+        ASSERT_TRUE(CountItemUse(coffee, card));
+        ASSERT_TRUE(InsertSecu(QStringLiteral("농협"), QStringLiteral("0A1B"), vaultKey));
+        anniversary.month = 5;
+        anniversary.day = 8;
+        anniversary.name = QStringLiteral("어버이날");
+        ASSERT_TRUE(InsertDayInfo(anniversary));
+        for (int c = 0; c < 8; ++c)
+            shown.InsertColumn(c, QString::number(c), IListControl::AlignLeft, 50);
     }
 
 public:
@@ -81,9 +100,15 @@ public:
         return t;
     }
 
-    int card = -1, check = -1, bank = -1, earlier = -1, food = -1, home = -1;
+    int card = -1, check = -1, bank = -1, earlier = -1, food = -1, home = -1, coffee = -1, vaultKey = -1;
+    _tagDayInfoRow anniversary;
     MemoryList grid;
     QMap<int, int> rowMap;
+    // What a read shows, as the screen shows it.
+    MemoryList shown;
+    MemoryCombo vault;
+    MonthData month;
+    QString texts[5];
 };
 
 struct ReadCase {
@@ -91,7 +116,15 @@ struct ReadCase {
     std::function<bool(ReadsBook&)> run;
     // What the operation did once nothing failed.
     std::function<void(ReadsBook&)> afterwards;
+    // What a failed run left to be shown (after the run without failures that counted the reads).
+    std::function<void(ReadsBook&)> failed = {};
 };
+
+// A read for the screen whose failure leaves what the run before it showed.
+ReadCase Keeping(const char* name, std::function<bool(ReadsBook&)> run, const std::function<void(ReadsBook&)>& shows)
+{
+    return {name, std::move(run), shows, shows};
+}
 
 void PrintTo(const ReadCase& c, std::ostream* out)
 {
@@ -138,6 +171,8 @@ TEST_P(FailedReads, EachReadFailingOnceFailsTheOperationAndKeepsTheBook)
         for (const QString& text : boxes.Texts())
             EXPECT_EQ(text, ReadFailureText());
         EXPECT_EQ(Book(), before);
+        if (c.failed)
+            c.failed(*this);
     }
 
     ASSERT_TRUE(c.run(*this));
@@ -177,7 +212,51 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ReadCase{"DayMemoEdited",
                  [](ReadsBook&) { return SaveMemo(2024, 3, 5, QStringLiteral("장날"), QStringLiteral("새 메모")); },
-                 [](ReadsBook&) { EXPECT_EQ(Rows(QStringLiteral("select title, tmemo from t_memo")), QStringLiteral("장날|새 메모")); }}),
+                 [](ReadsBook&) { EXPECT_EQ(Rows(QStringLiteral("select title, tmemo from t_memo")), QStringLiteral("장날|새 메모")); }},
+        // Reads for the screen: a failed one keeps what was shown, or shows nothing of a month rather
+        // than another month's figures, and is told (the caller names what the store does not).
+        ReadCase{"CalendarMonth", [](ReadsBook& b) { return LoadMonthData(2024, 3, &b.month); },
+                 [](ReadsBook& b) {
+                     EXPECT_EQ(b.month.m_strTotals[7], QStringLiteral("10,000"));
+                     EXPECT_EQ(b.month.m_days[5].expense, Money::FromInteger(10000));
+                     EXPECT_EQ(b.month.m_days[5].memo, QStringLiteral("장날"));
+                 },
+                 [](ReadsBook& b) {
+                     for (const QString& total : b.month.m_strTotals)
+                         EXPECT_EQ(total, QString());
+                     EXPECT_TRUE(b.month.m_days[5].expense.IsZero());
+                     EXPECT_EQ(b.month.m_days[5].memo, QString());
+                 }},
+        Keeping("DayPane", [](ReadsBook& b) { return FillDayTransList(2024, 3, 5, false, &b.shown, 0); },
+                [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemData(0), b.earlier); }),
+        ReadCase{"YearlyReportByCategory", [](ReadsBook& b) { return ReportCategoryByMonth(2024, 1, true, &b.shown); },
+                 [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemCount(), 2); },
+                 [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemCount(), 0); }},
+        ReadCase{"YearlyReportByAttribute", [](ReadsBook& b) { return ReportMonthlyAttr(2024, &b.shown); },
+                 [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemText(1, 3), QStringLiteral("10,000")); },
+                 [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemCount(), 0); }},
+        Keeping("AccountList", [](ReadsBook& b) { return FillAccountList(b.shown); },
+                [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemCount(), 3); }),
+        Keeping("AccountTotals", [](ReadsBook& b) { return GetAccountTotals(b.texts[0], b.texts[1], b.texts[2], b.texts[3], b.texts[4]); },
+                [](ReadsBook& b) { EXPECT_EQ(b.texts[0], QStringLiteral("자본: 490,000")); }),
+        Keeping("PeriodSummary", [](ReadsBook& b) { return GetPeriodSummary(b.texts[0]); },
+                [](ReadsBook& b) { EXPECT_EQ(b.texts[0], QStringLiteral("3/1~3/31 수입(0) 지출(10,000) 고정외지출(10,000)")); }),
+        ReadCase{"CategoryOfAnEntry",
+                 [](ReadsBook& b) {
+                     ItemInfo category;
+                     return GetItemInfo(b.coffee, category);
+                 },
+                 [](ReadsBook&) {}},
+        Keeping("VaultList", [](ReadsBook& b) { return FillSecuList(&b.vault); },
+                [](ReadsBook& b) { EXPECT_EQ(b.vault.GetItemData(0), b.vaultKey); }),
+        Keeping("Anniversaries", [](ReadsBook& b) { return FillDayInfoList(&b.shown); },
+                [](ReadsBook& b) { EXPECT_EQ(b.shown.GetItemText(0, 4), QStringLiteral("어버이날")); }),
+        ReadCase{"OneAnniversary",
+                 [](ReadsBook& b) {
+                     _tagDayInfoRow row;
+                     return GetDayInfo(b.anniversary.pkey, row);
+                 },
+                 [](ReadsBook&) {}}),
     ReadCaseName);
 
 // A link read that fails is no card without a link; a missing account still reads as none.

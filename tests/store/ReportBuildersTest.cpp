@@ -173,13 +173,15 @@ TEST_F(MasterDataTest, PeriodSummaryCoversTheAccountingMonthOfToday)
     GetPeriodSummary(text);
     EXPECT_EQ(text, QStringLiteral("12/25~1/24 수입(500,000) 지출(100,000) 고정외지출(70,000)"));
 
-    // A sum that cannot be read counts as 0 after its message.
+    // A sum that cannot be read is no 0: the summary stays as it was, for the caller to name why.
     MessageBoxRecorder boxes;
+    const QString shown = text;
     g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("t_ttype<>")); });
-    GetPeriodSummary(text);
-    EXPECT_EQ(text, QStringLiteral("12/25~1/24 수입(500,000) 지출(100,000) 고정외지출(0)"));
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select sum(t_money) from t_transfer where t_type=1 and t_ttype<>7 and")));
+    EXPECT_FALSE(GetPeriodSummary(text));
+    g_db.SetFailureInjection({});
+    EXPECT_EQ(text, shown);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(SumReadFailureText(), QStringLiteral("합계를 읽지 못했습니다."));
 }
 
 TEST(ReportLists, MonthRangeFollowsTheAccountingMonth)
@@ -303,27 +305,28 @@ TEST_F(ReportBookTest, FailedQueries)
     EXPECT_EQ(list.GetColumnCount(), 3);
     EXPECT_EQ(list.GetItemCount(), 0);
 
-    // One month of the monthly report: that month stays empty without a message.
-    boxes.Clear();
-    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("t_date>=#2/1/2024#")); });
-    EXPECT_TRUE(ReportCategoryByMonth(2024, 1, true, &list));
-    EXPECT_TRUE(boxes.Texts().isEmpty());
-    EXPECT_EQ(list.RowText(1), QStringLiteral("주거 | 500,000 |  |  |  |  |  |  |  |  |  |  | "));
-
-    // Its categories: a message and false.
-    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("from t_item")); });
-    EXPECT_FALSE(ReportCategoryByMonth(2024, 1, true, &list));
-    EXPECT_EQ(boxes.Texts().size(), 1);
-    EXPECT_EQ(list.GetColumnCount(), 13);
-    EXPECT_EQ(list.GetItemCount(), 0);
-
-    // A failing sum of the attribute table empties only its cells; the run goes on.
-    boxes.Clear();
-    g_db.SetFailureInjection([](const QString& statement) { return statement.contains(QStringLiteral("t_card=true")); });
-    EXPECT_TRUE(ReportMonthlyAttr(2024, &list));
-    EXPECT_EQ(boxes.Texts().size(), 12);
-    EXPECT_EQ(list.GetItemText(9, 1), QString());
-    EXPECT_EQ(list.GetItemText(10, 2), QStringLiteral("100,000"));
+    // The yearly reports short of one month's sums, or of their categories, would pass for the
+    // whole year: no row, and why in words.
+    struct YearlyCase {
+        const char* name;
+        const char* failing;
+        std::function<bool()> build;
+        const char* told;
+    };
+    const YearlyCase yearly[] = {
+        {"a month by category", "t_date>=#2/1/2024#", [&] { return ReportCategoryByMonth(2024, 1, true, &list); }, "월별 합계를 읽지 못했습니다."},
+        {"the categories", "from t_item", [&] { return ReportCategoryByMonth(2024, 1, true, &list); }, "항목을 읽지 못했습니다."},
+        {"a month's card sum", "t_card=true", [&] { return ReportMonthlyAttr(2024, &list); }, "월별 합계를 읽지 못했습니다."},
+    };
+    for (const YearlyCase& c : yearly) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        g_db.SetFailureInjection([&c](const QString& statement) { return statement.contains(QLatin1String(c.failing)); });
+        EXPECT_FALSE(c.build());
+        EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(list.GetColumnCount(), 13);
+        EXPECT_EQ(list.GetItemCount(), 0);
+    }
 
     // The expense side of a statement: the income side stays, no totals row.
     boxes.Clear();

@@ -143,22 +143,21 @@ TEST_F(TransferQueries, MonthDataMatchesHandSums)
     EXPECT_EQ(data.m_days[1].memo.toStdString(), "신년");
 }
 
-TEST_F(TransferQueries, MonthDataKeepsWhatAFailedQueryWouldHaveSet)
+// A month whose sums cannot be read shows nothing of it, never the month shown before under its
+// name nor part of it, and says why in words, never the statement.
+TEST_F(TransferQueries, AMonthThatCannotBeReadShowsNothingOfIt)
 {
     MonthData data;
     ASSERT_TRUE(LoadMonthData(2023, 12, &data));
     MessageBoxRecorder boxes;
-    g_db.SetFailureInjection([](const QString& statement) {
-        return statement.contains(QLatin1String("t_card = true")) || statement.contains(QLatin1String("group by Day"));
-    });
-    ASSERT_TRUE(LoadMonthData(2023, 10, &data));
+    g_db.SetFailureInjection([](const QString& statement) { return statement.startsWith(QLatin1String("select  t_ttype")); });
+    EXPECT_FALSE(LoadMonthData(2024, 1, &data));
     g_db.SetFailureInjection({});
-    // Only the card total's query shows a box, with its statement.
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select sum(t_money)")));
-    EXPECT_EQ(data.m_strTotals[0].toStdString(), "42,000");
-    EXPECT_EQ(data.m_strTotals[7].toStdString(), "0");
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("이 달의 거래 합계와 메모를 읽지 못했습니다.")});
+    EXPECT_EQ(data.m_nMonth, 1);
+    EXPECT_EQ(Totals(data).toStdString(), " /  /  /  /  /  /  / ");
     EXPECT_TRUE(data.m_days[1].income.IsZero());
+    EXPECT_TRUE(data.m_days[1].memo.isEmpty());
 }
 
 TEST_F(TransferQueries, DayPanesListTheDateInEntryOrder)
@@ -187,11 +186,12 @@ TEST_F(TransferQueries, DayPanesListTheDateInEntryOrder)
     EXPECT_EQ(income.GetItemCount(), 0);
     EXPECT_EQ(income.GetSelectedItem(), -1);
 
+    // A pane that cannot be read again keeps its rows and says why in words.
     MessageBoxRecorder boxes;
     g_db.Close();
     EXPECT_FALSE(FillDayTransList(2023, 12, 5, false, &spending, 0));
-    EXPECT_EQ(spending.GetItemCount(), 0);
-    EXPECT_TRUE(boxes.Last().startsWith(QStringLiteral("Select Error :select t_type, highname")));
+    EXPECT_EQ(spending.GetItemCount(), 2);
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("거래 내역을 읽지 못했습니다.")});
 }
 
 TEST(TransferNames, ShortNamesAndNull)
