@@ -45,7 +45,9 @@ public:
 
     bool Has(int item) const { return m_rowMap.contains(item); }
     void Set(int item, int column, const QString& text) { m_grid.SetItemText(m_rowMap.value(item), column, text); }
-    void SetMoney(int item, int column, const Money& amount) { Set(item, column, FormatMoney(amount)); }
+    // Shown by FormatMoney and kept whole, so that what is worked out from it never starts from a
+    // rounded text.
+    void SetMoney(int item, int column, const Money& amount) { m_grid.SetItemAmount(m_rowMap.value(item), column, amount); }
     QString Get(int item, int column) const { return m_grid.GetItemText(m_rowMap.value(item), column); }
     // A budget cell filled from the book, remembered for the save.
     void SetBudget(int item, double amount, const QString& text)
@@ -66,10 +68,9 @@ public:
     // Remaining amount and percentage of a row whose actual sum is shown.
     void SetRemaining(int item, const Money& budget)
     {
-        const QString actualText = Get(item, BudgetColumn::Actual);
-        if (actualText.isEmpty())
+        if (Get(item, BudgetColumn::Actual).isEmpty())
             return;
-        const Money actual = MoneyStrToMoney(actualText);
+        const Money actual = m_grid.GetItemAmount(m_rowMap.value(item), BudgetColumn::Actual);
         SetMoney(item, BudgetColumn::Remaining, budget - actual);
         Set(item, BudgetColumn::Percent,
             actual > Money() && budget > Money() ? FormatPercent(actual, budget, 0) + QStringLiteral(" %") : QString());
@@ -165,8 +166,13 @@ bool FillBudgetColumn(BudgetCells& cells, int yearMonth, bool copying)
     if (cells.Has(BudgetRow::Balance)) {
         // Without an income budget both stay empty, also where a copy replaced one.
         const bool income = incomeBudget > Money();
-        cells.Set(BudgetRow::Balance, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget) : QString());
-        cells.Set(BudgetRow::Net, BudgetColumn::Budget, income ? FormatMoney(incomeBudget - expenseBudget - savingsBudget) : QString());
+        if (income) {
+            cells.SetMoney(BudgetRow::Balance, BudgetColumn::Budget, incomeBudget - expenseBudget);
+            cells.SetMoney(BudgetRow::Net, BudgetColumn::Budget, incomeBudget - expenseBudget - savingsBudget);
+        } else {
+            cells.Set(BudgetRow::Balance, BudgetColumn::Budget, QString());
+            cells.Set(BudgetRow::Net, BudgetColumn::Budget, QString());
+        }
     }
     return true;
 }

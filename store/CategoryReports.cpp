@@ -251,13 +251,13 @@ bool ReportMonthlyAttr(int year, IListControl* list)
             if (!SumText(statement, amounts[row], text))
                 return MonthlyReportFailed(*list, MonthReadFailureText());
             if (!text.isEmpty())
-                list->SetItemText(row, month, text);
+                list->SetItemAmount(row, month, amounts[row]);
         }
         const Money expense = amounts[ExpenseRow];
         if (!expense.IsZero())
-            list->SetItemText(WithoutFixed, month, FormatMoney(expense - amounts[Fixed]));
+            list->SetItemAmount(WithoutFixed, month, expense - amounts[Fixed]);
         if (!amounts[Savings].IsZero())
-            list->SetItemText(WithoutFixedSavings, month, FormatMoney(expense - amounts[Fixed] - amounts[Savings]));
+            list->SetItemAmount(WithoutFixedSavings, month, expense - amounts[Fixed] - amounts[Savings]);
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include "platform/COption.h"
 #include "store/AccountingPeriod.h"
 #include "store/BudgetStore.h"
 #include "store/CategoryStore.h"
@@ -196,6 +197,22 @@ TEST_F(MasterDataTest, BudgetPercentagesRoundExactHalvesUp)
     EXPECT_EQ(grid.GetItemText(rowMap[book.food], BudgetColumn::Percent), QStringLiteral("15 %"));
     EXPECT_EQ(grid.GetItemText(rowMap[book.home], BudgetColumn::Percent), QStringLiteral("13 %")) << "12.5";
     EXPECT_EQ(grid.GetItemText(rowMap[BudgetRow::ExpenseTotal], BudgetColumn::Percent), QStringLiteral("13 %")) << "79 of 600";
+}
+
+// With the two-decimal option an actual sum of 0.125 shows 0.13; what is left of a budget of 0.25
+// and the share spent are worked out from the sum, not from its shown text (0.12 and 52 %).
+TEST_F(MasterDataTest, RemainingAndSharesComeFromTheSumsNotTheirTwoDecimalTexts)
+{
+    const BudgetBook book;
+    Transaction(QDate(2024, 3, 5), book.lunch, 1, 0.125);
+    g_optDollorDot.SetInt(1);
+    QMap<int, int> rowMap;
+    const MemoryList grid = SavedBudgetGrid(book, 2024, 3, QStringLiteral("0.25"), QString(), rowMap);
+    g_optDollorDot.SetInt(0);
+    const int food = rowMap[book.food];
+    EXPECT_EQ(grid.GetItemText(food, BudgetColumn::Actual), QStringLiteral("0.13"));
+    EXPECT_EQ(grid.GetItemText(food, BudgetColumn::Remaining), QStringLiteral("0.13"));
+    EXPECT_EQ(grid.GetItemText(food, BudgetColumn::Percent), QStringLiteral("50 %"));
 }
 
 TEST_F(MasterDataTest, MonthWithoutMajorsLoadsItsOwnMemo)
