@@ -20,6 +20,15 @@ void Fill(MemoryList& list, const QStringList& headings, const QStringList& rows
     }
 }
 
+// The pie's slices as their shares read.
+QStringList Shares(const CChartData& data)
+{
+    QStringList shares;
+    for (const PieSlice& slice : PieOf(data).slices)
+        shares << slice.share;
+    return shares;
+}
+
 QStringList Column0(const MemoryList& list)
 {
     QStringList texts;
@@ -224,10 +233,7 @@ TEST(ReportRules, PieSharesComeFromTheExactAmounts)
          {QStringLiteral("식비|490,000,000,000,000.0049"), QStringLiteral("주거|3,510,000,000,000,000.0351")});
     CChartData data;
     BuildChartData(0, list, QString(), true, data);
-    QStringList shares;
-    for (const PieSlice& slice : PieOf(data).slices)
-        shares << slice.share;
-    EXPECT_EQ(shares, (QStringList{QStringLiteral("12.3%"), QStringLiteral("87.8%")}));
+    EXPECT_EQ(Shares(data), (QStringList{QStringLiteral("12.3%"), QStringLiteral("87.8%")}));
 }
 
 // With the two-decimal option a cell shows 0.13 for 0.125 and 0.01 for 0.005: the shares and the
@@ -245,8 +251,5 @@ TEST(ReportRules, SharesAndChartsComeFromTheAmountsNotTheirShownTexts)
     list.DeleteItem(2);
     CChartData data;
     BuildChartData(0, list, QString(), true, data);
-    QStringList shares;
-    for (const PieSlice& slice : PieOf(data).slices)
-        shares << slice.share;
-    EXPECT_EQ(shares, (QStringList{QStringLiteral("96.2%"), QStringLiteral("3.8%")}));
+    EXPECT_EQ(Shares(data), (QStringList{QStringLiteral("96.2%"), QStringLiteral("3.8%")}));
 }
