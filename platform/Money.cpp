@@ -152,6 +152,27 @@ Money Money::DividedBy(int parts) const
     return FromUnits(Signed(DivideRounded(MagnitudeOf(m_units), static_cast<Magnitude>(parts)), m_units < 0));
 }
 
+Decimal Money::Over(const Money& whole, int decimals) const
+{
+    const Magnitude divisor = MagnitudeOf(whole.m_units);
+    if (divisor == 0)
+        return Decimal();
+    const Magnitude dividend = MagnitudeOf(m_units);
+    // Long division of the ten-thousandths: the whole quotient, then one digit for each decimal.
+    std::string text = (m_units < 0) != (whole.m_units < 0) ? "-" : "";
+    text += DigitsOf(dividend / divisor);
+    if (decimals > 0)
+        text += '.';
+    Magnitude rest = dividend % divisor;
+    for (int i = 0; i < decimals; ++i) {
+        // rest < divisor < 2^127 / 10 for every amount a Money holds: no overflow.
+        rest *= 10;
+        text += static_cast<char>('0' + static_cast<int>(rest / divisor));
+        rest %= divisor;
+    }
+    return *Decimal::Parse(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 QString Money::ToText(int decimals) const
 {
     const Money shown = decimals < 0 ? *this : Rounded(decimals);

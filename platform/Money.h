@@ -42,6 +42,9 @@ public:
     Money Rounded(int decimals) const;
     // The share of one of `parts` equal parts (parts > 0), to four decimals, halves away from zero.
     Money DividedBy(int parts) const;
+    // The quotient of the amount by whole (not zero), cut after `decimals` decimals: exact for
+    // amounts of any size, where a double would round before the digits are seen.
+    Decimal Over(const Money& whole, int decimals) const;
 
     // "-" when negative, the whole part ("0" when it has none), then the decimals: with
     // decimals < 0 as many as it holds (at most four, none that end in zero); else exactly that

@@ -57,40 +57,12 @@ QString FormatRounded(double value, int decimals)
 
 QString FormatPercent(const Money& part, const Money& whole, int decimals)
 {
-    __extension__ typedef unsigned __int128 Magnitude;
     decimals = std::clamp(decimals, 0, 6);
-    const auto magnitude = [](const Money& amount) {
-        const Money::Units units = amount.ToUnits();
-        return units < 0 ? Magnitude(0) - static_cast<Magnitude>(units) : static_cast<Magnitude>(units);
-    };
-    const Magnitude dividend = magnitude(part);
-    const Magnitude divisor = magnitude(whole);
-    if (divisor == 0)
+    if (whole.IsZero())
         return {};
-    // Long division of the ten-thousandths, exact for amounts of any size: the whole quotient,
-    // then the two digits that make a share a percentage, the decimals and one more.
-    const auto digitsOf = [](Magnitude value) {
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-            value /= 10;
-        } while (value != 0);
-        return digits;
-    };
-    std::string text = digitsOf(dividend / divisor);
-    Magnitude rest = dividend % divisor;
-    std::string fraction;
-    for (int i = 0; i < decimals + 3; ++i) {
-        // rest < divisor < 2^127 / 10 for every amount a Money holds: no overflow.
-        rest *= 10;
-        fraction += static_cast<char>('0' + static_cast<int>(rest / divisor));
-        rest %= divisor;
-    }
-    // The quotient's digits with the two that make it a percentage moved before the point.
-    text += fraction.substr(0, 2) + '.' + fraction.substr(2);
-    if (part.IsNegative() != whole.IsNegative())
-        text.insert(text.begin(), '-');
-    return RoundedText(*Decimal::Parse(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))), decimals);
+    // The quotient's two digits that make it a percentage, the decimals and one more: what lies
+    // past that digit cannot make a half, so rounding there is exact.
+    return RoundedText(part.Over(whole, decimals + 3).Shifted(2), decimals);
 }
 
 namespace {

@@ -4,22 +4,6 @@
 #include "store/BookErrors.h"
 #include "store/DataHelpers.h"
 #include "store/QueryRunners.h"
-#include "store/ReportLists.h"
-
-#include <QStringList>
-
-namespace {
-// A sum as its text reads (the exact sum), 0 when it finds nothing; false when it cannot be read.
-bool SumOf(const QString& statement, Money& sum)
-{
-    QString text;
-    bool found = false;
-    if (!ReadValue(statement, {}, text, found))
-        return false;
-    sum = MoneyStrToMoney(text);
-    return true;
-}
-}
 
 bool GetPeriodSummary(QString& text)
 {
@@ -28,8 +12,8 @@ bool GetPeriodSummary(QString& text)
     const QString condition = QStringLiteral("t_date>=%1 and t_date<=%2").arg(DateToSql(y1, m1, d1), DateToSql(y2, m2, d2));
     const QString typeSum = QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and %2");
     Money income, expense, notFixed;
-    if (!SumOf(typeSum.arg(0).arg(condition), income) || !SumOf(typeSum.arg(1).arg(condition), expense)
-        || !SumOf(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition),
+    if (!ReadSum(typeSum.arg(0).arg(condition), income) || !ReadSum(typeSum.arg(1).arg(condition), expense)
+        || !ReadSum(QStringLiteral("select sum(t_money) from t_transfer where t_type=%1 and t_ttype<>%2 and %3 ").arg(1).arg(7).arg(condition),
                   notFixed))
         return false;
     text = QStringLiteral("%1/%2~%3/%4 수입(%5) 지출(%6) 고정외지출(%7)")
@@ -44,10 +28,10 @@ bool GetPeriodSummary(QString& text)
 bool GetAccountTotals(QString& capital, QString& debt, QString& valuation, QString& longTerm, QString& real)
 {
     Money c, d, v, p;
-    if (!SumOf(QStringLiteral("select sum(a_money) from t_account where a_money>0"), c)
-        || !SumOf(QStringLiteral("select sum(a_money) from t_account where a_money<0"), d)
-        || !SumOf(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "), v)
-        || !SumOf(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"), p))
+    if (!ReadSum(QStringLiteral("select sum(a_money) from t_account where a_money>0"), c)
+        || !ReadSum(QStringLiteral("select sum(a_money) from t_account where a_money<0"), d)
+        || !ReadSum(QStringLiteral("select   sum (     IIf( a_valuemoney>0  , a_valuemoney,  a_money) ) from t_account where  a_money>0 "), v)
+        || !ReadSum(QStringLiteral("select sum(a_money_plus) from t_account where a_money>=0 and a_valuemoney<=0 and a_money_plus<>0"), p))
         return false;
     capital = QStringLiteral("자본: ") + FormatMoney(c);
     debt = QStringLiteral("부채: ") + FormatMoney(d);

@@ -58,23 +58,6 @@ private:
     bool m_started = false;
 };
 
-// The sum of one statement as the report writes it: empty when it finds nothing. False when the
-// query cannot run.
-bool SumText(const QString& statement, Money& sum, QString& text)
-{
-    QString value;
-    bool found = false;
-    sum = Money();
-    text.clear();
-    if (!ReadValue(statement, {}, value, found))
-        return false;
-    if (!value.isEmpty()) {
-        sum = MoneyStrToMoney(value);
-        text = FormatMoney(sum);
-    }
-    return true;
-}
-
 // A yearly report short of a month's sums would pass for the whole year: it shows no row, and why.
 bool MonthlyReportFailed(IListControl& list, const QString& cause)
 {
@@ -247,10 +230,11 @@ bool ReportMonthlyAttr(int year, IListControl* list)
         };
         std::array<Money, RowCount> amounts{};
         for (const auto& [row, statement] : sums) {
-            QString text;
-            if (!SumText(statement, amounts[row], text))
+            // A month without such transactions leaves its cell empty.
+            bool present = false;
+            if (!ReadSum(statement, amounts[row], &present))
                 return MonthlyReportFailed(*list, MonthReadFailureText());
-            if (!text.isEmpty())
+            if (present)
                 list->SetItemAmount(row, month, amounts[row]);
         }
         const Money expense = amounts[ExpenseRow];

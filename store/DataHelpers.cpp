@@ -61,7 +61,7 @@ Money MoneyStrToMoney(const QString& text)
     t.remove(QLatin1Char(','));
     if (const std::optional<Money> exact = Money::Parse(t))
         return *exact;
-    return Money::FromDouble(ParseLeadingDouble(t)).value_or(Money());
+    return MoneyOf(ParseLeadingDouble(t));
 }
 
 QString GroupedMoneyText(QString text)

@@ -24,15 +24,14 @@ MonthDay* DayCell(MonthData* data, int day)
 
 bool LoadTotals(const QString& start, const QString& end, MonthData* data)
 {
-    QString card;
-    bool found = false;
-    if (!ReadValue(QStringLiteral("select sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 and t_type=%3 and t_card = %4")
-                       .arg(start, end)
-                       .arg(Expense)
-                       .arg(QStringLiteral("true")),
-                   {}, card, found))
+    Money card;
+    if (!ReadSum(QStringLiteral("select sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 and t_type=%3 and t_card = %4")
+                     .arg(start, end)
+                     .arg(Expense)
+                     .arg(QStringLiteral("true")),
+                 card))
         return false;
-    data->m_strTotals[0] = FormatMoney(MoneyStrToMoney(card));
+    data->m_strTotals[0] = FormatMoney(card);
 
     CADORecordset rs(&g_db);
     if (!rs.Open(QStringLiteral("select  t_ttype, sum(t_money) from t_transfer where  t_date >=%1 and t_date <%2 group by t_ttype")

@@ -4,6 +4,7 @@
 #include "store/BookErrors.h"
 #include "store/CADORecordset.h"
 #include "store/CTransactionGuard.h"
+#include "store/DataHelpers.h"
 #include "store/ListControl.h"
 
 #include <algorithm>
@@ -62,6 +63,19 @@ bool ReadValue(const QString& statement, const QVariantList& values, QString& te
         return false;
     if (found)
         text = texts.value(0);
+    return true;
+}
+
+bool ReadSum(const QString& statement, Money& sum, bool* present)
+{
+    sum = Money();
+    QString text;
+    bool found = false;
+    if (!ReadValue(statement, {}, text, found))
+        return false;
+    sum = MoneyStrToMoney(text);
+    if (present)
+        *present = !text.isEmpty();
     return true;
 }
 

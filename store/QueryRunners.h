@@ -5,6 +5,7 @@
 
 class CADORecordset;
 class IListControl;
+class Money;
 
 // The one-statement runners of the data functions, all on g_db. Values for '?' placeholders
 // carry text that comes from a user or a file.
@@ -24,6 +25,9 @@ bool SelectValue(const QString& statement, const QVariantList& values, QString& 
 bool ReadRow(const QString& statement, const QVariantList& values, QStringList& texts, int n, bool& found);
 // The first record's first field as text; failures as ReadRow.
 bool ReadValue(const QString& statement, const QVariantList& values, QString& text, bool& found);
+// A one-field sum, exactly (the decimal text of a sum past what a double keeps included); 0, with
+// present false, when it finds nothing. False without a message when the query cannot run.
+bool ReadSum(const QString& statement, Money& sum, bool* present = nullptr);
 // Opens the query in the recordset; shows "Select Error :" with the statement when it cannot run.
 bool OpenQuery(CADORecordset& rs, const QString& statement, const QVariantList& values = {});
 // The key of the row inserted last ("select @@identity"); false when it cannot be read.

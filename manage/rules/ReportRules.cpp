@@ -5,6 +5,7 @@
 #include "store/AccountingPeriod.h"
 #include "store/CategoryReports.h"
 #include "store/DataHelpers.h"
+#include "store/DbText.h"
 #include "store/ListControl.h"
 #include "store/StatementReports.h"
 
@@ -201,7 +202,7 @@ PieChart PieOf(const CChartData& data)
         // The shares come from the report's exact amounts; a data set of values alone reads them
         // by the one rule.
         const QList<Money> exact = data.amounts.value(j);
-        const Money amount = exact.isEmpty() ? Money::FromDouble(value).value_or(Money()) : exact.first();
+        const Money amount = exact.isEmpty() ? MoneyOf(value) : exact.first();
         if (amount.IsNegative()) {
             negative.append(data.seriesNames[j]);
             continue;
